@@ -1,0 +1,134 @@
+#include "HidPort.h"
+
+#include "HidTransport.h"
+#include "Timing.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <vector>
+
+namespace {
+QMutex s_portMutex;
+bool s_portOpen = false; // guarded by s_portMutex
+HidApiBackend s_hidapi;
+HidBackend* s_backend = &s_hidapi;
+
+constexpr size_t StringMax = 256;
+
+QString readString(HidTransport* t, int (HidTransport::*get)(wchar_t*, size_t))
+{
+    if (!t)
+        return QString();
+    std::vector<wchar_t> buf(StringMax, L'\0');
+    if ((t->*get)(buf.data(), StringMax) < 0)
+        return QString();
+    buf[StringMax - 1] = L'\0'; // a descriptor that filled the buffer still ends here
+    return QString::fromWCharArray(buf.data(), int(wcslen(buf.data())));
+}
+} // namespace
+
+HidPort::HidPort() = default;
+
+HidPort::~HidPort() { close(); }
+
+void HidPort::setBackend(HidBackend* backend) { s_backend = backend ? backend : &s_hidapi; }
+
+HidBackend* HidPort::backend() { return s_backend; }
+
+bool HidPort::anyPortOpen()
+{
+    QMutexLocker lock(&s_portMutex);
+    return s_portOpen;
+}
+
+bool HidPort::tryOpenLocked(int vid, const QList<int>& pids)
+{
+    for (int pid : pids) {
+        if (s_portOpen)
+            return false;
+        std::unique_ptr<HidTransport> t = s_backend->open(ushort(vid), ushort(pid));
+        if (t) {
+            m_handle = std::move(t);
+            m_pid = pid;
+            m_vid = vid;
+            s_portOpen = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void HidPort::open(int vid, const QList<int>& pids)
+{
+    m_handle.reset();
+    m_pid = 0;
+    for (int attempt = 0; attempt < Timing::PortOpenAttempts; ++attempt) {
+        {
+            QMutexLocker lock(&s_portMutex);
+            if (tryOpenLocked(vid, pids))
+                return;
+        }
+        QThread::msleep(ulong(Timing::ms(Timing::PortOpenRetryDelay)));
+    }
+}
+
+void HidPort::closeLocked()
+{
+    if (!m_handle)
+        return;
+    m_handle.reset();
+    m_pid = 0;
+    s_portOpen = false;
+}
+
+void HidPort::close()
+{
+    QMutexLocker lock(&s_portMutex);
+    closeLocked();
+}
+
+bool HidPort::reopen()
+{
+    const int pid = m_pid;
+    QMutexLocker lock(&s_portMutex);
+    closeLocked();
+    for (int attempt = 0; attempt < Timing::PortOpenAttempts; ++attempt) {
+        if (pid && tryOpenLocked(m_vid, {pid}))
+            return true;
+        lock.unlock();
+        QThread::msleep(ulong(Timing::ms(Timing::PortOpenRetryDelay)));
+        lock.relock();
+    }
+    return false;
+}
+
+bool HidPort::isOpen() const { return m_handle != nullptr; }
+
+int HidPort::pid() const { return m_pid; }
+
+int HidPort::vid() const { return m_vid; }
+
+int HidPort::write(const unsigned char* data, int length)
+{
+    return m_handle ? m_handle->write(data, size_t(length)) : -1;
+}
+
+int HidPort::read(unsigned char* data, int length)
+{
+    return m_handle ? m_handle->readTimeout(data, size_t(length), -1) : -1;
+}
+
+int HidPort::readTimeout(unsigned char* data, int length)
+{
+    return m_handle ? m_handle->readTimeout(data, size_t(length), Timing::ReadTimeout) : -1;
+}
+
+QString HidPort::manufacturerString() { return readString(m_handle.get(), &HidTransport::manufacturerString); }
+
+QString HidPort::productString() { return readString(m_handle.get(), &HidTransport::productString); }
+
+QString HidPort::serialNumberString() { return readString(m_handle.get(), &HidTransport::serialNumberString); }
+
+QString HidPort::errorString() { return m_handle ? m_handle->errorString() : QString(); }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class HidBackend;
+class HidTransport;
+
+// One opened HID device of the maker. Opening and closing are serialised by one
+// program-wide mutex, and only one port in the whole program may be open at a time.
+// Reads and writes take no lock: they run in the link's worker thread only.
+class HidPort
+{
+public:
+    HidPort();
+    ~HidPort(); // closes
+    HidPort(const HidPort&) = delete;
+    HidPort& operator=(const HidPort&) = delete;
+
+    // Opens the first product id of `pids` that answers, trying up to three times
+    // 200 ms apart; the caller tests isOpen() afterwards.
+    void open(int vid, const QList<int>& pids);
+    void close();
+    bool reopen();
+    bool isOpen() const;
+
+    int pid() const;
+    int vid() const;
+
+    int write(const unsigned char* data, int length);
+    int read(unsigned char* data, int length);        // plain, blocking read
+    int readTimeout(unsigned char* data, int length); // waits at most 1 ms
+
+    QString manufacturerString();
+    QString productString();
+    QString serialNumberString();
+    QString errorString();
+
+    // The backend every port opens through; hidapi unless a test installs another.
+    // The backend is not owned.
+    static void setBackend(HidBackend* backend);
+    static HidBackend* backend();
+    // Whether some port of the program holds an open device.
+    static bool anyPortOpen();
+
+private:
+    bool tryOpenLocked(int vid, const QList<int>& pids);
+    void closeLocked();
+
+    std::unique_ptr<HidTransport> m_handle;
+    int m_pid = 0;
+    int m_vid = 0;
+};

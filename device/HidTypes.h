@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QMetaType>
+#include <cstdint>
+#include <vector>
+
+// 32-bit command code of the device protocol.
+typedef quint32 CmdCode;
+
+// One HID report (65 bytes out, 64 in) or one whole transferred block.
+typedef std::vector<unsigned char> UCharBuffer;
+
+Q_DECLARE_METATYPE(UCharBuffer)

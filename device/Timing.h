@@ -1,0 +1,44 @@
+#pragma once
+
+// Every interval of the device layer and the shell, in milliseconds, in one place.
+// The program runs them as they stand; tests may shrink them all with setScale()
+// so that a time-out or watchdog test takes milliseconds instead of seconds.
+namespace Timing {
+
+// Link worker
+constexpr int PollInterval = 2;        // reader poll period
+constexpr int ReadTimeout = 1;         // one HID read waits at most this long
+constexpr int HeartbeatInterval = 100; // worker proves it is alive
+// Request engine
+constexpr int WatchdogCheck = 200;     // GUI thread looks at the last heartbeat
+constexpr int WatchdogSilence = 4000;  // silence after which a link is declared dead
+constexpr int ThreadStopWait = 1000;   // wait for a terminated worker thread
+constexpr int CmdTimeout = 1000;       // per-packet time-out of ordinary commands
+constexpr int LoadTimeout16 = 5000;    // 16-output parameter load, per packet
+constexpr int LoadTimeout12 = 3000;    // 12-output loads, per packet
+constexpr int UpgradeDataTimeout = 3000;
+constexpr int SweepDataTimeout = 100;
+constexpr int MaxTimeoutResends = 2;   // resends after time-outs over a request's life
+constexpr int MaxDamagedResends = 50;  // resends after damaged answers before giving up
+// Port
+constexpr int PortOpenRetryDelay = 200;
+constexpr int PortOpenAttempts = 3;
+// Device object
+constexpr int IdentifyDelay = 2000;    // port open -> device information read
+constexpr int LoadDelay = 500;         // identification -> parameter load
+constexpr int SubMixReadDelay = 500;   // load -> sub-mix block read
+constexpr int ProductModelDelay = 1500;// load -> product model read
+constexpr int UpgradeWatchdog = 15000;
+// Shell
+constexpr int InstanceProbe = 500;     // single-instance probe connect wait
+constexpr int SecondInstanceWarning = 100;
+
+// Scale factor applied by ms(); 1.0 in the program.
+void setScale(double scale);
+double scale();
+
+// The interval to arm a timer with: nominal * scale, at least 1 ms for a positive
+// nominal value; zero and negative values (meaning "no timer") pass unchanged.
+int ms(int nominal);
+
+} // namespace Timing
