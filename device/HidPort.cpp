@@ -62,8 +62,9 @@ bool HidPort::tryOpenLocked(int vid, const QList<int>& pids)
 
 void HidPort::open(int vid, const QList<int>& pids)
 {
-    m_handle.reset();
-    m_pid = 0;
+    // Dropping a held handle without clearing the program-wide flag would lock every
+    // port of the program out until exit, so an open port is closed properly first.
+    close();
     for (int attempt = 0; attempt < Timing::PortOpenAttempts; ++attempt) {
         {
             QMutexLocker lock(&s_portMutex);
@@ -112,17 +113,23 @@ int HidPort::vid() const { return m_vid; }
 
 int HidPort::write(const unsigned char* data, int length)
 {
-    return m_handle ? m_handle->write(data, size_t(length)) : -1;
+    if (!m_handle || !data || length < 0)
+        return -1;
+    return m_handle->write(data, size_t(length));
 }
 
 int HidPort::read(unsigned char* data, int length)
 {
-    return m_handle ? m_handle->readTimeout(data, size_t(length), -1) : -1;
+    if (!m_handle || !data || length < 0)
+        return -1;
+    return m_handle->readTimeout(data, size_t(length), -1);
 }
 
 int HidPort::readTimeout(unsigned char* data, int length)
 {
-    return m_handle ? m_handle->readTimeout(data, size_t(length), Timing::ReadTimeout) : -1;
+    if (!m_handle || !data || length < 0)
+        return -1;
+    return m_handle->readTimeout(data, size_t(length), Timing::ReadTimeout);
 }
 
 QString HidPort::manufacturerString() { return readString(m_handle.get(), &HidTransport::manufacturerString); }
