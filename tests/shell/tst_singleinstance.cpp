@@ -128,7 +128,7 @@ void TestSingleInstance::secondInstanceWarnsAndQuitsWithoutHid()
     QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
     QVERIFY2(secondLog.contains("warning box: Warning!!! / The program has been opened, please check!"),
              qPrintable(secondLog));
-    // A second copy neither serves the name nor touches the HID library or the settings.
+    // A second copy neither serves the name, touches the HID library nor builds the program.
     QVERIFY2(!secondLog.contains("HID library"), qPrintable(secondLog));
     QVERIFY2(!secondLog.contains("listening"), qPrintable(secondLog));
     QVERIFY2(!secondLog.contains("start-up done"), qPrintable(secondLog));
