@@ -11,3 +11,7 @@ typedef quint32 CmdCode;
 typedef std::vector<unsigned char> UCharBuffer;
 
 Q_DECLARE_METATYPE(UCharBuffer)
+
+// Makes the device types usable in queued signals between the link threads and the
+// GUI thread. Call once before any link starts; later calls do nothing.
+void registerDeviceMetaTypes();

@@ -1,7 +1,32 @@
-#include <QApplication>
+#include "DelayCloser.h"
+#include "QSingleApplication.h"
+#include "SignalQuitter.h"
+#include "SysManager.h"
+#include "Timing.h"
+
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    int exitCode = 0;
+    {
+        QSingleApplication app(argc, argv);
+        // Windows come and go (the start panel closes itself before the main window
+        // shows); only an explicit quit ends the program.
+        app.setQuitOnLastWindowClosed(false);
+        SignalQuitter signalQuitter;
+
+        if (app.isRunning()) {
+            DelayCloser closer;
+            // Lets the event loop start before the modal box appears.
+            QTimer::singleShot(Timing::ms(Timing::SecondInstanceWarning), &closer, &DelayCloser::check);
+            exitCode = app.exec();
+        } else {
+            new SysManager(&app);
+            exitCode = app.exec();
+        }
+        // Leaving this scope destroys the application object: SysManager::shutdown()
+        // stops whatever uses the HID library, then the library is released.
+    }
+    return exitCode;
 }

@@ -1,0 +1,6 @@
+#include "HidTypes.h"
+
+void registerDeviceMetaTypes()
+{
+    qRegisterMetaType<UCharBuffer>("UCharBuffer");
+}

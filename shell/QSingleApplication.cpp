@@ -1,0 +1,133 @@
+#include "QSingleApplication.h"
+
+#include "ShellLog.h"
+#include "SysManager.h"
+#include "Timing.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMetaMethod>
+#include <QPixmap>
+#include <QWidget>
+
+#include <hidapi/hidapi.h>
+
+namespace {
+
+bool s_hidReady = false;
+
+// The handle pictures of a focused and an unfocused slider, by orientation
+// (2 is vertical, anything else horizontal).
+QString sliderHandlePicture(int orientation, bool focused)
+{
+    if (orientation == 2)
+        return focused ? QStringLiteral("://images/slider-handleIn.png")
+                       : QStringLiteral("://images/slider-handle.png");
+    return focused ? QStringLiteral("://images/h-slider-handleIn.png")
+                   : QStringLiteral("://images/h-slider-handle.png");
+}
+
+// Swaps the handle picture of exactly a Slider (not a subclass). Done through the
+// meta-object so that the application object needs no widget headers: Slider
+// offers Q_INVOKABLE int orientation() and the slot setHandlePixmap(QPixmap).
+void setSliderHandle(QWidget* widget, bool focused)
+{
+    if (!widget || qstrcmp(widget->metaObject()->className(), "Slider") != 0)
+        return;
+    const QMetaObject* mo = widget->metaObject();
+    if (mo->indexOfMethod("orientation()") < 0 || mo->indexOfMethod("setHandlePixmap(QPixmap)") < 0)
+        return;
+    int orientation = 2;
+    QMetaObject::invokeMethod(widget, "orientation", Qt::DirectConnection,
+                              Q_RETURN_ARG(int, orientation));
+    QMetaObject::invokeMethod(widget, "setHandlePixmap", Qt::DirectConnection,
+                              Q_ARG(QPixmap, QPixmap(sliderHandlePicture(orientation, focused))));
+}
+
+} // namespace
+
+QSingleApplication::QSingleApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("VUSK"));
+
+    {
+        // The connection alone is the message: the running copy restores its window.
+        QLocalSocket probe;
+        probe.connectToServer(serverName(), QIODevice::ReadWrite);
+        if (probe.waitForConnected(Timing::ms(Timing::InstanceProbe))) {
+            m_isRunning = true;
+            qCInfo(lcShell) << "another instance is running";
+            return;
+        }
+    }
+
+    listen();
+
+    if (hid_init() == 0) {
+        s_hidReady = true;
+        qCInfo(lcShell) << "HID library initialised";
+    } else {
+        qCWarning(lcShell) << "HID library could not be initialised";
+    }
+}
+
+QSingleApplication::~QSingleApplication()
+{
+    // The links' worker threads read and write through the HID library until they
+    // are stopped; releasing the library under them would pull it from a running read.
+    if (SysManager* manager = SysManager::instance())
+        manager->shutdown();
+    if (s_hidReady) {
+        hid_exit();
+        s_hidReady = false;
+        qCInfo(lcShell) << "HID library released";
+    }
+}
+
+QString QSingleApplication::serverName()
+{
+    return QStringLiteral("VUSK");
+}
+
+bool QSingleApplication::hidLibraryReady()
+{
+    return s_hidReady;
+}
+
+void QSingleApplication::listen()
+{
+    m_server = new QLocalServer(this);
+    connect(m_server, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
+    connect(this, &QApplication::focusChanged, this, &QSingleApplication::doFocusChanged);
+
+    if (m_server->listen(serverName())) {
+        qCInfo(lcShell) << "listening on" << m_server->fullServerName();
+        return;
+    }
+    // A copy that crashed leaves its socket entry behind; nobody answered the probe,
+    // so the entry is stale.
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError
+        && QLocalServer::removeServer(serverName()) && m_server->listen(serverName())) {
+        qCInfo(lcShell) << "removed a stale server entry; listening on" << m_server->fullServerName();
+        return;
+    }
+    qCWarning(lcShell) << "single-instance server not listening:" << m_server->errorString();
+}
+
+void QSingleApplication::newLocalConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection())
+        delete socket;
+    qCInfo(lcShell) << "another start: restoring the main window";
+    if (SysManager* manager = SysManager::instance()) {
+        if (QWidget* window = manager->mainWindow())
+            window->showNormal();
+    }
+}
+
+void QSingleApplication::doFocusChanged(QWidget* old, QWidget* now)
+{
+    setSliderHandle(old, false);
+    setSliderHandle(now, true);
+}

@@ -1,0 +1,169 @@
+#include "SysManager.h"
+
+#include "ConfigManger.h"
+#include "HidTypes.h"
+#include "ShellLog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSize>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+SysManager* s_instance = nullptr;
+QFont* s_appFont = nullptr;
+
+const QString AppFontFamily = QStringLiteral("微软雅黑");
+constexpr int AppFontPixelSize = 14;
+
+// The shared family is a Windows font. Where it is missing, take a CJK family that
+// also carries Latin glyphs, so both scripts come from one face.
+const QStringList AppFontSubstitutes = {
+    QStringLiteral("Microsoft YaHei"),
+    QStringLiteral("WenQuanYi Micro Hei"),
+    QStringLiteral("Noto Sans CJK SC"),
+    QStringLiteral("Source Han Sans SC"),
+    QStringLiteral("Droid Sans Fallback"),
+};
+
+} // namespace
+
+double SysManager::hRatio = 1.0;
+double SysManager::vRatio = 1.0;
+double SysManager::fontRatio = 1.0;
+
+SysManager::SysManager(QObject* parent)
+    : QObject(parent)
+{
+    // Each step relies on the ones before it.
+    s_instance = this;
+    delete s_appFont;
+    s_appFont = new QFont;
+
+    registerDeviceMetaTypes();
+
+    qApp->setStyleSheet(readStyleSheets({QStringLiteral("://styles/common.qss"),
+                                         QStringLiteral("://styles/panels.qss")}));
+
+    QFont::insertSubstitutions(AppFontFamily, AppFontSubstitutes);
+    s_appFont->setFamily(AppFontFamily);
+    s_appFont->setPixelSize(AppFontPixelSize);
+
+    ConfigManger::instance(this);
+
+    loadTranslation();
+    qCInfo(lcShell) << "start-up done";
+}
+
+SysManager::~SysManager()
+{
+    shutdown();
+    if (s_instance == this) {
+        s_instance = nullptr;
+        delete s_appFont;
+        s_appFont = nullptr;
+    }
+}
+
+SysManager* SysManager::instance()
+{
+    return s_instance;
+}
+
+QFont SysManager::appFont()
+{
+    return s_appFont ? *s_appFont : QFont();
+}
+
+void SysManager::setWindowRatio(double h, double v, double font)
+{
+    if (h == hRatio && v == vRatio && font == fontRatio)
+        return;
+    hRatio = h;
+    vRatio = v;
+    fontRatio = font;
+    emit windowRatioChanged();
+}
+
+void SysManager::applyWindowSize(const QSize& size)
+{
+    const double h = double(size.width()) / DesignWidth;
+    const double v = double(size.height()) / DesignHeight;
+    setWindowRatio(h, v, qMin(h, v));
+}
+
+void SysManager::setLanguage(int language)
+{
+    ConfigManger::instance(this)->setLanguage(language);
+    loadTranslation();
+}
+
+void SysManager::loadTranslation()
+{
+    if (!m_translator)
+        m_translator = new QTranslator(this);
+    // Installing the same translator twice would list it twice.
+    QCoreApplication::removeTranslator(m_translator);
+
+    QString file;
+    switch (ConfigManger::instance(this)->language()) {
+    case 0: file = QStringLiteral(":/language/lang_en_us.qm"); break;
+    case 1: file = QStringLiteral(":/language/lang_zh_cn.qm"); break;
+    default:
+        qCInfo(lcShell) << "no translation installed";
+        return;
+    }
+    if (!m_translator->load(file))
+        qCWarning(lcShell) << "translation not loaded:" << file;
+    QCoreApplication::installTranslator(m_translator);
+}
+
+QWidget* SysManager::mainWindow() const
+{
+    return m_mainWindow;
+}
+
+void SysManager::setMainWindow(QWidget* window)
+{
+    m_mainWindow = window;
+}
+
+void SysManager::addShutdownStep(std::function<void()> step)
+{
+    m_shutdownSteps.push_back(std::move(step));
+}
+
+void SysManager::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    qCInfo(lcShell) << "shutdown:" << m_shutdownSteps.size() << "stop steps";
+    for (auto it = m_shutdownSteps.rbegin(); it != m_shutdownSteps.rend(); ++it)
+        (*it)();
+    m_shutdownSteps.clear();
+}
+
+QString SysManager::readStyleSheets(const QStringList& files)
+{
+    QString sheet;
+    for (const QString& name : files) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray text = file.readAll();
+        const int end = text.indexOf('\0');
+        if (end >= 0)
+            text.truncate(end);
+        sheet += QString::fromUtf8(text);
+    }
+    return sheet;
+}
+
+void SysManager::showMainWindows()
+{
+    if (m_mainWindow)
+        m_mainWindow->show();
+}

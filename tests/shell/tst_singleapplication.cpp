@@ -1,0 +1,96 @@
+#include "QSingleApplication.h"
+#include "SysManager.h"
+
+#include <QtTest>
+
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+// This test process is itself the running copy: its application object serves the
+// single-instance name in a private temporary folder, and the test plays the later
+// start by connecting to it.
+class TestSingleApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstInstanceServesTheName();
+    void connectionRestoresMainWindow_data();
+    void connectionRestoresMainWindow();
+
+private:
+    static void knock();
+
+    SysManager* m_manager = nullptr;
+};
+
+void TestSingleApplication::init()
+{
+    m_manager = new SysManager(qApp);
+}
+
+void TestSingleApplication::cleanup()
+{
+    delete m_manager;
+    m_manager = nullptr;
+}
+
+void TestSingleApplication::knock()
+{
+    QLocalSocket socket;
+    socket.connectToServer(QSingleApplication::serverName());
+    QVERIFY(socket.waitForConnected(5000));
+}
+
+void TestSingleApplication::firstInstanceServesTheName()
+{
+    auto* app = qobject_cast<QSingleApplication*>(qApp);
+    QVERIFY(app);
+    QVERIFY(!app->isRunning());
+    QVERIFY(QSingleApplication::hidLibraryReady());
+    QCOMPARE(QCoreApplication::applicationName(), QString("VUSK"));
+    QVERIFY(QFileInfo::exists(QDir::tempPath() + "/VUSK"));
+}
+
+void TestSingleApplication::connectionRestoresMainWindow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("hidden behind the start panel") << "hidden";
+    QTest::newRow("minimised") << "minimised";
+    QTest::newRow("maximised") << "maximised";
+}
+
+void TestSingleApplication::connectionRestoresMainWindow()
+{
+    QFETCH(QString, state);
+    QWidget startPanel; // stands in front while the main window is still hidden
+    startPanel.show();
+    QWidget window;
+    if (state == "minimised")
+        window.showMinimized();
+    else if (state == "maximised")
+        window.showMaximized();
+    m_manager->setMainWindow(&window);
+
+    knock();
+    QTRY_VERIFY(window.isVisible());
+    QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+}
+
+int main(int argc, char* argv[])
+{
+    // The server's socket lives in the temporary folder; keep it private to this run.
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        return 1;
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    QSingleApplication app(argc, argv);
+    TestSingleApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleapplication.moc"

@@ -1,0 +1,179 @@
+#include <QtTest>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// Real vusk processes against each other. Each test gets its own temporary folder
+// (where the single-instance socket lives) and settings folder; the programs report
+// what they do on the "vusk.shell" logging category.
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void secondInstanceWarnsAndQuitsWithoutHid();
+    void staleSocketDoesNotStopFirstInstance();
+    void interruptStopsLinksBeforeReleasingHid();
+
+private:
+    // Starts vusk and waits until it has finished its start-up.
+    QProcess* startFirst();
+    // Runs a second vusk to its end; its warning box is answered automatically.
+    QString runSecond(int* exitCode);
+    static bool waitForText(QProcess* process, QString* log, const QString& text);
+    static void stop(QProcess* process, QString* log);
+
+    QProcessEnvironment m_env;
+    QScopedPointer<QTemporaryDir> m_dir;
+    QProcess* m_first = nullptr;
+    QString m_firstLog;
+};
+
+void TestSingleInstance::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    const QString base = m_dir->path();
+    for (const char* sub : {"tmp", "config", "home", "runtime"})
+        QVERIFY(QDir(base).mkpath(sub));
+    QFile::setPermissions(base + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert("TMPDIR", base + "/tmp");
+    m_env.insert("XDG_CONFIG_HOME", base + "/config");
+    m_env.insert("HOME", base + "/home");
+    m_env.insert("XDG_RUNTIME_DIR", base + "/runtime");
+    m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    m_env.insert("QT_LOGGING_RULES", "vusk.shell.info=true");
+    m_env.remove("VUSK_AUTO_ANSWER");
+    m_firstLog.clear();
+    QVERIFY2(!qEnvironmentVariableIsEmpty("VUSK_BINARY"), "VUSK_BINARY names the program under test");
+}
+
+void TestSingleInstance::cleanup()
+{
+    if (m_first) {
+        if (m_first->state() != QProcess::NotRunning) {
+            m_first->kill();
+            m_first->waitForFinished(5000);
+        }
+        delete m_first;
+        m_first = nullptr;
+    }
+    m_dir.reset();
+}
+
+bool TestSingleInstance::waitForText(QProcess* process, QString* log, const QString& text)
+{
+    QDeadlineTimer deadline(20000);
+    while (!log->contains(text)) {
+        if (process->state() == QProcess::NotRunning || deadline.hasExpired())
+            break;
+        process->waitForReadyRead(100);
+        *log += QString::fromUtf8(process->readAllStandardError());
+    }
+    *log += QString::fromUtf8(process->readAllStandardError());
+    return log->contains(text);
+}
+
+void TestSingleInstance::stop(QProcess* process, QString* log)
+{
+    process->terminate(); // SIGTERM
+    process->waitForFinished(20000);
+    *log += QString::fromUtf8(process->readAllStandardError());
+}
+
+QProcess* TestSingleInstance::startFirst()
+{
+    m_first = new QProcess;
+    m_first->setProcessEnvironment(m_env);
+    m_first->start(qEnvironmentVariable("VUSK_BINARY"), QStringList());
+    if (!m_first->waitForStarted(10000) || !waitForText(m_first, &m_firstLog, "start-up done")) {
+        qWarning().noquote() << "first instance:" << m_firstLog;
+        return nullptr;
+    }
+    return m_first;
+}
+
+QString TestSingleInstance::runSecond(int* exitCode)
+{
+    QProcess second;
+    QProcessEnvironment env = m_env;
+    env.insert("VUSK_AUTO_ANSWER", "1");
+    second.setProcessEnvironment(env);
+    second.start(qEnvironmentVariable("VUSK_BINARY"), QStringList());
+    const bool finished = second.waitForFinished(20000);
+    *exitCode = finished && second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    if (!finished)
+        second.kill();
+    return QString::fromUtf8(second.readAllStandardError());
+}
+
+void TestSingleInstance::secondInstanceWarnsAndQuitsWithoutHid()
+{
+    QProcess* first = startFirst();
+    QVERIFY(first);
+    QVERIFY(m_firstLog.contains("HID library initialised"));
+
+    int exitCode = -1;
+    const QString secondLog = runSecond(&exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
+    QVERIFY2(secondLog.contains("warning box: Warning!!! / The program has been opened, please check!"),
+             qPrintable(secondLog));
+    // A second copy neither serves the name, touches the HID library nor builds the program.
+    QVERIFY2(!secondLog.contains("HID library"), qPrintable(secondLog));
+    QVERIFY2(!secondLog.contains("listening"), qPrintable(secondLog));
+    QVERIFY2(!secondLog.contains("start-up done"), qPrintable(secondLog));
+
+    QVERIFY2(waitForText(first, &m_firstLog, "restoring the main window"), qPrintable(m_firstLog));
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestSingleInstance::staleSocketDoesNotStopFirstInstance()
+{
+    // What a crashed copy leaves behind: a socket file nobody accepts on.
+    const QByteArray path = QFile::encodeName(m_dir->path() + "/tmp/VUSK");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    QVERIFY(size_t(path.size()) < sizeof(addr.sun_path));
+    memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    ::close(fd);
+    QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(path)));
+
+    QProcess* first = startFirst();
+    QVERIFY(first);
+    QVERIFY2(m_firstLog.contains("removed a stale server entry"), qPrintable(m_firstLog));
+    QVERIFY2(m_firstLog.contains("HID library initialised"), qPrintable(m_firstLog));
+
+    // The new copy really serves the name: a further start is turned away.
+    int exitCode = -1;
+    const QString secondLog = runSecond(&exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
+}
+
+void TestSingleInstance::interruptStopsLinksBeforeReleasingHid()
+{
+    QProcess* first = startFirst();
+    QVERIFY(first);
+    stop(first, &m_firstLog);
+    QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first->exitCode(), 0);
+    const int stopped = m_firstLog.indexOf("shutdown:");
+    const int released = m_firstLog.indexOf("HID library released");
+    QVERIFY2(stopped >= 0 && released > stopped, qPrintable(m_firstLog));
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
