@@ -2,6 +2,7 @@
 
 #include "ConfigManger.h"
 #include "HidTypes.h"
+#include "HidWatcher.h"
 #include "ShellLog.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ QFont* s_appFont = nullptr;
 
 const QString AppFontFamily = QStringLiteral("微软雅黑");
 constexpr int AppFontPixelSize = 14;
+constexpr int MakerVendorId = 0x2018;
 
 // The shared family is a Windows font. Where it is missing, take a CJK family that
 // also carries Latin glyphs, so both scripts come from one face.
@@ -52,6 +54,8 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setPixelSize(AppFontPixelSize);
 
     ConfigManger::instance(this);
+
+    HidWatcher::createInstance(MakerVendorId);
 
     loadTranslation();
     qCInfo(lcShell) << "start-up done";
