@@ -11,6 +11,21 @@ const FamilyLayout::ModelName i8o12Names[] = {
     {0x8C00A102, "TQX-160S2"},   {0x8CEDA101, "TQX-130"},    {0x8CEDA102, "TQX-140S2"},
 };
 
+// The record head and the first status words lie alike in both families.
+void setCommonOffsets(FamilyLayout& l)
+{
+    l.recGain = 0;
+    l.recDelay = 4;
+    l.recPhase = 8;
+    l.recOn = 12;
+    l.recBypass = 16;
+    l.stSourceVolume = 0;
+    l.stMainVolume = 4;
+    l.stSourceOn = 8;
+    l.stMainOn = 12;
+    l.stRelay = 16;
+}
+
 FamilyLayout make16()
 {
     FamilyLayout l{};
@@ -24,12 +39,8 @@ FamilyLayout make16()
     l.statusSize = 104;
     l.liveSize = 16556;
 
-    l.recGain = 0;
-    l.recDelay = 4;
-    l.recPhase = 8;
-    l.recOn = 12;
-    l.recBypass = 16;
-    // 20: reserved word, carried only
+    setCommonOffsets(l);
+    // record 20: reserved word, carried only
     l.recSourceVolumes[0] = 24;
     l.recSourceEnables[0] = 88;
     l.recSourceVolumes[1] = 152;
@@ -39,11 +50,6 @@ FamilyLayout make16()
     l.recChnType2 = 364;
     l.recBands = 368;
 
-    l.stSourceVolume = 0;
-    l.stMainVolume = 4;
-    l.stSourceOn = 8;
-    l.stMainOn = 12;
-    l.stRelay = 16;
     l.stRemoteTime = 76;
     l.stSourcePriority = 80;
     l.stInputSource = 84;
@@ -80,11 +86,7 @@ FamilyLayout make12()
     l.statusSize = 96;
     l.liveSize = 12004;
 
-    l.recGain = 0;
-    l.recDelay = 4;
-    l.recPhase = 8;
-    l.recOn = 12;
-    l.recBypass = 16;
+    setCommonOffsets(l);
     l.recSourceVolumes[0] = 20;
     l.recSourceEnables[0] = 76;
     l.recSourceVolumes[1] = 132;
@@ -94,11 +96,6 @@ FamilyLayout make12()
     l.recChnType2 = 328;
     l.recBands = 332;
 
-    l.stSourceVolume = 0;
-    l.stMainVolume = 4;
-    l.stSourceOn = 8;
-    l.stMainOn = 12;
-    l.stRelay = 16;
     l.stRemoteTime = 64;
     // 68: reserved word, carried only
     l.stSourcePriority = 72;

@@ -549,50 +549,42 @@ qreal FamilyParams::sourceInputVolume(int out, int in, int src) const
     return off < 0 ? 0.0 : m_live.f32(off);
 }
 
-qreal FamilyParams::eqGain(int ch, int band) const
+float FamilyParams::eqWord(int ch, int band, int field, bool bypassable) const
 {
     if (!validOutput(ch) || !validBand(band))
-        return 0.0;
-    const LiveBlock& b = eqSource(ch, band);
-    return b.f32(b.band(ch, band) + FamilyLayout::BandGain);
+        return 0.0f;
+    const LiveBlock& b = bypassable ? eqSource(ch, band) : m_live;
+    return b.f32(b.band(ch, band) + field);
+}
+
+qreal FamilyParams::eqGain(int ch, int band) const
+{
+    return eqWord(ch, band, FamilyLayout::BandGain, true);
 }
 
 qreal FamilyParams::eqQ(int ch, int band) const
 {
-    if (!validOutput(ch) || !validBand(band))
-        return 0.0;
-    const LiveBlock& b = eqSource(ch, band);
-    return b.f32(b.band(ch, band) + FamilyLayout::BandQ);
+    return eqWord(ch, band, FamilyLayout::BandQ, true);
 }
 
 qreal FamilyParams::eqTypeValue(int ch, int band) const
 {
-    if (!validOutput(ch) || !validBand(band))
-        return 0.0;
-    const LiveBlock& b = eqSource(ch, band);
-    return b.f32(b.band(ch, band) + FamilyLayout::BandType);
+    return eqWord(ch, band, FamilyLayout::BandType, true);
 }
 
 int FamilyParams::eqFreq(int ch, int band) const
 {
-    if (!validOutput(ch) || !validBand(band))
-        return 0;
-    const LiveBlock& b = eqSource(ch, band);
-    return truncToInt(b.f32(b.band(ch, band) + FamilyLayout::BandFreq));
+    return truncToInt(eqWord(ch, band, FamilyLayout::BandFreq, true));
 }
 
 int FamilyParams::eqBandType(int ch, int band) const
 {
-    if (!validOutput(ch) || !validBand(band))
-        return 0;
-    return truncToInt(m_live.f32(m_live.band(ch, band) + FamilyLayout::BandType));
+    return truncToInt(eqWord(ch, band, FamilyLayout::BandType, false));
 }
 
 qreal FamilyParams::eqEnable(int ch, int band) const
 {
-    if (!validOutput(ch) || !validBand(band))
-        return 0.0;
-    return m_live.f32(m_live.band(ch, band) + FamilyLayout::BandEnable);
+    return eqWord(ch, band, FamilyLayout::BandEnable, false);
 }
 
 bool FamilyParams::isInputEnabled(int out, int in) const

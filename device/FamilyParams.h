@@ -122,6 +122,8 @@ private:
     int statusOffset(int field) const { return m_live.status(field); }
     // The live block or, for EQ bands 0..30 of a bypassed channel, the bypass view.
     const LiveBlock& eqSource(int ch, int band) const;
+    // A word of a band record (0 for bad indexes), through the bypass view if asked.
+    float eqWord(int ch, int band, int field, bool bypassable) const;
 
     ParamCommand volumeCommand(CmdCode code, qreal src, qreal main, bool srcOn, bool mainOn);
     ParamCommand channelCommand(int ch);
