@@ -1,0 +1,119 @@
+#include "FamilyLayout.h"
+#include "LiveBlock.h"
+
+#include <QtTest>
+
+// Sizes and offsets below are the byte positions of the record tables worked out by
+// hand (record n of the 16-output family starts at n x 1028, of the 12-output one at
+// n x 992; the status block starts right after the trailing image word).
+class TestFamilyLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    static const FamilyLayout& family(int outputs)
+    {
+        return outputs == 16 ? FamilyLayout::i16o16() : FamilyLayout::i8o12();
+    }
+
+private slots:
+    void sizes_data()
+    {
+        QTest::addColumn<int>("fam");
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("live");
+        QTest::newRow("16 outputs") << 16 << 1028 << 16452 << 104 << 16556;
+        QTest::newRow("12 outputs") << 12 << 992 << 11908 << 96 << 12004;
+    }
+    void sizes()
+    {
+        QFETCH(int, fam);
+        QFETCH(int, record);
+        QFETCH(int, image);
+        QFETCH(int, status);
+        QFETCH(int, live);
+        const FamilyLayout& l = family(fam);
+        QCOMPARE(l.recordSize, record);
+        QCOMPARE(l.imageSize, image);
+        QCOMPARE(l.statusSize, status);
+        QCOMPARE(l.liveSize, live);
+        QCOMPARE(LiveBlock(l).size(), live);
+        // The tables must tile their blocks exactly: no field may run into the next.
+        QCOMPARE(l.outputs * l.recordSize + 4, l.imageSize);
+        QCOMPARE(l.recBands + 33 * 20, l.recordSize);
+        QCOMPARE(l.recChnType2 + 4, l.recBands);
+        QCOMPARE(l.recStereoGroups + 5 * 16, l.recChnType);
+        QCOMPARE(l.recSourceVolumes[0] + 4 * l.inputSlots, l.recSourceEnables[0]);
+        QCOMPARE(l.recSourceEnables[1] + 4 * l.inputSlots, l.recStereoGroups);
+        QCOMPARE(l.stVersion + 4, l.statusSize);
+        QVERIFY(l.stRelay + 4 * l.relaySlots <= l.stRemoteTime);
+    }
+
+    void offsets_data()
+    {
+        QTest::addColumn<int>("fam");
+        QTest::addColumn<int>("actual");
+        QTest::addColumn<int>("expected");
+        const LiveBlock b16(FamilyLayout::i16o16());
+        const LiveBlock b12(FamilyLayout::i8o12());
+        const FamilyLayout& l16 = FamilyLayout::i16o16();
+        const FamilyLayout& l12 = FamilyLayout::i8o12();
+        // 3 x 1028 + 368 + 5 x 20
+        QTest::newRow("16: band 5 of output 3") << 16 << b16.band(3, 5) << 3552;
+        // 11 x 992 + 332 + 32 x 20: the last band ends at the trailing word, 11904
+        QTest::newRow("12: band 32 of output 11") << 12 << b12.band(11, 32) << 11884;
+        // 1028 + 280 + 3 x 16
+        QTest::newRow("16: source 5 group of output 1") << 16 << b16.stereoGroup(1, 5) << 1356;
+        // 992 + 244 + 16
+        QTest::newRow("12: source 3 group of output 1") << 12 << b12.stereoGroup(1, 3) << 1252;
+        QTest::newRow("16: speaker type of output 15") << 16 << b16.record(15) + l16.recChnType << 15780;
+        QTest::newRow("12: speaker type 2 of output 2") << 12 << b12.record(2) + l12.recChnType2 << 2312;
+        QTest::newRow("16: source 1 enable of input 15, output 0") << 16 << l16.recSourceEnables[1] + 60 << 276;
+        QTest::newRow("12: source 1 enable of input 13, output 0") << 12 << l12.recSourceEnables[1] + 52 << 240;
+        QTest::newRow("16: status model id") << 16 << b16.status(l16.stModelId) << 16548;
+        QTest::newRow("12: status model id") << 12 << b12.status(l12.stModelId) << 11996;
+        QTest::newRow("16: status input source") << 16 << b16.status(l16.stInputSource) << 16536;
+        QTest::newRow("12: status input source") << 12 << b12.status(l12.stInputSource) << 11984;
+        QTest::newRow("16: status remote time") << 16 << b16.status(l16.stRemoteTime) << 16528;
+        QTest::newRow("12: status remote time") << 12 << b12.status(l12.stRemoteTime) << 11972;
+        QTest::newRow("12: status scene mask") << 12 << b12.status(l12.stSceneMask) << 11992;
+    }
+    void offsets()
+    {
+        QFETCH(int, actual);
+        QFETCH(int, expected);
+        QCOMPARE(actual, expected);
+    }
+
+    void accessOutsideBlockIsHarmless()
+    {
+        LiveBlock b(FamilyLayout::i8o12());
+        b.setU32(12002, 0xFFFFFFFF); // would straddle the end
+        b.setU32(-4, 0xFFFFFFFF);
+        QCOMPARE(b.bytes(), QByteArray(12004, '\0'));
+        QCOMPARE(b.u32(12001), 0u);
+        QCOMPARE(b.u32(-1), 0u);
+        QVERIFY(!b.copyIn(12000, "12345", 5));
+    }
+
+    void littleEndianFloats()
+    {
+        LiveBlock b(FamilyLayout::i16o16());
+        b.setF32(8, 1.0f);
+        b.setFlag(12, true);
+        b.setI32(16, -2);
+        QCOMPARE(b.bytes().mid(8, 12).toHex(' '), QByteArray("00 00 80 3f 00 00 80 3f fe ff ff ff"));
+    }
+
+    void modelNames()
+    {
+        QCOMPARE(QString(FamilyLayout::i8o12().modelName(0x4800A103)), QString("TQJ-410"));
+        QCOMPARE(FamilyLayout::i8o12().modelName(0x12345678), nullptr);
+        QCOMPARE(FamilyLayout::i16o16().modelName(0x4800A103), nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFamilyLayout)
+#include "tst_familylayout.moc"
