@@ -11,3 +11,8 @@ typedef quint32 CmdCode;
 typedef std::vector<unsigned char> UCharBuffer;
 
 Q_DECLARE_METATYPE(UCharBuffer)
+
+// Registers UCharBuffer and CmdCode for queued signals across threads. Called once at
+// start-up before any link exists; tests call it in their initTestCase. Repeated calls
+// are harmless.
+void registerHidMetaTypes();

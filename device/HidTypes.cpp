@@ -1,0 +1,7 @@
+#include "HidTypes.h"
+
+void registerHidMetaTypes()
+{
+    qRegisterMetaType<UCharBuffer>("UCharBuffer");
+    qRegisterMetaType<CmdCode>("CmdCode");
+}
