@@ -20,7 +20,7 @@ constexpr int InReport = 64;
 constexpr int OutReport = 65;
 constexpr int HeadBytes = 16;
 constexpr int BodyBytes = 48;
-constexpr int ShortLength = 10;
+constexpr int ShortLength = 20; // head and one payload word: still matchable by its code
 
 quint32 getWord(const unsigned char* at)
 {

@@ -53,7 +53,7 @@ public:
     enum FaultKind {
         LoseAnswer,     // no answer
         BadChecksum,    // answer with a wrong checksum word
-        ShortReport,    // only the first 10 bytes of the answer arrive
+        ShortReport,    // only the first 20 bytes of the answer arrive (code word included)
         AllZero,        // 64 zero bytes
         LateAnswer,     // the answer becomes readable `delayMs` later
         WrongOffset,    // chunk answer's word offset off by one
