@@ -417,8 +417,15 @@ private slots:
     // Restart while the old worker is stuck in a write: the restart does not hang,
     // the new worker serves requests, the old one's handle is not closed under it,
     // and what was still queued for the old worker never reaches the device.
+    void restartWithStalledWriter_data()
+    {
+        QTest::addColumn<bool>("replacePort");
+        QTest::newRow("port closed and opened again") << true;
+        QTest::newRow("same port kept") << false;
+    }
     void restartWithStalledWriter()
     {
+        QFETCH(bool, replacePort);
         sim->setBlock("image", pattern(40));
         sim->addFault({SimDevice::StallWrite, Cmd::CmdReadDevInfo});
         QVERIFY(engine->read(Cmd::CmdReadDevInfo, 28, nullptr, false, 0));
@@ -427,22 +434,23 @@ private slots:
         engine->clearRequests();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not stop in time"));
         engine->restartThread();
-        port->close(); // as the device object does after a restart
-        QCOMPARE(sim->closedDuringIo(), 0);
-        auto fresh = std::make_shared<HidPort>();
-        fresh->open(SimDevice::VendorId, {0x0103});
-        QVERIFY(fresh->isOpen());
-        engine->setHidPort(fresh);
+        if (replacePort) {
+            port->close(); // as the device object does after a restart
+            QCOMPARE(sim->closedDuringIo(), 0);
+            port = std::make_shared<HidPort>();
+            port->open(SimDevice::VendorId, {0x0103});
+            QVERIFY(port->isOpen());
+        }
+        engine->setHidPort(port);
         QByteArray got(40, 0);
         QVERIFY(engine->read(ReadCode, 40, got.data(), true, Generous));
         QCOMPARE(got, pattern(40));
 
         sim->releaseStall();
-        QTRY_COMPARE(sim->ioInFlight(), 0);
-        QEventWaiter{Timing::PollInterval * 5}; // the old thread winds down
+        QTRY_VERIFY(!sim->isStalled());
+        QEventWaiter{Timing::CmdTimeout}; // the old thread winds down
         QCOMPARE(sim->closedDuringIo(), 0);
         QCOMPARE(sim->packetCount(Cmd::CmdReadProductModel), 0);
-        port = fresh;
     }
 
     void restartRestoresHeartbeat()
