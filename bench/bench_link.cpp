@@ -38,7 +38,7 @@ double median(std::vector<double> v)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    registerHidMetaTypes();
+    registerDeviceMetaTypes();
 
     SimDevice sim(0x0103);
     sim.install();
