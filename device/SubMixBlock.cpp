@@ -120,29 +120,29 @@ QByteArray SubMixBlock::slice(int offset, int size) const
     return QByteArray(reinterpret_cast<const char*>(m_bytes.data()) + offset, size);
 }
 
-SubMixCommand SubMixBlock::subMixCommand() const
+SubMixBlock::Command SubMixBlock::subMixCommand() const
 {
     return {Cmd::CmdSetSubMix, slice(SubMixRecord, SubMixRecordSize)};
 }
 
-SubMixCommand SubMixBlock::mix2Command() const
+SubMixBlock::Command SubMixBlock::mix2Command() const
 {
     return {Cmd::CmdSetMixBlock2, slice(Mix2Record, Mix2RecordSize)};
 }
 
-SubMixCommand SubMixBlock::micMainCommand() const
+SubMixBlock::Command SubMixBlock::micMainCommand() const
 {
     return {Cmd::CmdSetMicMain, slice(MicMainRecord, MicMainRecordSize)};
 }
 
-SubMixCommand SubMixBlock::bandCommand(int band) const
+SubMixBlock::Command SubMixBlock::bandCommand(int band) const
 {
     const int o = bandOffset(band);
     return micBandCommand(band, floatAt(o + BandEnable), floatAt(o + BandFreq), floatAt(o + BandGain),
                           floatAt(o + BandQ));
 }
 
-SubMixCommand SubMixBlock::micBandCommand(int band, float enable, float hz, float dB, float q)
+SubMixBlock::Command SubMixBlock::micBandCommand(int band, float enable, float hz, float dB, float q)
 {
     QByteArray p(BandPayloadSize, 0);
     auto* d = reinterpret_cast<unsigned char*>(p.data());
@@ -156,7 +156,7 @@ SubMixCommand SubMixBlock::micBandCommand(int band, float enable, float hz, floa
 }
 
 // The command that carries the record holding `offset`.
-SubMixCommand SubMixBlock::recordCommand(int offset) const
+SubMixBlock::Command SubMixBlock::recordCommand(int offset) const
 {
     if (offset < Mix2Record)
         return subMixCommand();
@@ -165,7 +165,7 @@ SubMixCommand SubMixBlock::recordCommand(int offset) const
     return micMainCommand();
 }
 
-std::optional<SubMixCommand> SubMixBlock::storeClamped(int offset, float v, float lo, float hi)
+std::optional<SubMixBlock::Command> SubMixBlock::storeClamped(int offset, float v, float lo, float hi)
 {
     if (std::isnan(v))
         return std::nullopt;
@@ -175,7 +175,7 @@ std::optional<SubMixCommand> SubMixBlock::storeClamped(int offset, float v, floa
 
 // ---- sub-mix
 
-std::optional<SubMixCommand> SubMixBlock::setSubChn(int source)
+std::optional<SubMixBlock::Command> SubMixBlock::setSubChn(int source)
 {
     if (source < 0 || source > 5)
         return std::nullopt;
@@ -183,7 +183,7 @@ std::optional<SubMixCommand> SubMixBlock::setSubChn(int source)
     return subMixCommand();
 }
 
-std::optional<SubMixCommand> SubMixBlock::setSubGain(float gain)
+std::optional<SubMixBlock::Command> SubMixBlock::setSubGain(float gain)
 {
     if (std::isnan(gain))
         return std::nullopt;
@@ -193,17 +193,17 @@ std::optional<SubMixCommand> SubMixBlock::setSubGain(float gain)
     return subMixCommand();
 }
 
-std::optional<SubMixCommand> SubMixBlock::setSubMixValue3(float valueA)
+std::optional<SubMixBlock::Command> SubMixBlock::setSubMixValue3(float valueA)
 {
     return storeClamped(SubMixValueA, valueA, 0.0f, 1000.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setSubMixValue4(float valueB)
+std::optional<SubMixBlock::Command> SubMixBlock::setSubMixValue4(float valueB)
 {
     return storeClamped(SubMixValueB, valueB, 0.0f, 3000.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setSubMixValue5(float valueC)
+std::optional<SubMixBlock::Command> SubMixBlock::setSubMixValue5(float valueC)
 {
     return storeClamped(SubMixValueC, valueC, 0.0f, 1.0f);
 }
@@ -225,23 +225,23 @@ bool SubMixBlock::isSubMixEnabled() const
 
 // ---- second mix record
 
-std::optional<SubMixCommand> SubMixBlock::setMixBlock2Enable(int value)
+std::optional<SubMixBlock::Command> SubMixBlock::setMixBlock2Enable(int value)
 {
     setFloatAt(Mix2Switch, float(value & 0xff));
     return mix2Command();
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMixBlock2Value1(float value)
+std::optional<SubMixBlock::Command> SubMixBlock::setMixBlock2Value1(float value)
 {
     return storeClamped(Mix2Value1, value, -100.0f, 0.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMixBlock2Value2(float value)
+std::optional<SubMixBlock::Command> SubMixBlock::setMixBlock2Value2(float value)
 {
     return storeClamped(Mix2Value2, value, 50.0f, 3000.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMixBlock2Value3(float value)
+std::optional<SubMixBlock::Command> SubMixBlock::setMixBlock2Value3(float value)
 {
     return storeClamped(Mix2Value3, value, 50.0f, 3000.0f);
 }
@@ -253,28 +253,28 @@ bool SubMixBlock::isMixBlock2Enabled() const
 
 // ---- microphone record
 
-std::optional<SubMixCommand> SubMixBlock::setMicOn(bool on)
+std::optional<SubMixBlock::Command> SubMixBlock::setMicOn(bool on)
 {
     setWordAt(MicOn, on ? 1 : 0);
     return micMainCommand();
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMicVolume(float dB)
+std::optional<SubMixBlock::Command> SubMixBlock::setMicVolume(float dB)
 {
     return storeClamped(MicVolume, dB, -12.0f, 12.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setEchoVolume(float dB)
+std::optional<SubMixBlock::Command> SubMixBlock::setEchoVolume(float dB)
 {
     return storeClamped(MicEcho, dB, -80.0f, 12.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setTrebleVolume(float dB)
+std::optional<SubMixBlock::Command> SubMixBlock::setTrebleVolume(float dB)
 {
     return storeClamped(MicTreble, dB, -12.0f, 12.0f);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setBassVolume(float dB)
+std::optional<SubMixBlock::Command> SubMixBlock::setBassVolume(float dB)
 {
     return storeClamped(MicBass, dB, -12.0f, 12.0f);
 }
@@ -306,7 +306,7 @@ float SubMixBlock::bassVolume() const
 
 // ---- microphone equaliser
 
-std::optional<SubMixCommand> SubMixBlock::storeBandField(int band, int field, float v)
+std::optional<SubMixBlock::Command> SubMixBlock::storeBandField(int band, int field, float v)
 {
     if (!isBand(band) || std::isnan(v))
         return std::nullopt;
@@ -314,22 +314,22 @@ std::optional<SubMixCommand> SubMixBlock::storeBandField(int band, int field, fl
     return bandCommand(band);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMicEQFreq(int band, float hz)
+std::optional<SubMixBlock::Command> SubMixBlock::setMicEQFreq(int band, float hz)
 {
     return storeBandField(band, BandFreq, hz);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMicEQGain(int band, float dB)
+std::optional<SubMixBlock::Command> SubMixBlock::setMicEQGain(int band, float dB)
 {
     return storeBandField(band, BandGain, dB);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMicEQQ(int band, float q)
+std::optional<SubMixBlock::Command> SubMixBlock::setMicEQQ(int band, float q)
 {
     return storeBandField(band, BandQ, q);
 }
 
-std::optional<SubMixCommand> SubMixBlock::setMicEQEnabled(int band, int value)
+std::optional<SubMixBlock::Command> SubMixBlock::setMicEQEnabled(int band, int value)
 {
     return storeBandField(band, BandEnable, float(value));
 }
@@ -379,9 +379,9 @@ bool SubMixBlock::isValidKtvBlock(const QByteArray& ktv)
     return true;
 }
 
-std::vector<SubMixCommand> SubMixBlock::applyKtvBlock(const QByteArray& ktv)
+std::vector<SubMixBlock::Command> SubMixBlock::applyKtvBlock(const QByteArray& ktv)
 {
-    std::vector<SubMixCommand> cmds;
+    std::vector<SubMixBlock::Command> cmds;
     if (!isValidKtvBlock(ktv))
         return cmds;
     std::memcpy(m_bytes.data() + KtvOffset, ktv.constData(), KtvSize);
@@ -394,26 +394,26 @@ std::vector<SubMixCommand> SubMixBlock::applyKtvBlock(const QByteArray& ktv)
 
 // ---- block read
 
-SubMixReadDecision SubMixBlock::nextRead(const unsigned char* answer, int len, int countReadsDone)
+SubMixBlock::ReadDecision SubMixBlock::nextRead(const unsigned char* answer, int len, int countReadsDone)
 {
-    SubMixReadDecision d;
+    SubMixBlock::ReadDecision d;
     if (len == 0) {
-        d.action = SubMixReadDecision::Done;
+        d.action = SubMixBlock::ReadDecision::Done;
     } else if (len == Size && answer) {
-        d.action = SubMixReadDecision::Fill;
+        d.action = SubMixBlock::ReadDecision::Fill;
     } else if (len == 4 && answer && countReadsDone >= 0 && countReadsDone < MaxCountReads) {
         // Bounded as a word count before any multiplication: a huge count must not
         // wrap into a small, plausible byte length.
         const quint32 count = HidPacket::readU32(answer);
         if (count >= 1 && count <= quint32(BlockWords)) {
-            d.action = SubMixReadDecision::ReadWords;
+            d.action = SubMixBlock::ReadDecision::ReadWords;
             d.words = int(count);
         }
     }
     return d;
 }
 
-SubMixReadDecision SubMixBlock::nextRead(const UCharBuffer& answer, int countReadsDone)
+SubMixBlock::ReadDecision SubMixBlock::nextRead(const UCharBuffer& answer, int countReadsDone)
 {
     return nextRead(answer.data(), int(answer.size()), countReadsDone);
 }

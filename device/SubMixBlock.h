@@ -8,25 +8,6 @@
 #include <optional>
 #include <vector>
 
-// One command a setter wants sent: the code and its payload, ready for
-// DSPDevice::sendCmd(cmd, payload.constData(), payload.size()).
-struct SubMixCommand {
-    CmdCode cmd = 0;
-    QByteArray payload;
-};
-
-// What to do with an answer to CmdReadSubMixBlock.
-struct SubMixReadDecision {
-    enum Action {
-        Fill,      // exactly one whole block: take it (fill()), then mixChnLoad(), micLoaded()
-        ReadWords, // the answer announced a word count: read `words` x 4 bytes next
-        Done,      // empty answer: the handling ends here
-        Refuse     // wrong length, a count out of bounds, or a count chained too far: ignore
-    };
-    Action action = Refuse;
-    int words = 0; // only for ReadWords, 1..BlockWords
-};
-
 // The device's 208-byte sub-mix, microphone and karaoke block, as the device object
 // keeps it, and the pure payload building of its setters. No I/O here: every setter
 // stores its value and returns the command to send (std::nullopt when it refuses, in
@@ -54,6 +35,26 @@ struct SubMixReadDecision {
 class SubMixBlock
 {
 public:
+    // One command a setter wants sent: the code and its payload, ready for
+    // DSPDevice::sendCmd(cmd, payload.constData(), payload.size()).
+    struct Command {
+        CmdCode cmd = 0;
+        QByteArray payload;
+    };
+
+    // What to do with an answer to CmdReadSubMixBlock. Only Done also keeps the answer
+    // from the family's own answer handling; the others still pass it on.
+    struct ReadDecision {
+        enum Action {
+            Fill,      // exactly one whole block: take it (fill()), then mixChnLoad(), micLoaded()
+            ReadWords, // the answer announced a word count: read `words` x 4 bytes next
+            Done,      // empty answer: the handling ends here
+            Refuse     // wrong length, a count out of bounds, or a count chained too far: ignore
+        };
+        Action action = Refuse;
+        int words = 0; // only for ReadWords, 1..BlockWords
+    };
+
     // Offsets and sizes in bytes.
     static constexpr int Size = 208;
     static constexpr int BlockWords = Size / 4;
@@ -100,28 +101,28 @@ public:
     const std::array<unsigned char, Size>& bytes() const { return m_bytes; }
 
     // Sub-mix.
-    std::optional<SubMixCommand> setSubChn(int source);
-    std::optional<SubMixCommand> setSubGain(float gain);
-    std::optional<SubMixCommand> setSubMixValue3(float valueA);
-    std::optional<SubMixCommand> setSubMixValue4(float valueB);
-    std::optional<SubMixCommand> setSubMixValue5(float valueC);
+    std::optional<Command> setSubChn(int source);
+    std::optional<Command> setSubGain(float gain);
+    std::optional<Command> setSubMixValue3(float valueA);
+    std::optional<Command> setSubMixValue4(float valueB);
+    std::optional<Command> setSubMixValue5(float valueC);
     int subChn() const;
     float subGain() const;
     bool isSubMixEnabled() const;
 
     // Second mix record.
-    std::optional<SubMixCommand> setMixBlock2Enable(int value);
-    std::optional<SubMixCommand> setMixBlock2Value1(float value);
-    std::optional<SubMixCommand> setMixBlock2Value2(float value);
-    std::optional<SubMixCommand> setMixBlock2Value3(float value);
+    std::optional<Command> setMixBlock2Enable(int value);
+    std::optional<Command> setMixBlock2Value1(float value);
+    std::optional<Command> setMixBlock2Value2(float value);
+    std::optional<Command> setMixBlock2Value3(float value);
     bool isMixBlock2Enabled() const;
 
     // Microphone record; the device object emits micChanged() after each.
-    std::optional<SubMixCommand> setMicOn(bool on);
-    std::optional<SubMixCommand> setMicVolume(float dB);
-    std::optional<SubMixCommand> setEchoVolume(float dB);
-    std::optional<SubMixCommand> setTrebleVolume(float dB);
-    std::optional<SubMixCommand> setBassVolume(float dB);
+    std::optional<Command> setMicOn(bool on);
+    std::optional<Command> setMicVolume(float dB);
+    std::optional<Command> setEchoVolume(float dB);
+    std::optional<Command> setTrebleVolume(float dB);
+    std::optional<Command> setBassVolume(float dB);
     bool isMicOn() const;
     float micVolume() const;
     float echoVolume() const;
@@ -130,10 +131,10 @@ public:
 
     // Microphone equaliser, bands 0..6 (5 high-pass, 6 low-pass); values are not
     // clamped. The device object emits micEQChanged(band) after each.
-    std::optional<SubMixCommand> setMicEQFreq(int band, float hz);
-    std::optional<SubMixCommand> setMicEQGain(int band, float dB);
-    std::optional<SubMixCommand> setMicEQQ(int band, float q);
-    std::optional<SubMixCommand> setMicEQEnabled(int band, int value);
+    std::optional<Command> setMicEQFreq(int band, float hz);
+    std::optional<Command> setMicEQGain(int band, float dB);
+    std::optional<Command> setMicEQQ(int band, float q);
+    std::optional<Command> setMicEQEnabled(int band, int value);
     float micEQFreq(int band) const;    // 0 for a band out of range
     float micEQGain(int band) const;    // 0
     float micEQQ(int band) const;       // 0.7
@@ -148,12 +149,12 @@ public:
     // microphone record, then bands 0..6. The device object emits micChanged() after
     // the first and micEQChanged(band) after each band's. Empty, with nothing stored,
     // for a block isValidKtvBlock refuses.
-    std::vector<SubMixCommand> applyKtvBlock(const QByteArray& ktv);
+    std::vector<Command> applyKtvBlock(const QByteArray& ktv);
 
     // Block read. `countReadsDone` counts the word-count reads already issued since
     // loadSubChnMix started the chain (0 for the answer to the block read itself).
-    static SubMixReadDecision nextRead(const unsigned char* answer, int len, int countReadsDone);
-    static SubMixReadDecision nextRead(const UCharBuffer& answer, int countReadsDone);
+    static ReadDecision nextRead(const unsigned char* answer, int len, int countReadsDone);
+    static ReadDecision nextRead(const UCharBuffer& answer, int countReadsDone);
     // readSubChnMix accepts 1..Size bytes.
     static bool isValidReadLength(int len);
     // Takes a whole block answer; false (nothing changed) for any other length.
@@ -163,7 +164,7 @@ public:
     // The band command as sent: {i32 0, i32 band, 8 zero bytes, f32 enable, f32 Hz,
     // f32 dB, f32 Q, f32 type, 12 zero bytes}. The type word follows the band (0 for
     // bands 0..4, 3.0 high-pass, 4.0 low-pass), never the stored type.
-    static SubMixCommand micBandCommand(int band, float enable, float hz, float dB, float q);
+    static Command micBandCommand(int band, float enable, float hz, float dB, float q);
 
 private:
     float floatAt(int offset) const;
@@ -173,13 +174,13 @@ private:
     QByteArray slice(int offset, int size) const;
 
     // Clamps, stores and returns the command of the record holding `offset`; NaN refused.
-    std::optional<SubMixCommand> storeClamped(int offset, float v, float lo, float hi);
-    SubMixCommand recordCommand(int offset) const;
-    std::optional<SubMixCommand> storeBandField(int band, int field, float v);
-    SubMixCommand subMixCommand() const;
-    SubMixCommand mix2Command() const;
-    SubMixCommand micMainCommand() const;
-    SubMixCommand bandCommand(int band) const;
+    std::optional<Command> storeClamped(int offset, float v, float lo, float hi);
+    Command recordCommand(int offset) const;
+    std::optional<Command> storeBandField(int band, int field, float v);
+    Command subMixCommand() const;
+    Command mix2Command() const;
+    Command micMainCommand() const;
+    Command bandCommand(int band) const;
 
     std::array<unsigned char, Size> m_bytes;
 };

@@ -46,7 +46,7 @@ QByteArray blockBytes(const SubMixBlock& b, int offset, int size)
 }
 
 // Calls the setter named `op` the way the device object will.
-std::optional<SubMixCommand> callSetter(SubMixBlock& b, const QString& op, int band, double v)
+std::optional<SubMixBlock::Command> callSetter(SubMixBlock& b, const QString& op, int band, double v)
 {
     const float f = float(v);
     if (op == "setSubChn") return b.setSubChn(int(v));
@@ -310,8 +310,8 @@ private slots:
         QTest::addColumn<int>("countReadsDone");
         QTest::addColumn<int>("action");
         QTest::addColumn<int>("words");
-        const int fill = SubMixReadDecision::Fill, read = SubMixReadDecision::ReadWords,
-                  done = SubMixReadDecision::Done, refuse = SubMixReadDecision::Refuse;
+        const int fill = SubMixBlock::ReadDecision::Fill, read = SubMixBlock::ReadDecision::ReadWords,
+                  done = SubMixBlock::ReadDecision::Done, refuse = SubMixBlock::ReadDecision::Refuse;
         QTest::newRow("whole block") << QByteArray(208, 1) << 0 << fill << 0;
         QTest::newRow("whole block after a count read") << QByteArray(208, 1) << 1 << fill << 0;
         QTest::newRow("empty") << QByteArray() << 0 << done << 0;
@@ -338,9 +338,9 @@ private slots:
         QFETCH(int, action);
         QFETCH(int, words);
         const UCharBuffer buf(answer.begin(), answer.end());
-        const SubMixReadDecision d = SubMixBlock::nextRead(buf, countReadsDone);
+        const SubMixBlock::ReadDecision d = SubMixBlock::nextRead(buf, countReadsDone);
         QCOMPARE(int(d.action), action);
-        if (action == SubMixReadDecision::ReadWords) {
+        if (action == SubMixBlock::ReadDecision::ReadWords) {
             QCOMPARE(d.words, words);
             QVERIFY(SubMixBlock::isValidReadLength(d.words * 4));
         }
@@ -352,13 +352,13 @@ private slots:
     {
         const UCharBuffer answer = {1, 0, 0, 0};
         int reads = 0;
-        SubMixReadDecision d = SubMixBlock::nextRead(answer, reads);
-        while (d.action == SubMixReadDecision::ReadWords && reads < 100) {
+        SubMixBlock::ReadDecision d = SubMixBlock::nextRead(answer, reads);
+        while (d.action == SubMixBlock::ReadDecision::ReadWords && reads < 100) {
             ++reads;
             d = SubMixBlock::nextRead(answer, reads);
         }
         QCOMPARE(reads, 1);
-        QCOMPARE(int(d.action), int(SubMixReadDecision::Refuse));
+        QCOMPARE(int(d.action), int(SubMixBlock::ReadDecision::Refuse));
     }
 
     void readLength_data()
@@ -440,7 +440,7 @@ private slots:
         const QByteArray ktv = sampleKtv();
         QCOMPARE(ktv.size(), 160);
         SubMixBlock b;
-        const std::vector<SubMixCommand> cmds = b.applyKtvBlock(ktv);
+        const std::vector<SubMixBlock::Command> cmds = b.applyKtvBlock(ktv);
         QCOMPARE(int(cmds.size()), 8);
         QCOMPARE(cmds[0].cmd, 0x20010002u);
         QCOMPARE(cmds[0].payload.toHex(), ktv.left(20).toHex());
