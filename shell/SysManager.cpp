@@ -1,6 +1,8 @@
 #include "SysManager.h"
 
 #include "ConfigManger.h"
+#include "DSPDevice.h"
+#include "DevManager.h"
 #include "HidTypes.h"
 #include "HidWatcher.h"
 #include "ShellLog.h"
@@ -53,9 +55,17 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setFamily(AppFontFamily);
     s_appFont->setPixelSize(AppFontPixelSize);
 
+    DevManager* devManager = DevManager::createInstance();
+    connect(devManager, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
+
     ConfigManger::instance(this);
 
     HidWatcher::createInstance(MakerVendorId);
+
+    // Each device object starts its link and tries its port at once.
+    DSPDevice::createDevices();
+    addShutdownStep(&DSPDevice::shutdownAll);
 
     loadTranslation();
     qCInfo(lcShell) << "start-up done";
