@@ -1,6 +1,8 @@
 #include "SysManager.h"
 
 #include "ConfigManger.h"
+#include "DevManager.h"
+#include "MsgBoxNotifier.h"
 #include "HidTypes.h"
 #include "HidWatcher.h"
 #include "ShellLog.h"
@@ -53,7 +55,10 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setFamily(AppFontFamily);
     s_appFont->setPixelSize(AppFontPixelSize);
 
+    DevManager::createInstance();
     ConfigManger::instance(this);
+    // The device layer reaches the notice and question boxes through this.
+    MsgBoxNotifier::install();
 
     HidWatcher::createInstance(MakerVendorId);
 
