@@ -357,6 +357,16 @@ void SimDevice::uninstall()
     m_installed = false;
 }
 
+std::shared_ptr<HidPort> SimDevice::openPort()
+{
+    install();
+    auto port = std::make_shared<HidPort>();
+    port->open(VendorId, {productId()});
+    return port->isOpen() ? port : nullptr;
+}
+
+quint32 SimDevice::wordAt(const QByteArray& bytes, int at) { return getWord(bytes, at); }
+
 std::unique_ptr<HidTransport> SimDevice::open(unsigned short vid, unsigned short pid)
 {
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
