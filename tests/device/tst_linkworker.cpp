@@ -169,6 +169,17 @@ private slots:
         QVERIFY(t.wait(5000));
     }
 
+    // Opening a port that is already open first closes it properly, so the one-port
+    // flag of the program does not stay set by a handle that is gone.
+    void openOnOpenPort()
+    {
+        port->open(SimDevice::VendorId, {0x0103});
+        QVERIFY(port->isOpen());
+        QCOMPARE(sim->openCount(), 2);
+        port->close();
+        QVERIFY(!HidPort::anyPortOpen());
+    }
+
     // Closing the port while the worker is blocked in a write must not release the
     // handle under it; the handle goes when the write returns.
     void closeWhileWriteBlocked_data()
