@@ -17,12 +17,12 @@ HidBackend* s_backend = &s_hidapi;
 
 constexpr size_t StringMax = 256;
 
-QString readString(HidTransport* t, int (HidTransport::*get)(wchar_t*, size_t))
+QString readString(const std::shared_ptr<HidTransport>& t, int (HidTransport::*get)(wchar_t*, size_t))
 {
     if (!t)
         return QString();
     std::vector<wchar_t> buf(StringMax, L'\0');
-    if ((t->*get)(buf.data(), StringMax) < 0)
+    if (((*t).*get)(buf.data(), StringMax) < 0)
         return QString();
     buf[StringMax - 1] = L'\0'; // a descriptor that filled the buffer still ends here
     return QString::fromWCharArray(buf.data(), int(wcslen(buf.data())));
@@ -50,7 +50,10 @@ bool HidPort::tryOpenLocked(int vid, const QList<int>& pids)
             return false;
         std::unique_ptr<HidTransport> t = s_backend->open(ushort(vid), ushort(pid));
         if (t) {
-            m_handle = std::move(t);
+            {
+                std::lock_guard<std::mutex> h(m_handleMutex);
+                m_handle = std::move(t);
+            }
             m_pid = pid;
             m_vid = vid;
             s_portOpen = true;
@@ -58,6 +61,12 @@ bool HidPort::tryOpenLocked(int vid, const QList<int>& pids)
         }
     }
     return false;
+}
+
+std::shared_ptr<HidTransport> HidPort::handle() const
+{
+    std::lock_guard<std::mutex> h(m_handleMutex);
+    return m_handle;
 }
 
 void HidPort::open(int vid, const QList<int>& pids)
@@ -77,9 +86,13 @@ void HidPort::open(int vid, const QList<int>& pids)
 
 void HidPort::closeLocked()
 {
-    if (!m_handle)
-        return;
-    m_handle.reset();
+    std::shared_ptr<HidTransport> released;
+    {
+        std::lock_guard<std::mutex> h(m_handleMutex);
+        if (!m_handle)
+            return;
+        released.swap(m_handle);
+    }
     m_pid = 0;
     s_portOpen = false;
 }
@@ -105,7 +118,7 @@ bool HidPort::reopen()
     return false;
 }
 
-bool HidPort::isOpen() const { return m_handle != nullptr; }
+bool HidPort::isOpen() const { return handle() != nullptr; }
 
 int HidPort::pid() const { return m_pid; }
 
@@ -113,29 +126,36 @@ int HidPort::vid() const { return m_vid; }
 
 int HidPort::write(const unsigned char* data, int length)
 {
-    if (!m_handle || !data || length < 0)
+    const std::shared_ptr<HidTransport> t = handle();
+    if (!t || !data || length < 0)
         return -1;
-    return m_handle->write(data, size_t(length));
+    return t->write(data, size_t(length));
 }
 
 int HidPort::read(unsigned char* data, int length)
 {
-    if (!m_handle || !data || length < 0)
+    const std::shared_ptr<HidTransport> t = handle();
+    if (!t || !data || length < 0)
         return -1;
-    return m_handle->readTimeout(data, size_t(length), -1);
+    return t->readTimeout(data, size_t(length), -1);
 }
 
 int HidPort::readTimeout(unsigned char* data, int length)
 {
-    if (!m_handle || !data || length < 0)
+    const std::shared_ptr<HidTransport> t = handle();
+    if (!t || !data || length < 0)
         return -1;
-    return m_handle->readTimeout(data, size_t(length), Timing::ReadTimeout);
+    return t->readTimeout(data, size_t(length), Timing::ReadTimeout);
 }
 
-QString HidPort::manufacturerString() { return readString(m_handle.get(), &HidTransport::manufacturerString); }
+QString HidPort::manufacturerString() { return readString(handle(), &HidTransport::manufacturerString); }
 
-QString HidPort::productString() { return readString(m_handle.get(), &HidTransport::productString); }
+QString HidPort::productString() { return readString(handle(), &HidTransport::productString); }
 
-QString HidPort::serialNumberString() { return readString(m_handle.get(), &HidTransport::serialNumberString); }
+QString HidPort::serialNumberString() { return readString(handle(), &HidTransport::serialNumberString); }
 
-QString HidPort::errorString() { return m_handle ? m_handle->errorString() : QString(); }
+QString HidPort::errorString()
+{
+    const std::shared_ptr<HidTransport> t = handle();
+    return t ? t->errorString() : QString();
+}

@@ -3,14 +3,20 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
 #include <memory>
+#include <mutex>
 
 class HidBackend;
 class HidTransport;
 
 // One opened HID device of the maker. Opening and closing are serialised by one
 // program-wide mutex, and only one port in the whole program may be open at a time.
-// Reads and writes take no lock: they run in the link's worker thread only.
+// Reads and writes run in the link's worker thread; each takes its own strong reference
+// to the open handle for the length of the call, so a close from the GUI thread while a
+// read or write is blocked only detaches the handle, and the handle itself is released
+// when that call returns.
 class HidPort
 {
 public:
@@ -49,7 +55,10 @@ private:
     bool tryOpenLocked(int vid, const QList<int>& pids);
     void closeLocked();
 
-    std::unique_ptr<HidTransport> m_handle;
-    int m_pid = 0;
-    int m_vid = 0;
+    std::shared_ptr<HidTransport> handle() const;
+
+    mutable std::mutex m_handleMutex; // guards m_handle only, never held across I/O
+    std::shared_ptr<HidTransport> m_handle;
+    std::atomic<int> m_pid{0}; // read by the worker thread with each report
+    std::atomic<int> m_vid{0};
 };

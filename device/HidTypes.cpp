@@ -3,4 +3,5 @@
 void registerDeviceMetaTypes()
 {
     qRegisterMetaType<UCharBuffer>("UCharBuffer");
+    qRegisterMetaType<CmdCode>("CmdCode");
 }

@@ -12,6 +12,7 @@ typedef std::vector<unsigned char> UCharBuffer;
 
 Q_DECLARE_METATYPE(UCharBuffer)
 
-// Makes the device types usable in queued signals between the link threads and the
-// GUI thread. Call once before any link starts; later calls do nothing.
+// Registers UCharBuffer and CmdCode for queued signals across threads. Called once at
+// start-up before any link exists; tests call it in their initTestCase. Repeated calls
+// are harmless.
 void registerDeviceMetaTypes();

@@ -12,14 +12,18 @@ constexpr int HeartbeatInterval = 100; // worker proves it is alive
 // Request engine
 constexpr int WatchdogCheck = 200;     // GUI thread looks at the last heartbeat
 constexpr int WatchdogSilence = 4000;  // silence after which a link is declared dead
-constexpr int ThreadStopWait = 1000;   // wait for a terminated worker thread
+constexpr int ThreadStopWait = 1000;   // wait for a stopping worker thread
 constexpr int CmdTimeout = 1000;       // per-packet time-out of ordinary commands
 constexpr int LoadTimeout16 = 5000;    // 16-output parameter load, per packet
 constexpr int LoadTimeout12 = 3000;    // 12-output loads, per packet
 constexpr int UpgradeDataTimeout = 3000;
 constexpr int SweepDataTimeout = 100;
 constexpr int MaxTimeoutResends = 2;   // resends after time-outs over a request's life
-constexpr int MaxDamagedResends = 50;  // resends after damaged answers before giving up
+// Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)
+// that a request survives; a sound answer starts the count again. At one answer per
+// 2 ms poll, 20 in a row is 40 ms of nothing but garbage: no bus glitch lasts that long,
+// and a device that only sends garbage fails the request instead of keeping it forever.
+constexpr int MaxDamagedResends = 20;
 // Port
 constexpr int PortOpenRetryDelay = 200;
 constexpr int PortOpenAttempts = 3;

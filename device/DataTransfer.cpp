@@ -1,0 +1,387 @@
+#include "DataTransfer.h"
+
+#include "DataReader.h"
+#include "DataWriter.h"
+#include "HidChangeEvent.h"
+#include "HidPacket.h"
+#include "ReqInfo.h"
+#include "ThreadHeartBeat.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstring>
+
+DataTransfer::DataTransfer(QObject* parent) : QObject(parent)
+{
+    startWorker();
+    m_lastHeartbeat = QDateTime::currentMSecsSinceEpoch();
+    m_silence.start();
+    connect(&m_watchdog, &QTimer::timeout, this, &DataTransfer::checkThreadStatus);
+    m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
+}
+
+DataTransfer::~DataTransfer()
+{
+    m_watchdog.stop();
+    clearRequests();
+    stopWorker();
+}
+
+void DataTransfer::startWorker()
+{
+    m_reader = new DataReader(true);
+    m_writer = new DataWriter;
+    m_heartbeat = new ThreadHeartBeat;
+    m_thread = new QThread(this);
+    m_writer->moveToThread(m_thread);
+    m_heartbeat->moveToThread(m_thread);
+    m_reader->moveToThread(m_thread);
+    connect(m_thread, &QThread::started, m_heartbeat, &ThreadHeartBeat::startTimer, Qt::QueuedConnection);
+    connect(m_thread, &QThread::started, m_reader, &DataReader::startRead, Qt::QueuedConnection);
+    connect(m_heartbeat, &ThreadHeartBeat::heartbeat, this, &DataTransfer::onHeartbeat, Qt::QueuedConnection);
+    // The worker objects are deleted in their own thread as it finishes, so their
+    // timers stop where they were started.
+    for (QObject* o : {static_cast<QObject*>(m_writer), static_cast<QObject*>(m_reader),
+                       static_cast<QObject*>(m_heartbeat)})
+        connect(m_thread, &QThread::finished, o, &QObject::deleteLater);
+    m_thread->start();
+    connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved);
+}
+
+// Orderly stop. A worker blocked inside a write cannot be stopped; it is retired (it
+// will not touch a port again once the call returns), cut off from this engine and
+// left to finish on its own, then deleted. The port handle it is using stays open
+// until its call returns (HidPort holds a reference per call).
+void DataTransfer::stopWorker()
+{
+    if (!m_thread)
+        return;
+    m_writer->retire();
+    m_reader->retire();
+    disconnect(m_reader, nullptr, this, nullptr);
+    disconnect(m_heartbeat, nullptr, this, nullptr);
+    QCoreApplication::postEvent(m_writer, new HidChangeEvent({}));
+    QCoreApplication::postEvent(m_reader, new HidChangeEvent({}));
+    QThread* thread = m_thread;
+    m_thread = nullptr;
+    m_writer = nullptr;
+    m_reader = nullptr;
+    m_heartbeat = nullptr;
+    // Queued to this thread; a thread deleted below takes the pending call with it.
+    connect(thread, &QThread::finished, thread, [thread] {
+        thread->wait();
+        thread->deleteLater();
+    });
+    thread->quit();
+    if (thread->wait(ulong(Timing::ms(Timing::ThreadStopWait)))) {
+        delete thread;
+        return;
+    }
+    qWarning("link worker thread did not stop in time; left to finish on its own");
+    thread->setParent(nullptr);
+}
+
+void DataTransfer::restartThread()
+{
+    m_watchdog.stop();
+    stopWorker();
+    startWorker();
+    m_silence.restart();
+    m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
+}
+
+void DataTransfer::setHidPort(const std::shared_ptr<HidPort>& port)
+{
+    const std::weak_ptr<HidPort> weak = port;
+    QCoreApplication::postEvent(m_writer, new HidChangeEvent(weak));
+    QCoreApplication::postEvent(m_reader, new HidChangeEvent(weak));
+}
+
+quint32 DataTransfer::portPid() const { return m_reader ? m_reader->portPid() : 0; }
+
+int DataTransfer::pendingCount() const
+{
+    QList<ReqInfo*> distinct;
+    for (ReqInfo* r : m_pending)
+        if (!distinct.contains(r))
+            distinct.append(r);
+    return distinct.size();
+}
+
+bool DataTransfer::isPending(CmdCode code) const { return m_pending.contains(code); }
+
+bool DataTransfer::read(CmdCode code, int len, void* buf, bool multi, int timeout)
+{
+    return request({code}, QByteArray(), false, len, buf, nullptr, multi, timeout);
+}
+
+bool DataTransfer::readWithParam(CmdCode code, const void* params, int paramsLen, int len, void* buf,
+                                 bool multi, int timeout)
+{
+    const QByteArray p = params && paramsLen > 0
+        ? QByteArray(static_cast<const char*>(params), paramsLen) : QByteArray();
+    return request({code}, p, false, len, buf, nullptr, multi, timeout);
+}
+
+bool DataTransfer::writeSync(CmdCode code, const void* data, int len, bool multi, int timeout)
+{
+    return request({code}, QByteArray(), true, len, const_cast<void*>(data), nullptr, multi, timeout);
+}
+
+bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len,
+                           void* buf, CmdCode* answerOut, bool multi, int timeout)
+{
+    if (codes.isEmpty())
+        return false;
+    const CmdCode key = codes.first();
+    const bool waits = isWrite || buf;
+    if (ReqInfo* pending = m_pending.value(key)) {
+        // The pending request's packet goes again; this call's own data, parameters
+        // and buffer are not used, so a caller that waits for them has not got them.
+        const bool sent = proceed(pending);
+        return waits ? false : sent;
+    }
+
+    len = std::max(0, len);
+    auto* req = new ReqInfo(timeout);
+    req->codes = codes;
+    req->params = params;
+    req->isWrite = isWrite;
+    req->total = HidPacket::totalWords(len);
+    req->multi = multi || len > HidPacket::PayloadSize;
+    req->data = QByteArray(len, 0);
+    req->answerCode = key;
+    if (isWrite && buf && len > 0)
+        std::memcpy(req->data.data(), buf, size_t(len));
+    for (CmdCode c : codes)
+        m_pending.insert(c, req);
+    connect(req, &ReqInfo::reload, this, &DataTransfer::reloadData);
+
+    if (!proceed(req))
+        return false; // already ended
+    if (!waits)
+        return true;
+
+    QEventLoop loop;
+    req->loop = &loop;
+    loop.exec();
+    if (!req->finished) // the loop ended from outside (application quitting)
+        unregister(req);
+    const bool ok = req->finished && req->result;
+    if (ok) {
+        if (answerOut)
+            *answerOut = req->answerCode;
+        if (!isWrite && len > 0)
+            std::memcpy(buf, req->data.constData(), size_t(len));
+    }
+    delete req;
+    return ok;
+}
+
+// Sends the current packet of `req`, or ends it when its transfer is complete. False
+// when the packet could not be built; the request has then been ended.
+bool DataTransfer::proceed(ReqInfo* req)
+{
+    if (req->done >= req->total) {
+        complete(req);
+        return true;
+    }
+    if (!sendPacket(req)) {
+        if (req->loop) {
+            end(req, false);
+        } else {
+            const CmdCode key = req->codes.first();
+            unregister(req);
+            delete req;
+            emit cmdSendError(key);
+        }
+        return false;
+    }
+    if (req->timeout > 0)
+        req->timer->start(Timing::ms(req->timeout));
+    return true;
+}
+
+bool DataTransfer::sendPacket(ReqInfo* req)
+{
+    const CmdCode key = req->codes.first();
+    if (req->multi) {
+        const auto* block = reinterpret_cast<const unsigned char*>(req->data.constData());
+        const HidPacket::Payload p = req->isWrite
+            ? HidPacket::writeChunk(key, block, req->data.size(), req->done, req->total)
+            : HidPacket::readChunk(key, req->done);
+        return m_writer->sendCmd(key, p.data(), int(p.size()));
+    }
+    const QByteArray& payload = req->isWrite ? req->data : req->params;
+    return m_writer->sendCmd(key, payload.constData(), payload.size());
+}
+
+void DataTransfer::complete(ReqInfo* req)
+{
+    if (req->loop) {
+        end(req, true);
+        return;
+    }
+    // Unregistered before the announcement: a receiver may clear the requests or
+    // start a new one for the same code from inside it.
+    unregister(req);
+    std::unique_ptr<ReqInfo> owned(req);
+    if (!req->isWrite) {
+        const auto* d = reinterpret_cast<const unsigned char*>(req->data.constData());
+        emit dataRecieved(req->answerCode, UCharBuffer(d, d + req->data.size()), portPid());
+    }
+}
+
+// Ends a request: a waiting caller wakes with `ok` and deletes it itself; an
+// asynchronous request is deleted here.
+void DataTransfer::end(ReqInfo* req, bool ok)
+{
+    unregister(req);
+    req->timer->stop();
+    if (req->loop) {
+        req->finished = true;
+        req->result = ok;
+        req->loop->exit(ok ? 1 : 0);
+    } else {
+        delete req;
+    }
+}
+
+void DataTransfer::giveUp(ReqInfo* req)
+{
+    end(req, false);
+    emit reloadTimeOut();
+}
+
+void DataTransfer::unregister(ReqInfo* req)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it.value() == req)
+            it = m_pending.erase(it);
+        else
+            ++it;
+    }
+}
+
+void DataTransfer::cancelRequest(CmdCode code)
+{
+    if (ReqInfo* req = m_pending.value(code))
+        end(req, false);
+}
+
+void DataTransfer::clearRequests()
+{
+    while (!m_pending.isEmpty())
+        end(m_pending.first(), false);
+}
+
+// A sound chunk answer at the right offset: `count` is the device's word count, which
+// is outside input. A read stores only words that the answer carries and the block
+// still lacks, and advances by what it stored, so it completes only with all its data.
+// A write advances by the count, up to the total.
+void DataTransfer::acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count)
+{
+    const qint64 remaining = req->total - req->done;
+    if (req->isWrite) {
+        req->done += int(std::min<qint64>(remaining, count));
+        return;
+    }
+    const qint64 capacity = HidPacket::chunkCapacity(req->codes.first());
+    const int words = int(std::min<qint64>({qint64(count), capacity, remaining}));
+    const qint64 at = qint64(req->done) * 4;
+    const qint64 bytes = std::min<qint64>(qint64(words) * 4, req->data.size() - at);
+    if (bytes > 0)
+        std::memcpy(req->data.data() + at, payload + HidPacket::ChunkDataOffset, size_t(bytes));
+    req->done += words;
+}
+
+void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
+{
+    // Reports of a replaced worker still queued here are stale.
+    if (sender() && sender() != m_reader)
+        return;
+    if (dat.size() < size_t(HidPacket::PacketSize))
+        return;
+    const CmdCode code = HidPacket::command(dat.data());
+    ReqInfo* req = m_pending.value(code);
+    if (!req)
+        return;
+    req->answerCode = code;
+    const unsigned char* payload = dat.data() + HidPacket::PayloadOffset;
+
+    bool damaged = bError;
+    if (req->multi) {
+        if (!bError) {
+            if (HidPacket::readU32(payload) != quint32(req->done))
+                return; // stale or misplaced chunk: the time-out decides
+            const quint32 count = HidPacket::readU32(payload + 4);
+            if (count == 0)
+                damaged = true; // no progress; resending unbounded would never end
+            else
+                acceptChunk(req, payload, count);
+        }
+        req->timer->stop();
+    } else {
+        req->timer->stop();
+        if (!bError) {
+            if (!req->isWrite)
+                std::memcpy(req->data.data(), payload,
+                            size_t(std::min(req->data.size(), HidPacket::PayloadSize)));
+            req->done = req->total;
+        }
+    }
+
+    if (damaged) {
+        if (++req->damaged > Timing::MaxDamagedResends) {
+            qWarning("damaged answers only, pReq->Cmd:%#x, giving up", req->codes.first());
+            giveUp(req);
+            return;
+        }
+    } else {
+        req->damaged = 0;
+    }
+
+    if (req->multi) {
+        QPointer<ReqInfo> guard(req);
+        emit progressChanged(req->codes.first(), req->done, req->total, PID);
+        if (!guard || guard->finished) // ended by a receiver
+            return;
+    }
+    proceed(req);
+}
+
+void DataTransfer::reloadData()
+{
+    auto* req = qobject_cast<ReqInfo*>(sender());
+    if (!req || req->finished)
+        return;
+    qWarning("recive data timeout, pReq->Cmd:%#x  !!!!， timeOut: %d", req->codes.first(), req->timeout);
+    if (req->retries >= Timing::MaxTimeoutResends) {
+        giveUp(req);
+        return;
+    }
+    ++req->retries;
+    proceed(req);
+}
+
+void DataTransfer::onHeartbeat(qint64 msecsSinceEpoch)
+{
+    if (sender() && sender() != m_heartbeat)
+        return;
+    m_lastHeartbeat = msecsSinceEpoch;
+    m_silence.restart();
+}
+
+void DataTransfer::checkThreadStatus()
+{
+    if (m_silence.elapsed() > Timing::ms(Timing::WatchdogSilence)) {
+        m_silence.restart();
+        emit deaded();
+    }
+}

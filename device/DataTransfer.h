@@ -1,0 +1,99 @@
+#pragma once
+
+#include "HidTypes.h"
+#include "Timing.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class DataReader;
+class DataWriter;
+class HidPort;
+class QThread;
+class ReqInfo;
+class ThreadHeartBeat;
+
+// Request engine of one device link, in the GUI thread. Turns a read or write of any
+// length into packets, keeps each request under its command codes until the device
+// answers, resends on damaged answers and time-outs, and either wakes a caller waiting
+// in a nested event loop or announces an asynchronous read by dataRecieved(). It owns
+// the link's worker thread and restarts nothing by itself: a silent worker makes it
+// emit deaded(), and the owner calls restartThread().
+//
+// Time-outs are nominal milliseconds (Timing scales them when a timer is armed);
+// 0 or less means no timer and no resend.
+class DataTransfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DataTransfer(QObject* parent = nullptr);
+    ~DataTransfer() override;
+
+    // The core operation. A write, or a read given a buffer, waits in a nested event
+    // loop and returns whether the transfer completed; an asynchronous read returns
+    // whether its first packet went out and announces its data by dataRecieved().
+    bool request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len,
+                 void* buf, CmdCode* answerOut = nullptr, bool multi = false,
+                 int timeout = Timing::CmdTimeout);
+    bool read(CmdCode code, int len, void* buf = nullptr, bool multi = false,
+              int timeout = Timing::CmdTimeout);
+    bool readWithParam(CmdCode code, const void* params, int paramsLen, int len, void* buf = nullptr,
+                       bool multi = false, int timeout = Timing::CmdTimeout);
+    bool writeSync(CmdCode code, const void* data, int len, bool multi = false,
+                   int timeout = Timing::CmdTimeout);
+
+    // End the request registered under `code`, or every pending request; a waiting
+    // caller returns false.
+    void cancelRequest(CmdCode code);
+    void clearRequests();
+
+    // Hands the port (or none) to the writer, then to the reader.
+    void setHidPort(const std::shared_ptr<HidPort>& port);
+    // Replaces the worker thread; the old thread's objects never touch a port again.
+    void restartThread();
+
+    int pendingCount() const; // distinct pending requests
+    bool isPending(CmdCode code) const;
+    quint32 portPid() const;  // product id of the reader's port, 0 without one
+    qint64 lastHeartbeat() const { return m_lastHeartbeat; }
+
+signals:
+    void dataRecieved(CmdCode cmd, UCharBuffer dat, uint PID);
+    void progressChanged(CmdCode cmd, int cur, int total, uint PID);
+    void cmdSendError(CmdCode cmd);
+    void reloadTimeOut();
+    void deaded();
+
+public slots:
+    void doDataRecieved(UCharBuffer dat, bool bError, quint32 PID);
+    void reloadData();
+    void onHeartbeat(qint64 msecsSinceEpoch);
+    void checkThreadStatus();
+
+private:
+    void startWorker();
+    void stopWorker();
+
+    bool proceed(ReqInfo* req);
+    bool sendPacket(ReqInfo* req);
+    void complete(ReqInfo* req);
+    void end(ReqInfo* req, bool ok);
+    void giveUp(ReqInfo* req);
+    void unregister(ReqInfo* req);
+    void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
+
+    QMap<CmdCode, ReqInfo*> m_pending;
+    QThread* m_thread = nullptr;
+    DataWriter* m_writer = nullptr;
+    DataReader* m_reader = nullptr;
+    ThreadHeartBeat* m_heartbeat = nullptr;
+    qint64 m_lastHeartbeat = 0;   // as the worker reported it; informational only
+    QElapsedTimer m_silence;      // monotonic: a wall-clock step cannot fake a silence
+    QTimer m_watchdog;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "HidTypes.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+
+class HidPort;
+
+// Writes reports to the port from the link's worker thread. sendCmd and writeData are
+// called from the GUI thread on this object directly: they build and post, and the
+// write itself happens when the worker thread handles the posted DspPackEvent.
+class DataWriter : public QObject
+{
+    Q_OBJECT
+
+public:
+    DataWriter() = default;
+
+    // Builds a packet with the next sequence number and posts it. False when `size`
+    // exceeds the payload; the sequence number is used up all the same.
+    bool sendCmd(CmdCode code, const void* data, int size);
+    // Posts `size` (at most 64) bytes as one report behind report id 0.
+    bool writeData(const void* data, int size);
+
+    // Thread-safe. A retired writer never touches a port again, whatever is still
+    // queued for it; set when its link is replaced.
+    void retire() { m_retired = true; }
+
+signals:
+    void writeDataError();
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    std::weak_ptr<HidPort> m_port; // worker thread only
+    std::atomic<bool> m_retired{false};
+};

@@ -1,0 +1,18 @@
+#include "ReqInfo.h"
+
+#include <QTimer>
+
+#include <atomic>
+
+static std::atomic<int> s_live{0};
+
+ReqInfo::ReqInfo(int timeout) : timer(new QTimer(this)), timeout(timeout)
+{
+    ++s_live;
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &ReqInfo::reload);
+}
+
+ReqInfo::~ReqInfo() { --s_live; }
+
+int ReqInfo::liveCount() { return s_live.load(); }

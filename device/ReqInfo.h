@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HidTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+class QEventLoop;
+class QTimer;
+
+// One pending request of the request engine. Owned by the engine while registered;
+// once a waiting request has finished, the waiting call owns it and deletes it.
+class ReqInfo : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReqInfo(int timeout);
+    ~ReqInfo() override;
+
+    QList<CmdCode> codes;   // the code sent first, then every code accepted as answer
+    QByteArray params;      // payload of a single-packet read
+    QByteArray data;        // the block written or being read, `len` bytes
+    QEventLoop* loop = nullptr; // the waiting caller's loop while it waits
+    QTimer* timer;          // per-packet time-out, single-shot, child
+    int timeout;            // nominal ms; 0 or less: no timer and no resend
+    int total = 1;          // words to transfer
+    int done = 0;           // words transferred so far
+    CmdCode answerCode = 0; // code of the last matched answer
+    bool isWrite = false;
+    bool multi = false;
+    int retries = 0;        // resends after time-outs, over the request's whole life
+    int damaged = 0;        // damaged answers in a row since the last sound one
+    bool finished = false;  // unregistered; a waiting caller reads `result`
+    bool result = false;
+
+    // Instances alive; tests use it to see that each request is deleted exactly once.
+    static int liveCount();
+
+signals:
+    void reload();
+};

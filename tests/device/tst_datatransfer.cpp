@@ -1,0 +1,478 @@
+#include "CmdCodes.h"
+#include "DataTransfer.h"
+#include "HidPort.h"
+#include "QEventWaiter.h"
+#include "ReqInfo.h"
+#include "SimDevice.h"
+#include "Timing.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Codes with no meaning of their own here: the engine treats every code alike.
+constexpr CmdCode ReadCode = Cmd::CmdReadSceneImage;
+constexpr CmdCode WriteCode = Cmd::CmdWriteSceneImage;
+constexpr CmdCode OtherRead = Cmd::CmdReadScenePart;
+constexpr int Generous = 4000; // nominal time-out where none is meant to expire
+
+QByteArray pattern(int size)
+{
+    QByteArray b(size, 0);
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 37 + 11) & 0xff);
+    return b;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SimDevice::FaultKind)
+
+// The request engine through its real worker thread against the simulated device.
+class TestDataTransfer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SimDevice> sim;
+    std::shared_ptr<HidPort> port;
+    std::unique_ptr<DataTransfer> engine;
+
+    bool readBlock(int size, QByteArray* out, int timeout = Generous)
+    {
+        out->fill(0, size);
+        return engine->read(ReadCode, size, out->data(), true, timeout);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerDeviceMetaTypes();
+        Timing::setScale(0.05);
+    }
+
+    void init()
+    {
+        sim = std::make_unique<SimDevice>(0x0103);
+        sim->serveReadBlock(ReadCode, "image");
+        sim->serveWriteBlock(WriteCode, "image", 20000);
+        sim->serveWriteBlock(Cmd::CmdUpgradeData, "firmware", 4096, 8);
+        port = sim->openPort();
+        QVERIFY(port);
+        engine = std::make_unique<DataTransfer>();
+        engine->setHidPort(port);
+    }
+
+    void cleanup()
+    {
+        sim->releaseStall();
+        engine.reset();
+        port.reset();
+        sim.reset();
+        QCOMPARE(ReqInfo::liveCount(), 0);
+    }
+
+    // Single-packet and chunked reads; progress after every chunk of a chunked one.
+    void readBlocks_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<int>("packets");
+        QTest::newRow("28 bytes, one packet") << 28 << false << 1;
+        QTest::newRow("4 bytes chunked") << 4 << true << 1;
+        QTest::newRow("49 bytes forces chunks") << 49 << false << 2;
+        QTest::newRow("16556 bytes") << 16556 << false << 414;
+    }
+    void readBlocks()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, multi);
+        QFETCH(int, packets);
+        const QByteArray image = pattern(size);
+        sim->setBlock("image", image);
+        const bool chunks = multi || size > 48;
+        // A single-packet read is answered from payload byte 0, a chunked one per chunk.
+        const CmdCode code = chunks ? ReadCode : Cmd::CmdReadProductModel;
+        if (!chunks)
+            sim->serveRecord(code, "image");
+        QSignalSpy progress(engine.get(), &DataTransfer::progressChanged);
+        QByteArray got(size, 0);
+        QVERIFY(engine->read(code, size, got.data(), multi, Generous));
+        QCOMPARE(got, image);
+        QCOMPARE(sim->packetCount(code), packets);
+        const int chunked = chunks ? packets : 0;
+        QCOMPARE(progress.count(), chunked);
+        const int total = (size + 3) / 4;
+        for (int i = 0; i < chunked; ++i) {
+            QCOMPARE(progress[i][0].toUInt(), ReadCode);
+            QCOMPARE(progress[i][1].toInt(), std::min(total, 10 * (i + 1)));
+            QCOMPARE(progress[i][2].toInt(), total);
+            QCOMPARE(progress[i][3].toUInt(), 0x0103u);
+        }
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    // A 16,452-byte write: 411 chunks of 10 words and one of 3, progress 10 ... 4113.
+    void writeBlock()
+    {
+        const QByteArray image = pattern(16452);
+        QSignalSpy progress(engine.get(), &DataTransfer::progressChanged);
+        QVERIFY(engine->writeSync(WriteCode, image.constData(), image.size(), true, Generous));
+        QCOMPARE(sim->block("image"), image);
+        QCOMPARE(sim->packetCount(WriteCode), 412);
+        QCOMPARE(progress.count(), 412);
+        QCOMPARE(progress[0][1].toInt(), 10);
+        QCOMPARE(progress[410][1].toInt(), 4110);
+        QCOMPARE(progress[411][1].toInt(), 4113);
+        QCOMPARE(progress[411][2].toInt(), 4113);
+    }
+
+    // 21 firmware words travel as 8, 8 and 5, each chunk carrying the total 21.
+    void firmwareChunks()
+    {
+        const QByteArray fw = pattern(84);
+        QVERIFY(engine->writeSync(Cmd::CmdUpgradeData, fw.constData(), fw.size(), true, Generous));
+        const QVector<SimDevice::Packet> p = sim->packets();
+        QCOMPARE(p.size(), 3);
+        const quint32 counts[] = {8, 8, 5};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(SimDevice::wordAt(p[i].payload, 0), quint32(8 * i));
+            QCOMPARE(SimDevice::wordAt(p[i].payload, 4), counts[i]);
+            QCOMPARE(SimDevice::wordAt(p[i].payload, 40), 21u);
+        }
+        QCOMPARE(sim->block("firmware"), fw);
+    }
+
+    void singleWriteCarriesData()
+    {
+        const QByteArray cmd = pattern(24);
+        QVERIFY(engine->writeSync(Cmd::CmdSetChannel, cmd.constData(), cmd.size()));
+        QCOMPARE(sim->packets().first().payload, cmd + QByteArray(24, 0));
+    }
+
+    void readWithParamCarriesParams()
+    {
+        const QByteArray params = pattern(28);
+        sim->setHandler(Cmd::CmdUpgradeVerify, [](SimDevice::Exchange& x) {
+            x.answer = x.payload; // echoes what it was asked
+            x.answer[12] = 0x77;
+        });
+        QByteArray got(28, 0);
+        QVERIFY(engine->readWithParam(Cmd::CmdUpgradeVerify, params.constData(), params.size(), 28, got.data()));
+        QCOMPARE(sim->packets().first().payload.left(28), params);
+        QCOMPARE(int(got[12]), 0x77);
+    }
+
+    void asyncReadAnnounces()
+    {
+        QSignalSpy announced(engine.get(), &DataTransfer::dataRecieved);
+        QVERIFY(engine->read(Cmd::CmdReadDevInfo, 28, nullptr, false, 0));
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(announced[0][0].toUInt(), Cmd::CmdReadDevInfo);
+        const UCharBuffer b = announced[0][1].value<UCharBuffer>();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size())),
+                 SimDevice::defaultDevInfo(0x0103));
+        QCOMPARE(announced[0][2].toUInt(), 0x0103u);
+    }
+
+    // Faults in one chunk of a 200-byte read (5 chunks): what the read survives, how
+    // many packets it takes, and that it never completes with data missing.
+    void chunkFaults_data()
+    {
+        QTest::addColumn<SimDevice::FaultKind>("kind");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("packets");
+        QTest::newRow("bad checksum resent") << SimDevice::BadChecksum << 2 << 1 << true << 6;
+        QTest::newRow("short report resent") << SimDevice::ShortReport << 2 << 1 << true << 6;
+        QTest::newRow("all zero, time-out") << SimDevice::AllZero << 2 << 1 << true << 6;
+        QTest::newRow("lost once") << SimDevice::LoseAnswer << 1 << 1 << true << 6;
+        QTest::newRow("lost twice") << SimDevice::LoseAnswer << 1 << 2 << true << 7;
+        QTest::newRow("lost three times") << SimDevice::LoseAnswer << 1 << 3 << false << 4;
+        QTest::newRow("wrong offset ignored") << SimDevice::WrongOffset << 3 << 1 << true << 6;
+        QTest::newRow("late answer") << SimDevice::LateAnswer << 0 << 1 << true << 6;
+        QTest::newRow("count 0 resent") << SimDevice::CountZero << 2 << 1 << true << 6;
+        QTest::newRow("count larger") << SimDevice::CountLarger << 0 << -1 << true << 5;
+        QTest::newRow("count huge") << SimDevice::CountHuge << 0 << -1 << true << 5;
+    }
+    void chunkFaults()
+    {
+        QFETCH(SimDevice::FaultKind, kind);
+        QFETCH(int, skip);
+        QFETCH(int, times);
+        QFETCH(bool, ok);
+        QFETCH(int, packets);
+        const int timeout = 1000;
+        const QByteArray image = pattern(200);
+        sim->setBlock("image", image);
+        sim->addFault({kind, ReadCode, skip, times, Timing::ms(timeout * 3 / 2)});
+        QSignalSpy givenUp(engine.get(), &DataTransfer::reloadTimeOut);
+        QByteArray got;
+        QCOMPARE(readBlock(image.size(), &got, timeout), ok);
+        if (ok)
+            QCOMPARE(got, image);
+        QCOMPARE(givenUp.count(), ok ? 0 : 1);
+        QCOMPARE(sim->packetCount(ReadCode), packets);
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    // A device that handles more words than a write sent completes the transfer, and
+    // progress never reports more than the total.
+    void writeCountBeyondAsked_data()
+    {
+        QTest::addColumn<SimDevice::FaultKind>("kind");
+        QTest::newRow("larger") << SimDevice::CountLarger;
+        QTest::newRow("huge") << SimDevice::CountHuge;
+    }
+    void writeCountBeyondAsked()
+    {
+        QFETCH(SimDevice::FaultKind, kind);
+        sim->addFault({kind, WriteCode});
+        QSignalSpy progress(engine.get(), &DataTransfer::progressChanged);
+        const QByteArray image = pattern(60); // 15 words: 10 asked in the first chunk
+        QVERIFY(engine->writeSync(WriteCode, image.constData(), image.size(), true, Generous));
+        QCOMPARE(sim->packetCount(WriteCode), 1);
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress[0][1].toInt(), 15);
+        QCOMPARE(progress[0][2].toInt(), 15);
+    }
+
+    // Nobody answers: sent three times in all, then the waiting call fails.
+    void unansweredRequestSentThreeTimes()
+    {
+        sim->answerUnknown(false);
+        QSignalSpy givenUp(engine.get(), &DataTransfer::reloadTimeOut);
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recive data timeout, pReq->Cmd:0x20000009"));
+        QVERIFY(!engine->writeSync(Cmd::CmdSetChannel, "abcd", 4, false, 1000));
+        QCOMPARE(sim->packetCount(Cmd::CmdSetChannel), 3);
+        QCOMPARE(givenUp.count(), 1);
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    // Damaged answers forever, or a chunk count of 0 forever: the request ends as
+    // failed after a bounded number of resends instead of living on.
+    void endlessDamageEnds_data()
+    {
+        QTest::addColumn<bool>("garbage"); // else count 0
+        QTest::newRow("only garbage") << true;
+        QTest::newRow("count 0 forever") << false;
+    }
+    void endlessDamageEnds()
+    {
+        QFETCH(bool, garbage);
+        sim->setBlock("image", pattern(100));
+        if (garbage)
+            sim->answerGarbage(true);
+        else
+            sim->addFault({SimDevice::CountZero, ReadCode, 0, -1});
+        QSignalSpy givenUp(engine.get(), &DataTransfer::reloadTimeOut);
+        QSignalSpy announced(engine.get(), &DataTransfer::dataRecieved);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("damaged answers only"));
+        QVERIFY(engine->read(ReadCode, 100, nullptr, true, 0)); // no time-out: only the bound ends it
+        QTRY_COMPARE(givenUp.count(), 1);
+        QCOMPARE(announced.count(), 0);
+        QCOMPARE(engine->pendingCount(), 0);
+        QCOMPARE(sim->packetCount(ReadCode), Timing::MaxDamagedResends + 1);
+    }
+
+    // A waiting read of a code that is already pending gets no data: it must not
+    // report success. The pending request's packet goes again.
+    void waitingReadCollidesWithPending()
+    {
+        sim->setBlock("image", pattern(40));
+        sim->addFault({SimDevice::LoseAnswer, ReadCode}); // keeps the first one pending
+        QSignalSpy announced(engine.get(), &DataTransfer::dataRecieved);
+        QVERIFY(engine->read(ReadCode, 40, nullptr, true, Generous));
+        QTRY_COMPARE(sim->packetCount(ReadCode), 1);
+        QByteArray buf(40, char(0x55));
+        QVERIFY(!engine->read(ReadCode, 40, buf.data(), true, Generous));
+        QCOMPARE(buf, QByteArray(40, char(0x55)));
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(sim->packetCount(ReadCode), 2);
+        // An asynchronous caller is told the resend went out; the pending read answers it.
+        QVERIFY(engine->read(Cmd::CmdReadDevInfo, 28, nullptr, false, 0));
+    }
+
+    // Receivers of the announcement clear every request and start a new one for the
+    // same code; the finished request is deleted exactly once.
+    void clearFromInsideAnnouncement()
+    {
+        sim->setBlock("image", pattern(40));
+        int announcements = 0;
+        connect(engine.get(), &DataTransfer::dataRecieved, this, [&](CmdCode code) {
+            ++announcements;
+            engine->clearRequests();
+            if (announcements == 1)
+                engine->read(code, 40, nullptr, true, Generous);
+        });
+        QVERIFY(engine->read(ReadCode, 40, nullptr, true, Generous));
+        QTRY_COMPARE(announcements, 2);
+        QCOMPARE(engine->pendingCount(), 0);
+        QCOMPARE(ReqInfo::liveCount(), 0);
+    }
+
+    // A receiver of progress that ends the transfer stops it there.
+    void clearFromInsideProgress()
+    {
+        sim->setBlock("image", pattern(400));
+        connect(engine.get(), &DataTransfer::progressChanged, this, [&](CmdCode, int cur) {
+            if (cur == 30)
+                engine->clearRequests();
+        });
+        QByteArray got;
+        QVERIFY(!readBlock(400, &got));
+        QCOMPARE(sim->packetCount(ReadCode), 3);
+    }
+
+    // Removal in the middle of a transfer: the waiting caller gets false, whether the
+    // removal ends the requests at once or the time-outs run out.
+    void removalMidTransfer_data()
+    {
+        QTest::addColumn<bool>("clearOnRemoval");
+        QTest::newRow("requests cleared on removal") << true;
+        QTest::newRow("time-outs run out") << false;
+    }
+    void removalMidTransfer()
+    {
+        QFETCH(bool, clearOnRemoval);
+        sim->setBlock("image", pattern(4000));
+        sim->addFault({SimDevice::RemoveDevice, ReadCode, 20});
+        if (clearOnRemoval)
+            connect(sim.get(), &SimDevice::removed, engine.get(), &DataTransfer::clearRequests);
+        else
+            for (int i = 0; i < 3; ++i)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recive data timeout"));
+        QByteArray got;
+        QVERIFY(!readBlock(4000, &got, 1000));
+        QVERIFY(!sim->isAttached());
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    void cancelEndsWaitingCall()
+    {
+        sim->answerUnknown(false);
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [this] {
+            if (sim->packetCount(Cmd::CmdSetChannel) > 0)
+                engine->cancelRequest(Cmd::CmdSetChannel);
+        });
+        watch.start(1);
+        QVERIFY(!engine->writeSync(Cmd::CmdSetChannel, "abcd", 4, false, -1));
+        QCOMPARE(sim->packetCount(Cmd::CmdSetChannel), 1);
+    }
+
+    void requestWithoutTimeoutStaysPending()
+    {
+        sim->answerUnknown(false);
+        QVERIFY(engine->read(Cmd::CmdReadProductModel, 32, nullptr, false, -1));
+        QEventWaiter{Timing::CmdTimeout * 3};
+        QVERIFY(engine->isPending(Cmd::CmdReadProductModel));
+        QCOMPARE(sim->packetCount(Cmd::CmdReadProductModel), 1);
+        engine->clearRequests();
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    void payloadTooLongFailsAtOnce()
+    {
+        QSignalSpy sendErrors(engine.get(), &DataTransfer::cmdSendError);
+        QTest::ignoreMessage(QtWarningMsg, "sendCmd(): data size(60) too long, max bytes:48 !!!");
+        QVERIFY(!engine->readWithParam(Cmd::CmdUpgradeVerify, pattern(60).constData(), 60, 28, nullptr));
+        QCOMPARE(sendErrors.count(), 1);
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    // A stalled worker stops beating; the watchdog says so.
+    void silentWorkerIsDeclaredDead()
+    {
+        QSignalSpy dead(engine.get(), &DataTransfer::deaded);
+        sim->addFault({SimDevice::StallWrite});
+        QVERIFY(engine->read(Cmd::CmdReadDevInfo, 28, nullptr, false, 0));
+        QTRY_VERIFY(sim->isStalled());
+        QTRY_COMPARE(dead.count(), 1);
+        QVERIFY(engine->pendingCount() == 1);
+        engine->clearRequests();
+    }
+
+    // Silence is measured on a monotonic clock: a heartbeat stamped by a wall clock
+    // that was just set back an hour is a heartbeat all the same.
+    void wallClockStepIsNoSilence()
+    {
+        QSignalSpy dead(engine.get(), &DataTransfer::deaded);
+        engine->onHeartbeat(QDateTime::currentMSecsSinceEpoch() - 3600 * 1000);
+        engine->checkThreadStatus();
+        QCOMPARE(dead.count(), 0);
+    }
+
+    // Restart while the old worker is stuck in a write: the restart does not hang,
+    // the new worker serves requests, the old one's handle is not closed under it,
+    // and what was still queued for the old worker never reaches the device.
+    void restartWithStalledWriter_data()
+    {
+        QTest::addColumn<bool>("replacePort");
+        QTest::newRow("port closed and opened again") << true;
+        QTest::newRow("same port kept") << false;
+    }
+    void restartWithStalledWriter()
+    {
+        QFETCH(bool, replacePort);
+        sim->setBlock("image", pattern(40));
+        sim->addFault({SimDevice::StallWrite, Cmd::CmdReadDevInfo});
+        QVERIFY(engine->read(Cmd::CmdReadDevInfo, 28, nullptr, false, 0));
+        QTRY_VERIFY(sim->isStalled());
+        QVERIFY(engine->read(Cmd::CmdReadProductModel, 32, nullptr, false, 0)); // queued behind
+        engine->clearRequests();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not stop in time"));
+        engine->restartThread();
+        if (replacePort) {
+            port->close(); // as the device object does after a restart
+            QCOMPARE(sim->closedDuringIo(), 0);
+            port = sim->openPort();
+            QVERIFY(port);
+        }
+        engine->setHidPort(port);
+        QByteArray got(40, 0);
+        QVERIFY(engine->read(ReadCode, 40, got.data(), true, Generous));
+        QCOMPARE(got, pattern(40));
+
+        sim->releaseStall();
+        QTRY_VERIFY(!sim->isStalled());
+        QEventWaiter{Timing::CmdTimeout}; // the old thread winds down
+        QCOMPARE(sim->closedDuringIo(), 0);
+        QCOMPARE(sim->packetCount(Cmd::CmdReadProductModel), 0);
+    }
+
+    void restartRestoresHeartbeat()
+    {
+        QSignalSpy dead(engine.get(), &DataTransfer::deaded);
+        engine->restartThread();
+        engine->setHidPort(port);
+        QByteArray got(28, 0);
+        QVERIFY(engine->read(Cmd::CmdReadDevInfo, 28, got.data()));
+        QEventWaiter{Timing::WatchdogSilence * 2};
+        QCOMPARE(dead.count(), 0);
+    }
+
+    void eventWaiter_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<bool>("eventsRun");
+        QTest::newRow("negative returns at once") << -1 << false;
+        QTest::newRow("zero runs one pass") << 0 << true;
+    }
+    void eventWaiter()
+    {
+        QFETCH(int, ms);
+        QFETCH(bool, eventsRun);
+        bool ran = false;
+        QMetaObject::invokeMethod(this, [&ran] { ran = true; }, Qt::QueuedConnection);
+        QEventWaiter{ms};
+        QCOMPARE(ran, eventsRun);
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataTransfer)
+#include "tst_datatransfer.moc"
