@@ -3,6 +3,7 @@
 #include "ConfigManger.h"
 #include "DSPDevice.h"
 #include "DevManager.h"
+#include "MsgBoxNotifier.h"
 #include "HidTypes.h"
 #include "HidWatcher.h"
 #include "ShellLog.h"
@@ -60,6 +61,8 @@ SysManager::SysManager(QObject* parent)
     connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
 
     ConfigManger::instance(this);
+    // The device layer reaches the notice and question boxes through this.
+    MsgBoxNotifier::install();
 
     HidWatcher::createInstance(MakerVendorId);
 
