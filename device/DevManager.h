@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DevInfo.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// Model registry: which model the application works with and what it offers. Counts and
+// features come from the last accepted device information once a device has reported,
+// before that from the model id chosen on the start panel and fixed model lists.
+class DevManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Record counts of the largest family; the caps in force until a device object sets
+    // its own with setRecordLimits().
+    static constexpr int MaxOutputRecords = 16;
+    static constexpr int MaxInputSlots = 16;
+    // A device holds its scenes in slots 0..9.
+    static constexpr int MaxScenes = 10;
+
+    // The program's one registry: createInstance() once at start-up, instance() after.
+    // Tests may also build a registry of their own with the constructor.
+    static DevManager* createInstance();
+    static DevManager* instance();
+
+    DevManager();
+    ~DevManager() override;
+
+    // The model id of the current device object, which falls back to modelId() while
+    // the device has reported none. Installed by the device layer; without a source
+    // the chosen model id is the current one.
+    void setCurrentModelIdSource(std::function<quint32()> source);
+    quint32 currentModelId() const;
+
+    // Channel counts are never reported above the current device family's records
+    // (outputs, input slots per source), whatever a device or a model id claims.
+    // The device object that becomes current sets its family's counts here.
+    void setRecordLimits(int maxOutputs, int maxInputs);
+
+    quint32 modelId() const { return m_modelId; }
+    int inputCount() const;
+    int lowInputCount() const;
+    int maxInputCount() const;
+    int outputCount() const;
+    bool hasAux() const;
+    bool hasSpdif() const;
+    bool hasDsd() const;
+    bool hasUsb() const;
+    bool hasOtg() const;
+    bool hasSubMix() const;
+    bool hasKtv() const;
+    bool isCompatibleDevice() const;
+    int sceneCount() const;
+    QString versionText() const;
+
+    bool isValid() const { return m_valid; }
+    const DevInfo& devInfo() const { return m_devInfo; }
+
+    // Start panel: the user confirmed a model.
+    void setModel(quint32 id);
+    // Device object: a device information with the accepted version arrived.
+    void setDevInfo(const DevInfo& info);
+
+signals:
+    void DspDevChanged();
+    void DspDevDataError();
+
+public slots:
+    void doDevInfoLoaded();
+
+private:
+    int capOutputs(int n) const;
+    int capInputs(int n) const;
+
+    quint32 m_modelId = 0;
+    int m_inputCount = 16;
+    int m_lowInputCount = 16;
+    int m_outputCount = 16;
+    DevInfo m_devInfo = DevInfo::defaults();
+    bool m_valid = false;
+
+    int m_maxOutputs = MaxOutputRecords;
+    int m_maxInputs = MaxInputSlots;
+    std::function<quint32()> m_currentModelId;
+};

@@ -1,0 +1,21 @@
+#include "UserNotifier.h"
+
+namespace {
+
+class SilentNotifier : public UserNotifier
+{
+public:
+    void showNotice(const QString&, const QString&, bool, int) override {}
+    void closeCurrent() override {}
+    void closeCurrentAfter(int) override {}
+    int ask(const QString&, const QString&) override { return Cancel; }
+};
+
+SilentNotifier s_silent;
+UserNotifier* s_current = &s_silent;
+
+} // namespace
+
+void UserNotifier::install(UserNotifier* notifier) { s_current = notifier ? notifier : &s_silent; }
+
+UserNotifier* UserNotifier::current() { return s_current; }

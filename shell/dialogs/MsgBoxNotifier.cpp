@@ -1,0 +1,23 @@
+#include "MsgBoxNotifier.h"
+
+#include "MsgBox.h"
+#include "OptionDialog.h"
+
+void MsgBoxNotifier::showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs)
+{
+    MsgBox::showMsg(text, title, showOk);
+    if (closeAfterMs > 0)
+        MsgBox::closeCurrentAfter(closeAfterMs);
+}
+
+void MsgBoxNotifier::closeCurrent() { MsgBox::closeCurrent(); }
+
+void MsgBoxNotifier::closeCurrentAfter(int ms) { MsgBox::closeCurrentAfter(ms); }
+
+int MsgBoxNotifier::ask(const QString& text, const QString& title) { return OptionDialog::askResult(text, title); }
+
+void MsgBoxNotifier::install()
+{
+    static MsgBoxNotifier notifier;
+    UserNotifier::install(&notifier);
+}

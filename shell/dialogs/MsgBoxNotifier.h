@@ -1,0 +1,16 @@
+#pragma once
+
+#include "UserNotifier.h"
+
+// The device layer's way to the user, on top of the shared notice box and the question box.
+class MsgBoxNotifier : public UserNotifier
+{
+public:
+    void showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs) override;
+    void closeCurrent() override;
+    void closeCurrentAfter(int ms) override;
+    int ask(const QString& text, const QString& title) override;
+
+    // Installs the program's one instance as UserNotifier::current().
+    static void install();
+};
