@@ -1,9 +1,11 @@
 #include "SysManager.h"
 
 #include "ConfigManger.h"
+#include "DevManager.h"
 #include "HidTypes.h"
 #include "HidWatcher.h"
 #include "ShellLog.h"
+#include "StartPanel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,11 +55,19 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setFamily(AppFontFamily);
     s_appFont->setPixelSize(AppFontPixelSize);
 
+    DevManager::createInstance();
     ConfigManger::instance(this);
 
     HidWatcher::createInstance(MakerVendorId);
 
     loadTranslation();
+
+    // Until a device identifies itself or the user confirms a model, only the start
+    // panel is shown.
+    StartPanel::showPanel();
+    DevManager* registry = DevManager::instance();
+    connect(registry, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    connect(registry, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
     qCInfo(lcShell) << "start-up done";
 }
 
