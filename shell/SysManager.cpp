@@ -7,6 +7,7 @@
 #include "HidTypes.h"
 #include "HidWatcher.h"
 #include "ShellLog.h"
+#include "StartPanel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,10 +57,7 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setFamily(AppFontFamily);
     s_appFont->setPixelSize(AppFontPixelSize);
 
-    DevManager* devManager = DevManager::createInstance();
-    connect(devManager, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
-    connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
-
+    DevManager::createInstance();
     ConfigManger::instance(this);
     // The device layer reaches the notice and question boxes through this.
     MsgBoxNotifier::install();
@@ -71,6 +69,13 @@ SysManager::SysManager(QObject* parent)
     addShutdownStep(&DSPDevice::shutdownAll);
 
     loadTranslation();
+
+    // Until a device identifies itself or the user confirms a model, only the start
+    // panel is shown.
+    StartPanel::showPanel();
+    DevManager* registry = DevManager::instance();
+    connect(registry, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    connect(registry, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
     qCInfo(lcShell) << "start-up done";
 }
 
