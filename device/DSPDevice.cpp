@@ -385,11 +385,13 @@ void DSPDevice::loadDevInfo()
     m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, 0);
 }
 
+// Runs 1500 ms after every load, when a scene transfer or a new parameter load may be
+// under way: only an earlier product model read of its own is ended.
 void DSPDevice::loadProuctModel()
 {
     if (m_upgrading || !m_port || !m_transfer)
         return;
-    m_transfer->clearRequests();
+    m_transfer->cancelRequest(Cmd::CmdReadProductModel);
     m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, 0);
 }
 
@@ -446,6 +448,10 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
         break;
     case Cmd::CmdReadMicSpectrum:
         m_measure->takeSpectrumAnswer(dat);
+        break;
+    case Cmd::CmdReadSubMixBlock:
+        if (!takeSubMixAnswer(dat))
+            return; // an empty answer ends the handling
         break;
     case Cmd::CmdReadBootInfo:
         if (len == ProductModelSize) {
@@ -839,3 +845,116 @@ const MeasureResults& DSPDevice::measureResults() const { return m_measure->resu
 int DSPDevice::sweepChannel() const { return m_measure->sweepChannel(); }
 
 bool DSPDevice::isMeasuring() const { return m_measure->isMeasuring(); }
+
+// ---------------------------------------------------------------------------
+// Sub-mix, microphone and karaoke block
+
+void DSPDevice::loadSubChnMix() { startSubMixRead(SubMixBlock::Size, 0, 0); }
+
+void DSPDevice::readSubChnMix(int len) { startSubMixRead(len, 0, 0); }
+
+void DSPDevice::probeSubChnMixSize() { startSubMixRead(4, Timing::CmdTimeout, 0); }
+
+void DSPDevice::startSubMixRead(int len, int timeout, int countReadsDone)
+{
+    if (m_upgrading || !m_port || !m_transfer || !SubMixBlock::isValidReadLength(len))
+        return;
+    // A read already pending goes out again in place of this one and keeps its chain.
+    if (!m_transfer->isPending(Cmd::CmdReadSubMixBlock))
+        m_subMixCountReads = countReadsDone;
+    m_transfer->read(Cmd::CmdReadSubMixBlock, len, nullptr, true, timeout);
+}
+
+// False for an empty answer, which is not passed on to the family.
+bool DSPDevice::takeSubMixAnswer(const UCharBuffer& data)
+{
+    const SubMixBlock::ReadDecision next = SubMixBlock::nextRead(data, m_subMixCountReads);
+    switch (next.action) {
+    case SubMixBlock::ReadDecision::Fill:
+        m_subMix.fill(data);
+        emit mixChnLoad();
+        emit micLoaded();
+        break;
+    case SubMixBlock::ReadDecision::ReadWords:
+        startSubMixRead(next.words * 4, 0, m_subMixCountReads + 1);
+        break;
+    case SubMixBlock::ReadDecision::Done:
+        return false;
+    case SubMixBlock::ReadDecision::Refuse:
+        qWarning("sub-mix block answer of %d bytes refused", int(data.size()));
+        break;
+    }
+    return true;
+}
+
+bool DSPDevice::queueSubMix(const std::optional<SubMixBlock::Command>& command)
+{
+    if (!command)
+        return false;
+    sendCmd(command->cmd, command->payload.constData(), command->payload.size());
+    return true;
+}
+
+void DSPDevice::setMicMain(const std::optional<SubMixBlock::Command>& command)
+{
+    if (queueSubMix(command))
+        emit micChanged();
+}
+
+void DSPDevice::setMicBand(int band, const std::optional<SubMixBlock::Command>& command)
+{
+    if (queueSubMix(command))
+        emit micEQChanged(band);
+}
+
+void DSPDevice::setSubChn(int source) { queueSubMix(m_subMix.setSubChn(source)); }
+
+void DSPDevice::setSubGain(float gain) { queueSubMix(m_subMix.setSubGain(gain)); }
+
+void DSPDevice::setSubMixValue3(float valueA) { queueSubMix(m_subMix.setSubMixValue3(valueA)); }
+
+void DSPDevice::setSubMixValue4(float valueB) { queueSubMix(m_subMix.setSubMixValue4(valueB)); }
+
+void DSPDevice::setSubMixValue5(float valueC) { queueSubMix(m_subMix.setSubMixValue5(valueC)); }
+
+void DSPDevice::setMixBlock2Enable(int value) { queueSubMix(m_subMix.setMixBlock2Enable(value)); }
+
+void DSPDevice::setMixBlock2Value1(float value) { queueSubMix(m_subMix.setMixBlock2Value1(value)); }
+
+void DSPDevice::setMixBlock2Value2(float value) { queueSubMix(m_subMix.setMixBlock2Value2(value)); }
+
+void DSPDevice::setMixBlock2Value3(float value) { queueSubMix(m_subMix.setMixBlock2Value3(value)); }
+
+void DSPDevice::setMicOn(bool on) { setMicMain(m_subMix.setMicOn(on)); }
+
+void DSPDevice::setMicVolume(float dB) { setMicMain(m_subMix.setMicVolume(dB)); }
+
+void DSPDevice::setEchoVolume(float dB) { setMicMain(m_subMix.setEchoVolume(dB)); }
+
+void DSPDevice::setTrebleVolume(float dB) { setMicMain(m_subMix.setTrebleVolume(dB)); }
+
+void DSPDevice::setBassVolume(float dB) { setMicMain(m_subMix.setBassVolume(dB)); }
+
+void DSPDevice::setMicEQFreq(int band, float hz) { setMicBand(band, m_subMix.setMicEQFreq(band, hz)); }
+
+void DSPDevice::setMicEQGain(int band, float dB) { setMicBand(band, m_subMix.setMicEQGain(band, dB)); }
+
+void DSPDevice::setMicEQQ(int band, float q) { setMicBand(band, m_subMix.setMicEQQ(band, q)); }
+
+void DSPDevice::setMicEQEnabled(int band, int value) { setMicBand(band, m_subMix.setMicEQEnabled(band, value)); }
+
+// The whole block is stored before the first command goes out, so every listener of
+// the eight announcements already sees the complete new settings.
+bool DSPDevice::applyKtvBlock(const QByteArray& ktv)
+{
+    const std::vector<SubMixBlock::Command> commands = m_subMix.applyKtvBlock(ktv);
+    if (commands.size() != size_t(1 + SubMixBlock::BandCount))
+        return false;
+    queueSubMix(commands.front());
+    emit micChanged();
+    for (int band = 0; band < SubMixBlock::BandCount; ++band) {
+        queueSubMix(commands[size_t(band + 1)]);
+        emit micEQChanged(band);
+    }
+    return true;
+}

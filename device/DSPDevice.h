@@ -4,6 +4,7 @@
 #include "DevInfo.h"
 #include "FamilyParams.h"
 #include "HidTypes.h"
+#include "SubMixBlock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -178,6 +179,51 @@ public:
     int sweepChannel() const;
     bool isMeasuring() const;
 
+    // Sub-mix, microphone and karaoke block. Every setter stores its value, queues the
+    // command (nothing without a port) and then announces the change; a refused value
+    // (out-of-range source, band or NaN) changes, sends and announces nothing.
+    const SubMixBlock& subMixBlock() const { return m_subMix; }
+    void setSubChn(int source);
+    void setSubGain(float gain);
+    void setSubMixValue3(float valueA);
+    void setSubMixValue4(float valueB);
+    void setSubMixValue5(float valueC);
+    int subChn() const { return m_subMix.subChn(); }
+    float subGain() const { return m_subMix.subGain(); }
+    bool isSubMixEnabled() const { return m_subMix.isSubMixEnabled(); }
+    void setMixBlock2Enable(int value);
+    void setMixBlock2Value1(float value);
+    void setMixBlock2Value2(float value);
+    void setMixBlock2Value3(float value);
+    bool isMixBlock2Enabled() const { return m_subMix.isMixBlock2Enabled(); }
+    void setMicOn(bool on);
+    void setMicVolume(float dB);
+    void setEchoVolume(float dB);
+    void setTrebleVolume(float dB);
+    void setBassVolume(float dB);
+    bool isMicOn() const { return m_subMix.isMicOn(); }
+    float micVolume() const { return m_subMix.micVolume(); }
+    float echoVolume() const { return m_subMix.echoVolume(); }
+    float trebleVolume() const { return m_subMix.trebleVolume(); }
+    float bassVolume() const { return m_subMix.bassVolume(); }
+    void setMicEQFreq(int band, float hz);
+    void setMicEQGain(int band, float dB);
+    void setMicEQQ(int band, float q);
+    void setMicEQEnabled(int band, int value);
+    float micEQFreq(int band) const { return m_subMix.micEQFreq(band); }
+    float micEQGain(int band) const { return m_subMix.micEQGain(band); }
+    float micEQQ(int band) const { return m_subMix.micEQQ(band); }
+    float micEQEnabled(int band) const { return m_subMix.micEQEnabled(band); }
+    // The karaoke settings (block bytes 48..207) as the KTV files carry them.
+    QByteArray ktvBlock() const { return m_subMix.ktvBlock(); }
+    // Takes a KTV block and sends it as eight commands; false, with nothing changed or
+    // sent, for anything but 160 bytes of finite values.
+    bool applyKtvBlock(const QByteArray& ktv);
+    // Reads `len` bytes (1..208) of the block; the answer arrives in doDataRecieved.
+    void readSubChnMix(int len);
+    // Asks for the block's word count alone (4 bytes); the block read follows.
+    void probeSubChnMixSize();
+
     void initDevice();
     void resumeHid();
 
@@ -202,6 +248,7 @@ public slots:
     void loadDspConfigs();
     void loadDevInfo();
     void loadProuctModel();
+    void loadSubChnMix();
     void loadBootInfo();
     void onDevInfoLoaded();
     void onDataError();
@@ -249,6 +296,13 @@ private:
     void endUpgrade();
 
     void queue(const ParamCommand& command);
+    // Queues a sub-mix block setter's command; false when the setter refused.
+    bool queueSubMix(const std::optional<SubMixBlock::Command>& command);
+    void setMicMain(const std::optional<SubMixBlock::Command>& command);
+    void setMicBand(int band, const std::optional<SubMixBlock::Command>& command);
+    // A block read; `countReadsDone` word-count reads led to it (see SubMixBlock::nextRead).
+    void startSubMixRead(int len, int timeout, int countReadsDone);
+    bool takeSubMixAnswer(const UCharBuffer& data);
     void runQueue();
     void failQueued();
     void makeCurrent();
@@ -259,6 +313,8 @@ private:
     static void runWaitingQueues();
 
     QList<int> m_models;
+    SubMixBlock m_subMix;
+    int m_subMixCountReads = 0; // word-count reads since the block read chain started
     DevInfo m_devInfo = DevInfo::defaults();
     QByteArray m_productModel = QByteArray(ProductModelSize, 0);
     bool m_devInfoValid = false;
