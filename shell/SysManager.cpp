@@ -2,6 +2,7 @@
 
 #include "ConfigManger.h"
 #include "DSPDevice.h"
+#include "DataManager.h"
 #include "DevManager.h"
 #include "MsgBoxNotifier.h"
 #include "HidTypes.h"
@@ -67,6 +68,13 @@ SysManager::SysManager(QObject* parent)
     // Each device object starts its link and tries its port at once.
     DSPDevice::createDevices();
     addShutdownStep(&DSPDevice::shutdownAll);
+    // The parameter facade with its 16 channel handles, listening to both devices.
+    new DataManager(this);
+    // The EQ mode lives in the settings; every read or write of it reaches the facade.
+    ConfigManger::instance()->setEQTypeSink([](int type) {
+        if (DataManager* facade = DataManager::instance())
+            facade->setEQType(type);
+    });
 
     loadTranslation();
 

@@ -1,4 +1,5 @@
 #include "ConfigManger.h"
+#include "DataManager.h"
 #include "DevManager.h"
 #include "StartPanel.h"
 #include "SysManager.h"
@@ -71,6 +72,7 @@ private slots:
     void showMainWindowsShowsRegisteredWindow();
     void startPanelHandsOverToMainWindow_data();
     void startPanelHandsOverToMainWindow();
+    void facadeOwnedAndFollowsStoredEqType();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -326,4 +328,22 @@ void TestSysManager::startPanelHandsOverToMainWindow()
 }
 
 QTEST_MAIN(TestSysManager)
+
+// The facade belongs to the manager, and the EQ mode read from or written to the
+// settings reaches it.
+void TestSysManager::facadeOwnedAndFollowsStoredEqType()
+{
+    DataManager* facade = DataManager::instance();
+    QVERIFY(facade);
+    QCOMPARE(facade->parent(), m_manager);
+    QCOMPARE(int(facade->channels().size()), 16);
+    QSignalSpy changed(facade, &DataManager::eqTypeChanged);
+    ConfigManger::instance()->setEQType(1);
+    QCOMPARE(facade->eqType(), 1);
+    facade->setEQType(0);
+    QCOMPARE(ConfigManger::instance()->eqType(), 1u);
+    QCOMPARE(facade->eqType(), 1);
+    QCOMPARE(changed.count(), 3);
+}
+
 #include "tst_sysmanager.moc"
