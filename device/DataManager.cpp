@@ -57,6 +57,8 @@ DataManager::DataManager(QObject* parent)
     : QObject(parent)
 {
     s_instance = this;
+    // Listeners and spies take the handle of selectedChannelChanged() by name.
+    qRegisterMetaType<OutputChannel*>("OutputChannel*");
     m_channels.reserve(ChannelCount);
     for (int id = 0; id < ChannelCount; ++id)
         m_channels.push_back(new OutputChannel(id, this));
