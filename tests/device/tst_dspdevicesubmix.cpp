@@ -60,9 +60,13 @@ QByteArray bytesOf(const SubMixBlock& b)
     return QByteArray(reinterpret_cast<const char*>(b.bytes().data()), SubMixBlock::Size);
 }
 
+// Little-endian, as the block holds it.
 void putFloat(QByteArray& bytes, int at, float v)
 {
-    std::memcpy(bytes.data() + at, &v, 4);
+    quint32 w;
+    std::memcpy(&w, &v, 4);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((w >> (8 * i)) & 0xff);
 }
 
 } // namespace
