@@ -6,6 +6,7 @@
 #include "HidTypes.h"
 #include "HidWatcher.h"
 #include "ShellLog.h"
+#include "StartPanel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,6 +64,13 @@ SysManager::SysManager(QObject* parent)
     HidWatcher::createInstance(MakerVendorId);
 
     loadTranslation();
+
+    // Until a device identifies itself or the user confirms a model, only the start
+    // panel is shown.
+    StartPanel::showPanel();
+    DevManager* registry = DevManager::instance();
+    connect(registry, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    connect(registry, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
     qCInfo(lcShell) << "start-up done";
 }
 
