@@ -1,6 +1,7 @@
 #include "SysManager.h"
 
 #include "ConfigManger.h"
+#include "DSPDevice.h"
 #include "DevManager.h"
 #include "MsgBoxNotifier.h"
 #include "HidTypes.h"
@@ -55,12 +56,19 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setFamily(AppFontFamily);
     s_appFont->setPixelSize(AppFontPixelSize);
 
-    DevManager::createInstance();
+    DevManager* devManager = DevManager::createInstance();
+    connect(devManager, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
+
     ConfigManger::instance(this);
     // The device layer reaches the notice and question boxes through this.
     MsgBoxNotifier::install();
 
     HidWatcher::createInstance(MakerVendorId);
+
+    // Each device object starts its link and tries its port at once.
+    DSPDevice::createDevices();
+    addShutdownStep(&DSPDevice::shutdownAll);
 
     loadTranslation();
     qCInfo(lcShell) << "start-up done";
