@@ -35,3 +35,9 @@ void ConfigManger::setLanguage(int language)
     m_settings.setValue(LanguageKey, language);
     m_settings.sync();
 }
+
+void ConfigManger::setHiddenMode(bool on)
+{
+    m_hiddenMode = on;
+    emit hiddenModeChanged();
+}

@@ -18,8 +18,16 @@ public:
     unsigned language();
     void setLanguage(int language);
 
+    // Run-time only, off at every start. The setter signals also when the value is unchanged.
+    void setHiddenMode(bool on);
+    bool isHiddenMode() const { return m_hiddenMode; }
+
+signals:
+    void hiddenModeChanged();
+
 private:
     explicit ConfigManger(QObject* parent);
 
     QSettings m_settings;
+    bool m_hiddenMode = false;
 };
