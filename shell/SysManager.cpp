@@ -6,6 +6,8 @@
 #include "MsgBoxNotifier.h"
 #include "HidTypes.h"
 #include "HidWatcher.h"
+#include "MainPanel.h"
+#include "MainWindow.h"
 #include "ShellLog.h"
 
 #include <QApplication>
@@ -57,9 +59,6 @@ SysManager::SysManager(QObject* parent)
     s_appFont->setPixelSize(AppFontPixelSize);
 
     DevManager* devManager = DevManager::createInstance();
-    connect(devManager, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
-    connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
-
     ConfigManger::instance(this);
     // The device layer reaches the notice and question boxes through this.
     MsgBoxNotifier::install();
@@ -70,7 +69,18 @@ SysManager::SysManager(QObject* parent)
     DSPDevice::createDevices();
     addShutdownStep(&DSPDevice::shutdownAll);
 
+    // The window is shown once so that every widget in it gets its real size, and
+    // hidden again until a device or the start panel asks for it.
+    MainWindow* window = MainPanel::createMainWindow();
+    setMainWindow(window);
+    MainPanel::instance()->doCurrentPageChanged(window->currentPage());
     loadTranslation();
+    window->hide();
+    if (m_startPanel)
+        m_startPanel->show();
+
+    connect(devManager, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
     qCInfo(lcShell) << "start-up done";
 }
 
@@ -145,6 +155,16 @@ QWidget* SysManager::mainWindow() const
 void SysManager::setMainWindow(QWidget* window)
 {
     m_mainWindow = window;
+}
+
+QWidget* SysManager::startPanel() const
+{
+    return m_startPanel;
+}
+
+void SysManager::setStartPanel(QWidget* panel)
+{
+    m_startPanel = panel;
 }
 
 void SysManager::addShutdownStep(std::function<void()> step)
