@@ -5,10 +5,12 @@
 #include "DevManager.h"
 #include "MsgBoxNotifier.h"
 #include "HidTypes.h"
+#include "CurrentDeviceView.h"
 #include "HidWatcher.h"
 #include "MainPanel.h"
 #include "MainWindow.h"
 #include "ShellLog.h"
+#include "StartPanel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +70,7 @@ SysManager::SysManager(QObject* parent)
     // Each device object starts its link and tries its port at once.
     DSPDevice::createDevices();
     addShutdownStep(&DSPDevice::shutdownAll);
+    connectDeviceView();
 
     // The window is shown once so that every widget in it gets its real size, and
     // hidden again until a device or the start panel asks for it.
@@ -76,12 +79,40 @@ SysManager::SysManager(QObject* parent)
     MainPanel::instance()->doCurrentPageChanged(window->currentPage());
     loadTranslation();
     window->hide();
-    if (m_startPanel)
-        m_startPanel->show();
+    StartPanel::showPanel();
+    setStartPanel(StartPanel::instance());
 
     connect(devManager, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
     connect(devManager, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
     qCInfo(lcShell) << "start-up done";
+}
+
+// The start panel and the about box see the current device through this view.
+void SysManager::connectDeviceView()
+{
+    CurrentDeviceView* view = CurrentDeviceView::instance();
+    CurrentDeviceView::Source source;
+    source.isConnected = [] {
+        const DSPDevice* device = DSPDevice::currentDevice();
+        return device && device->isConnected();
+    };
+    source.versionText = [] {
+        const DSPDevice* device = DSPDevice::currentDevice();
+        return device ? device->versionText() : QString();
+    };
+    source.deviceName = [](quint32 modelId) {
+        const DSPDevice* device = DSPDevice::currentDevice();
+        return device ? device->deviceName(int(modelId)) : QString();
+    };
+    view->setSource(source);
+    for (int i = 0; i < 2; ++i) {
+        DSPDevice* device = DSPDevice::deviceAt(i);
+        if (!device)
+            continue;
+        connect(device, &DSPDevice::connectStateChanged, view, &CurrentDeviceView::connectStateChanged);
+        connect(device, &DSPDevice::dspParamLoaded, view, &CurrentDeviceView::dspParamLoaded);
+        connect(device, &DSPDevice::modeInfoLoaded, view, &CurrentDeviceView::modeInfoLoaded);
+    }
 }
 
 SysManager::~SysManager()

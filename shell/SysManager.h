@@ -73,6 +73,7 @@ signals:
 
 private:
     void loadTranslation();
+    void connectDeviceView();
 
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_startPanel;

@@ -1,5 +1,6 @@
 #include "TitleBar.h"
 
+#include "AboutDialog.h"
 #include "ConfigManger.h"
 #include "DSPDevice.h"
 #include "DevManager.h"
@@ -219,7 +220,7 @@ void TitleBar::doBtnClicked()
     if (source == m_fileBtn) {
         showFileMenu();
     } else if (source == m_helpBtn) {
-        emit aboutRequested();
+        AboutDialog::showAbout();
     } else {
         const int id = m_pageGroup->checkedId();
         if (id >= 0)

@@ -43,8 +43,6 @@ public:
 
 signals:
     void currentPageChanged(int pageType);
-    // "Help" was pressed: whoever owns the about box shows it.
-    void aboutRequested();
 
 public slots:
     void doBtnClicked();

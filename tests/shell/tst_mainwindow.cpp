@@ -1,4 +1,7 @@
+#include "AboutDialog.h"
 #include "ConfigManger.h"
+#include "Dialog.h"
+#include "StartPanel.h"
 #include "DSPDevice.h"
 #include "DevManager.h"
 #include "DialogAnswerer.h"
@@ -92,6 +95,7 @@ private slots:
     void priorityFollowsCapabilities();
     void offlineFileMenuHoldsLanguageOnly();
     void remoutMenuStaysOpen();
+    void helpOpensAboutBox();
 
 private:
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
@@ -117,6 +121,8 @@ void TestMainWindow::initTestCase()
     // Start-up shows the window once to lay it out and hides it until it is asked for.
     QVERIFY(m_window->isHidden());
     QCOMPARE(SysManager::instance()->mainWindow(), m_window);
+    QVERIFY(StartPanel::instance() && StartPanel::instance()->isVisible());
+    StartPanel::instance()->hide();
 
     // Stand-ins for the overlay pages, which the real pages replace.
     HomeOverlays* overlays = MainPanel::instance()->overlays();
@@ -428,6 +434,15 @@ void TestMainWindow::remoutMenuStaysOpen()
     QCOMPARE(sentMs, 3000);
     QCOMPARE(checked, QStringList({"3s"}));
     QCOMPARE(device->remoutMs(), 0);
+}
+
+void TestMainWindow::helpOpensAboutBox()
+{
+    QVERIFY(!AboutDialog::current());
+    QTest::mouseClick(buttonWithText(titleBar(), "Help"), Qt::LeftButton);
+    QVERIFY(AboutDialog::current());
+    QTest::mouseClick(AboutDialog::current()->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!AboutDialog::current());
 }
 
 QTEST_MAIN(TestMainWindow)
