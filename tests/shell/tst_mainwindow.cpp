@@ -1,7 +1,5 @@
 #include "AboutDialog.h"
 #include "ConfigManger.h"
-#include "Dialog.h"
-#include "StartPanel.h"
 #include "DSPDevice.h"
 #include "DevManager.h"
 #include "DialogAnswerer.h"
@@ -11,9 +9,11 @@
 #include "MainWindow.h"
 #include "MsgBox.h"
 #include "SimDevice.h"
+#include "StartPanel.h"
 #include "SysManager.h"
 #include "Timing.h"
 #include "TitleBar.h"
+#include "WidgetActions.h"
 #include "WndTitleBar.h"
 
 #include <QAction>
@@ -25,9 +25,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+using WidgetActions::buttonWithText;
+using WidgetActions::whenPopupOpens;
 
 namespace {
 
@@ -36,14 +36,6 @@ constexpr quint32 SupportedModel = 0x6800A104;
 constexpr quint32 UnknownModel = 0x12345678;
 constexpr quint32 OtherUnknownModel = 0x12345679;
 
-QPushButton* buttonWithText(QWidget* root, const QString& text)
-{
-    for (QPushButton* b : root->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
 // A free spot of the page title bar: no child under it, so presses reach the window title bar.
 QPoint freeSpot(QWidget* bar)
 {
@@ -51,24 +43,6 @@ QPoint freeSpot(QWidget* bar)
         if (!bar->childAt(x, bar->height() / 2))
             return QPoint(x, bar->height() / 2);
     return QPoint();
-}
-
-// Runs `act` once the next popup menu (or modal dialog) is open, while its own loop runs.
-void whenPopupOpens(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (!popup)
-            popup = QApplication::activeModalWidget();
-        if (!popup)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(popup);
-    });
-    timer->start();
 }
 
 } // namespace
