@@ -70,6 +70,8 @@ private slots:
     void offlineFileMenuHoldsLanguageOnly();
     void remoutMenuStaysOpen();
     void helpOpensAboutBox();
+    void languageSwitchRetitlesBar_data();
+    void languageSwitchRetitlesBar();
 
 private:
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
@@ -417,6 +419,28 @@ void TestMainWindow::helpOpensAboutBox()
     QVERIFY(AboutDialog::current());
     QTest::mouseClick(AboutDialog::current()->okButton(), Qt::LeftButton);
     QTRY_VERIFY(!AboutDialog::current());
+}
+
+void TestMainWindow::languageSwitchRetitlesBar_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // File, Home, the indicator, the first priority entry
+    QTest::newRow("English") << 0 << QStringList({"FILE", "HOME", "DEVICE DISCONNECTED", "HIGH-IN"});
+    QTest::newRow("Chinese") << 1 << QStringList({"文件", "主页", "设备已断开", "高输入"});
+}
+
+void TestMainWindow::languageSwitchRetitlesBar()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    SysManager::instance()->setLanguage(language);
+    // Language changes reach the windows as posted events.
+    QTRY_VERIFY(buttonWithText(titleBar(), texts.at(0)));
+    QVERIFY(buttonWithText(titleBar(), texts.at(1)));
+    QCOMPARE(titleBar()->findChild<QPushButton*>(QStringLiteral("DeviceState"))->text(), texts.at(2));
+    QCOMPARE(titleBar()->findChild<QComboBox*>()->itemText(0), texts.at(3));
+    SysManager::instance()->setLanguage(2);
+    QTRY_VERIFY(buttonWithText(titleBar(), "File"));
 }
 
 QTEST_MAIN(TestMainWindow)
