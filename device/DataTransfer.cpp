@@ -248,6 +248,7 @@ void DataTransfer::end(ReqInfo* req, bool ok)
         req->finished = true;
         req->result = ok;
         req->loop->exit(ok ? 1 : 0);
+        emit waitEnded(req->codes.first(), ok);
     } else {
         delete req;
     }

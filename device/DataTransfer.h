@@ -67,6 +67,10 @@ signals:
     void dataRecieved(CmdCode cmd, UCharBuffer dat, uint PID);
     void progressChanged(CmdCode cmd, int cur, int total, uint PID);
     void cmdSendError(CmdCode cmd);
+    // A waiting request has ended. Emitted before its caller's nested loop returns, which
+    // may be much later when other loops were started above it: whoever must know
+    // that the transfer itself is over (a command queue) listens here.
+    void waitEnded(CmdCode cmd, bool ok);
     void reloadTimeOut();
     void deaded();
 

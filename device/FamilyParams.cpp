@@ -185,6 +185,14 @@ void FamilyParams::takeSnapshot()
     m_snapshot = imageBytes();
 }
 
+bool FamilyParams::takeSnapshot(const void* image, int len)
+{
+    if (!image || len != layout().imageSize)
+        return false;
+    m_snapshot = QByteArray(static_cast<const char*>(image), len);
+    return true;
+}
+
 bool FamilyParams::isModified() const
 {
     return std::memcmp(m_snapshot.constData(), m_live.data(), size_t(layout().imageSize)) != 0;
@@ -203,6 +211,14 @@ quint32 FamilyParams::statusVersion() const
 quint32 FamilyParams::defaultModelId() const
 {
     return m_bypass.u32(m_bypass.status(layout().stModelId));
+}
+
+void FamilyParams::markSceneStored(int scene)
+{
+    if (scene < 0 || scene >= FamilyLayout::SceneSlots)
+        return;
+    const int off = statusOffset(layout().stSceneMask);
+    m_live.setU32(off, m_live.u32(off) | (1u << scene));
 }
 
 QByteArray FamilyParams::sceneFlags() const

@@ -49,6 +49,9 @@ public:
     bool replaceStatusBlock(const void* data, int len);
     bool replaceImage(const void* data, int len);
     void takeSnapshot();
+    // The snapshot from a caller's image (what a device scene now holds); false for
+    // any length other than the image size.
+    bool takeSnapshot(const void* image, int len);
     bool isModified() const;
 
     quint32 statusModelId() const;
@@ -56,6 +59,7 @@ public:
     quint32 defaultModelId() const; // from the bypass view: always the family default
     QByteArray sceneFlags() const;  // 10 bytes, 1 where the scene mask bit is set
     bool isSceneStored(int scene) const;
+    void markSceneStored(int scene); // sets the scene mask bit of a scene 0..9
     int loadedScene(int remembered) const; // remembered when 0..9 and stored, else -1
 
     // Setters

@@ -33,6 +33,14 @@ constexpr int LoadDelay = 500;         // identification -> parameter load
 constexpr int SubMixReadDelay = 500;   // load -> sub-mix block read
 constexpr int ProductModelDelay = 1500;// load -> product model read
 constexpr int UpgradeWatchdog = 15000;
+// Parameter load and scene transfers
+constexpr int LoadNoticeClose = 1000;      // "Loading"/"Reading" notice after 100 %
+constexpr int WriteNoticeClose = 2000;     // "Writing" notice after 100 %
+constexpr int ChunkReadNoticeClose = 200;  // after the last part of a chunked scene read
+constexpr int ScenePartReadPause = 50;     // part selected -> part read (chunked)
+constexpr int ScenePartWritePause = 300;   // part selected -> part written (chunked)
+constexpr int SceneSelectReadPause = 1000; // scene selected -> image read
+constexpr int SceneSelectWritePause = 10;  // scene selected -> image written
 // Shell
 constexpr int InstanceProbe = 500;     // single-instance probe connect wait
 constexpr int SecondInstanceWarning = 100;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "HidTypes.h"
+
+#include <QByteArray>
+
+class QEventLoop;
+
+// One queued device command. Held by shared pointers: the device object's queue, the
+// program-wide map of records not yet carried out and, for a synchronous sender, the
+// sender's own.
+struct CmdRecord
+{
+    QByteArray data;     // the payload
+    CmdCode cmd = 0;
+    int id = 0;          // from the program-wide record counter
+    bool result = false; // false until sent and answered
+    // Carried out or given up; a synchronous sender waits in `waiter` until then.
+    bool done = false;
+    QEventLoop* waiter = nullptr;
+};

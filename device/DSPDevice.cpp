@@ -1,0 +1,702 @@
+#include "DSPDevice.h"
+
+#include "CmdCodes.h"
+#include "CustomEvent.h"
+#include "DataTransfer.h"
+#include "DevManager.h"
+#include "HidPort.h"
+#include "I16O16Param.h"
+#include "I8O12Param.h"
+#include "QEventWaiter.h"
+#include "Timing.h"
+#include "UserNotifier.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QtEndian>
+#include <QtDebug>
+
+#include <cstring>
+
+namespace {
+
+DSPDevice* s_devices[2] = {nullptr, nullptr};
+DSPDevice* s_current = nullptr;
+
+// Every device object alive, so that a cleared busy flag can wake the queue of any
+// of them (tests build objects of their own beside the two program-wide ones).
+QList<DSPDevice*> s_alive;
+
+// Program-wide command queue state, shared by both device objects.
+int s_recordCounter = 0;
+QHash<int, std::shared_ptr<CmdRecord>> s_pendingRecords;
+bool s_queueBusy = false;
+// The record whose write is on the link right now, and the device that sent it.
+std::shared_ptr<CmdRecord> s_inFlight;
+DSPDevice* s_inFlightOwner = nullptr;
+
+} // namespace
+
+DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
+    : QObject(parent)
+    , m_params(layout)
+    , m_transfer(new DataTransfer(this))
+{
+    s_alive.append(this);
+    m_models.append(int(layout.supportedModelId));
+    m_params.setCountSources(
+        [this] {
+            DevManager* dm = DevManager::instance();
+            return dm ? dm->outputCount() : this->layout().outputs;
+        },
+        [this] {
+            DevManager* dm = DevManager::instance();
+            return dm ? dm->inputCount() : this->layout().inputSlots;
+        });
+
+    connect(m_transfer, &DataTransfer::dataRecieved, this, &DSPDevice::doDataRecieved);
+    connect(m_transfer, &DataTransfer::progressChanged, this, &DSPDevice::doProgressChanged);
+    connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
+    connect(m_transfer, &DataTransfer::deaded, this, &DSPDevice::onDataTransferDead);
+    connect(m_transfer, &DataTransfer::waitEnded, this, &DSPDevice::onWaitEnded);
+
+    m_identifyTimer.setSingleShot(true);
+    connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
+    m_loadTimer.setSingleShot(true);
+    connect(&m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+
+    if (DevManager* dm = DevManager::instance()) {
+        connect(this, &DSPDevice::devInfoLoaded, dm, &DevManager::doDevInfoLoaded);
+        connect(this, &DSPDevice::dataError, dm, &DevManager::DspDevDataError);
+    }
+    connect(this, &DSPDevice::devInfoLoaded, this, &DSPDevice::onDevInfoLoaded);
+    connect(this, &DSPDevice::dataError, this, &DSPDevice::onDataError);
+}
+
+DSPDevice::~DSPDevice()
+{
+    closeDevice();
+    failQueued();
+    s_alive.removeAll(this);
+    for (DSPDevice*& d : s_devices)
+        if (d == this)
+            d = nullptr;
+    if (s_current == this)
+        s_current = s_devices[1] ? s_devices[1] : s_devices[0];
+    if (s_inFlightOwner == this)
+        s_inFlightOwner = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Program-wide objects
+
+void DSPDevice::createDevices()
+{
+    if (s_devices[0] || s_devices[1])
+        return;
+    s_devices[0] = new I8O12Param;
+    s_devices[1] = new I16O16Param;
+    s_current = s_devices[1];
+    if (DevManager* dm = DevManager::instance()) {
+        dm->setRecordLimits(s_current->layout().outputs, s_current->layout().inputSlots);
+        dm->setCurrentModelIdSource([] { return s_current ? quint32(s_current->modelId()) : 0u; });
+    }
+}
+
+DSPDevice* DSPDevice::deviceAt(int index)
+{
+    return index == 0 || index == 1 ? s_devices[index] : nullptr;
+}
+
+DSPDevice* DSPDevice::currentDevice() { return s_current; }
+
+void DSPDevice::shutdownAll()
+{
+    for (DSPDevice* d : s_alive)
+        d->shutdown();
+}
+
+void DSPDevice::destroyDevices()
+{
+    if (DevManager* dm = DevManager::instance())
+        dm->setCurrentModelIdSource(nullptr);
+    delete s_devices[0];
+    delete s_devices[1];
+    s_current = nullptr;
+}
+
+void DSPDevice::shutdown()
+{
+    m_identifyTimer.stop();
+    m_loadTimer.stop();
+    closeDevice();
+    failQueued();
+    if (!m_transfer)
+        return;
+    // Deleting the engine stops its worker thread in order.
+    DataTransfer* transfer = m_transfer;
+    m_transfer = nullptr;
+    delete transfer;
+}
+
+void DSPDevice::makeCurrent()
+{
+    s_current = this;
+    if (DevManager* dm = DevManager::instance())
+        dm->setRecordLimits(layout().outputs, layout().inputSlots);
+}
+
+quint32 DSPDevice::wordChecksum(const void* data, int len)
+{
+    quint32 sum = 0;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (int i = 0; p && i + 4 <= len; i += 4)
+        sum += qFromLittleEndian<quint32>(p + i);
+    return sum;
+}
+
+// ---------------------------------------------------------------------------
+// Command queue
+
+bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
+{
+    if (!m_port || !m_transfer)
+        return false;
+    auto record = std::make_shared<CmdRecord>();
+    if (data && len > 0)
+        record->data = QByteArray(static_cast<const char*>(data), len);
+    record->cmd = cmd;
+    record->id = s_recordCounter++;
+    s_pendingRecords.insert(record->id, record);
+    m_queue.append(record);
+    QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue));
+    return true;
+}
+
+// Waits in a loop of its own that only the record's end quits: no polling, and when
+// this is entered while a runner further down the stack waits for its answer, the
+// runner's end (announced by the engine, not by its return) frees the queue for the
+// runner started from inside this wait.
+bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
+{
+    if (!m_port) {
+        qWarning("sendCmdSync %#x: no device", cmd);
+        return false;
+    }
+    if (!sendCmd(cmd, data, len))
+        return false;
+    const std::shared_ptr<CmdRecord> record = m_queue.last();
+    if (!record->done) {
+        QEventLoop loop;
+        record->waiter = &loop;
+        loop.exec();
+        record->waiter = nullptr;
+    }
+    return record->done && record->result;
+}
+
+int DSPDevice::pendingRecordCount() { return s_pendingRecords.size(); }
+
+bool DSPDevice::isQueueBusy() { return s_queueBusy; }
+
+void DSPDevice::customEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Type(CustomEvent::RunQueue))
+        runQueue();
+    else
+        QObject::customEvent(event);
+}
+
+void DSPDevice::runQueue()
+{
+    QPointer<DSPDevice> self(this);
+    while (!s_queueBusy && !m_queue.isEmpty() && m_port && m_transfer) {
+        s_queueBusy = true;
+        const std::shared_ptr<CmdRecord> record = m_queue.takeFirst();
+        s_inFlight = record;
+        s_inFlightOwner = this;
+        const bool ok = m_transfer->writeSync(record->cmd, record->data.constData(), record->data.size(),
+                                              false, Timing::CmdTimeout);
+        // Normally the engine's end announcement has finished the record already; a
+        // write that never started (a collision, a packet that could not be built)
+        // ends here.
+        finishRecord(record, ok);
+        if (!self)
+            return;
+    }
+}
+
+void DSPDevice::onWaitEnded(CmdCode cmd, bool ok)
+{
+    if (s_inFlight && s_inFlightOwner == this && s_inFlight->cmd == cmd)
+        finishRecord(s_inFlight, ok);
+}
+
+void DSPDevice::finishRecord(const std::shared_ptr<CmdRecord>& record, bool ok)
+{
+    if (record->done)
+        return;
+    record->done = true;
+    record->result = ok;
+    s_pendingRecords.remove(record->id);
+    if (record->waiter)
+        record->waiter->quit();
+    if (s_inFlight == record) {
+        s_inFlight.reset();
+        s_inFlightOwner = nullptr;
+        s_queueBusy = false;
+        runWaitingQueues();
+    }
+}
+
+// A run request that arrived while the flag was set found it busy and was used up;
+// every queue still holding records gets a new one.
+void DSPDevice::runWaitingQueues()
+{
+    for (DSPDevice* d : s_alive)
+        if (!d->m_queue.isEmpty() && d->m_port)
+            QCoreApplication::postEvent(d, new CustomEvent(CustomEvent::RunQueue));
+}
+
+// Records queued for a port that has gone end with false and are dropped: nothing
+// queued for one device may reach the next one plugged in.
+void DSPDevice::failQueued()
+{
+    const QList<std::shared_ptr<CmdRecord>> queued = m_queue;
+    m_queue.clear();
+    for (const auto& record : queued)
+        finishRecord(record, false);
+}
+
+void DSPDevice::queue(const ParamCommand& command)
+{
+    if (command)
+        sendCmd(command.code, command.payload.constData(), command.payload.size());
+}
+
+bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
+{
+    if (!m_port || !m_transfer)
+        return false;
+    return m_transfer->writeSync(cmd, data, len, true, timeout);
+}
+
+// ---------------------------------------------------------------------------
+// Port life
+
+QList<int> DSPDevice::productIds() const
+{
+    QList<int> pids;
+    for (quint16 pid : layout().productIds)
+        if (pid)
+            pids.append(pid);
+    return pids;
+}
+
+bool DSPDevice::isPortOpen() const { return m_port && m_port->isOpen(); }
+
+int DSPDevice::portPid() const { return m_port ? m_port->pid() : 0; }
+
+void DSPDevice::attachPort()
+{
+    if (m_transfer)
+        m_transfer->setHidPort(m_port);
+    emit connectStateChanged();
+}
+
+void DSPDevice::openPort()
+{
+    m_port = std::make_shared<HidPort>();
+    m_port->open(VendorId, productIds());
+    if (!m_port->isOpen())
+        m_port.reset();
+}
+
+void DSPDevice::initDevice()
+{
+    if (m_port || !m_transfer)
+        return;
+    openPort();
+    if (!m_port)
+        return;
+    if (!m_upgrading)
+        UserNotifier::current()->closeCurrent();
+    attachPort();
+    if (!m_upgrading)
+        m_identifyTimer.start(Timing::ms(Timing::IdentifyDelay));
+}
+
+void DSPDevice::connectDevice() { initDevice(); }
+
+void DSPDevice::closeDevice()
+{
+    m_identifyTimer.stop();
+    m_loadTimer.stop();
+    if (m_port) {
+        if (m_transfer)
+            m_transfer->clearRequests();
+        qInfo("device closed, pid %#06x", m_port->pid());
+        m_port.reset();
+    }
+    failQueued();
+    if (m_transfer)
+        m_transfer->setHidPort({});
+    emit connectStateChanged();
+}
+
+void DSPDevice::resumeHid()
+{
+    if (!m_transfer)
+        return;
+    if (m_port) {
+        m_transfer->clearRequests();
+        m_transfer->restartThread();
+        m_port->close();
+        m_port.reset();
+    }
+    openPort();
+    if (!m_port) {
+        failQueued();
+        return;
+    }
+    qInfo("link restarted, pid %#06x", m_port->pid());
+    attachPort();
+    runWaitingQueues();
+}
+
+void DSPDevice::onDataTransferDead() { resumeHid(); }
+
+// ---------------------------------------------------------------------------
+// Identification and answers
+
+void DSPDevice::loadDevInfo()
+{
+    if (m_upgrading || !m_port || !m_transfer)
+        return;
+    m_transfer->clearRequests();
+    m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, 0);
+}
+
+void DSPDevice::loadProuctModel()
+{
+    if (m_upgrading || !m_port || !m_transfer)
+        return;
+    m_transfer->clearRequests();
+    m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, 0);
+}
+
+void DSPDevice::loadBootInfo()
+{
+    if (m_upgrading || !m_port || !m_transfer)
+        return;
+    m_transfer->clearRequests();
+    m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, 0);
+}
+
+void DSPDevice::loadDspConfigs() { doLoadDspConfigs(); }
+
+void DSPDevice::onDevInfoLoaded()
+{
+    makeCurrent();
+    m_loadTimer.start(Timing::ms(Timing::LoadDelay));
+}
+
+void DSPDevice::onDataError() { makeCurrent(); }
+
+void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
+{
+    if (!m_port || !m_port->isOpen() || int(PID) != m_port->pid())
+        return;
+    const int len = int(dat.size());
+    switch (cmd) {
+    case Cmd::CmdReadDevInfo: {
+        DevInfo info;
+        if (!DevInfo::parse(dat.data(), len, info))
+            break;
+        m_devInfo = info;
+        if (info.isVersionAccepted()) {
+            m_devInfoValid = true;
+            makeCurrent();
+            if (DevManager* dm = DevManager::instance())
+                dm->setDevInfo(m_devInfo);
+            emit devInfoLoaded();
+        } else {
+            qWarning("device information version %#06x refused", info.version);
+            UserNotifier::current()->showNotice(tr("Data error, please re-burn the firmware!"));
+            emit dataError();
+        }
+        break;
+    }
+    case Cmd::CmdReadProductModel:
+        if (len != ProductModelSize)
+            break;
+        m_productModel = QByteArray(reinterpret_cast<const char*>(dat.data()), len);
+        if (m_productModel.at(0) != '\0') {
+            m_productModelValid = true;
+            emit modeInfoLoaded();
+        }
+        break;
+    case Cmd::CmdReadBootInfo:
+        if (len == ProductModelSize) {
+            QByteArray text;
+            for (unsigned char b : dat)
+                text += QByteArray::number(b, 16).rightJustified(2, '0') + ' ';
+            emit bootInfoLoaded(text);
+        }
+        break;
+    default:
+        break;
+    }
+    onDataPacket(cmd, dat);
+}
+
+void DSPDevice::onDataPacket(CmdCode cmd, const UCharBuffer& data)
+{
+    if (cmd == Cmd::CmdReadParams)
+        acceptLiveBlock(data);
+}
+
+void DSPDevice::startLoad(CmdCode code, int len, int timeout)
+{
+    if (m_upgrading || !m_port || !m_transfer)
+        return;
+    m_transfer->clearRequests();
+    m_transfer->read(code, len, nullptr, true, timeout);
+}
+
+bool DSPDevice::acceptLiveBlock(const UCharBuffer& data)
+{
+    if (!m_params.replaceLiveBlock(data.data(), int(data.size())))
+        return false;
+    m_loadedScene = m_params.defaultScene();
+    emit dspParamLoaded();
+    return true;
+}
+
+void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total, uint PID)
+{
+    if (isPortOpen() && int(PID) == m_port->pid())
+        onProgress(cmd, cur, total);
+}
+
+void DSPDevice::doCmdSendError(CmdCode cmd) { qWarning("command %#x could not be sent", cmd); }
+
+void DSPDevice::showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress)
+{
+    UserNotifier* notifier = UserNotifier::current();
+    notifier->showNotice(text, QString(), true, 0);
+    if (emitProgress)
+        emit processChanged(percent);
+    if (percent >= 100)
+        notifier->closeCurrentAfter(closeAfterMs);
+}
+
+void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
+{
+    if (total <= 0)
+        return;
+    const int percent = int(qint64(cur) * 100 / total);
+    switch (cmd) {
+    case Cmd::CmdReadParams:
+        showProgress(tr("Loading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, true);
+        break;
+    case Cmd::CmdReadSceneImage:
+        showProgress(tr("Reading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, false);
+        break;
+    case Cmd::CmdWriteSceneImage:
+        showProgress(tr("Writing ... %1%").arg(percent), percent, Timing::WriteNoticeClose, false);
+        break;
+    case Cmd::CmdReadScenePart:
+    case Cmd::CmdWriteScenePart: {
+        const bool reading = cmd == Cmd::CmdReadScenePart;
+        const double overall = (m_chunkProgress + percent) / 6.0;
+        const QString text = reading ? tr("Reading ... %1%") : tr("Writing ... %1%");
+        UserNotifier* notifier = UserNotifier::current();
+        notifier->showNotice(text.arg(overall, 0, 'f', 0), QString(), true, 0);
+        if (reading)
+            emit processChanged(qRound(overall));
+        if (percent >= 100) {
+            m_chunkProgress += 100;
+            if (m_chunkProgress >= 600) {
+                m_chunkProgress = 0;
+                notifier->closeCurrentAfter(reading ? Timing::ChunkReadNoticeClose : Timing::WriteNoticeClose);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Setters
+
+void DSPDevice::setMainVolume(qreal src, qreal main, bool srcOn, bool mainOn)
+{
+    queue(m_params.setMainVolume(src, main, srcOn, mainOn));
+}
+
+void DSPDevice::setSourceVolume(qreal src, qreal main, bool srcOn, bool mainOn)
+{
+    queue(m_params.setSourceVolume(src, main, srcOn, mainOn));
+}
+
+void DSPDevice::setChnVolume(int ch, qreal dB, bool on) { queue(m_params.setChnVolume(ch, dB, on)); }
+
+void DSPDevice::setChnDelay(int ch, qreal ms) { queue(m_params.setChnDelay(ch, ms)); }
+
+void DSPDevice::setChnPhase(int ch, qreal degrees) { queue(m_params.setChnPhase(ch, degrees)); }
+
+void DSPDevice::setEQBypass(int ch, bool on) { queue(m_params.setEQBypass(ch, on)); }
+
+void DSPDevice::setInputVolume(int out, int in, qreal dB)
+{
+    const ParamCommand command = m_params.setInputVolume(out, in, dB);
+    if (!command)
+        return;
+    queue(command);
+    emit inputVolChanged(out, in, m_params.inputSource());
+}
+
+void DSPDevice::setInputRelayMask(int mask) { queue(m_params.setInputRelayMask(mask)); }
+
+void DSPDevice::setInputEnableMask(int out, int mask) { queue(m_params.setInputEnableMask(out, mask)); }
+
+void DSPDevice::setEQEnabled(int ch, int band, qreal value) { queue(m_params.setEQEnabled(ch, band, value)); }
+
+void DSPDevice::setEQBandType(int ch, int band, int type) { queue(m_params.setEQBandType(ch, band, type)); }
+
+bool DSPDevice::setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send)
+{
+    const ParamCommand command = m_params.setEQParam(ch, band, freq, gain, q, enable, send);
+    queue(command);
+    return bool(command);
+}
+
+void DSPDevice::setChnType(int ch, int type, int type2) { queue(m_params.setChnType(ch, type, type2)); }
+
+void DSPDevice::setInputSource(int src) { queue(m_params.setInputSource(src)); }
+
+bool DSPDevice::setDefaultScene(int scene)
+{
+    const ParamCommand command = m_params.setDefaultScene(scene);
+    queue(command);
+    return bool(command);
+}
+
+void DSPDevice::setSourcePriority(int code) { queue(m_params.setSourcePriority(code)); }
+
+void DSPDevice::setRemoutMs(int ms) { queue(m_params.setRemoutMs(ms)); }
+
+bool DSPDevice::sendCmd56()
+{
+    const ParamCommand command = FamilyParams::unused56Command();
+    QByteArray payload = command.payload;
+    return sendCmdSync(command.code, payload.data(), payload.size());
+}
+
+// ---------------------------------------------------------------------------
+// Identity
+
+QString DSPDevice::manufacturerString() const { return m_port ? m_port->manufacturerString() : QString(); }
+
+QString DSPDevice::productString() const { return m_port ? m_port->productString() : QString(); }
+
+QString DSPDevice::serialNumberString() const { return m_port ? m_port->serialNumberString() : QString(); }
+
+int DSPDevice::productId() const { return portPid(); }
+
+int DSPDevice::modelId() const
+{
+    if (isConnected())
+        return int(m_params.statusModelId());
+    DevManager* dm = DevManager::instance();
+    return dm ? int(dm->modelId()) : 0;
+}
+
+QString DSPDevice::deviceName(int modelId) const
+{
+    if (m_productModelValid)
+        return QString::fromLatin1(m_productModel.constData(), int(qstrnlen(m_productModel.constData(),
+                                                                               uint(m_productModel.size()))));
+    const char* name = layout().modelName(quint32(modelId));
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+QString DSPDevice::versionText() const
+{
+    QString text = tr("DSP Version: ");
+    if (!m_port)
+        return text + tr("disconnected");
+    QString name;
+    if (m_productModelValid)
+        name = deviceName(0);
+    else if (m_params.statusModelId() == layout().fallbackNameModelId)
+        name = QString::fromLatin1(layout().fallbackName);
+    const quint32 v = m_params.statusVersion();
+    return text + QString::fromLatin1(layout().versionFormat)
+                      .arg(name)
+                      .arg((v >> 16) & 0xFF)
+                      .arg((v >> 8) & 0xFF)
+                      .arg(v & 0xFF);
+}
+
+// ---------------------------------------------------------------------------
+// Whole images
+
+bool DSPDevice::readImage(void* buf, int len, int scene)
+{
+    const QByteArray image = m_params.imageBytes();
+    const int n = qBound(0, len, image.size());
+    if (!m_port || scene < 0) {
+        if (buf)
+            std::memcpy(buf, image.constData(), size_t(n));
+        return m_port != nullptr;
+    }
+    if (!buf || len < 0)
+        return false;
+    quint32 sel = qToLittleEndian(quint32(scene));
+    if (!sendCmdSync(Cmd::CmdSelectScene, &sel, 4)) {
+        UserNotifier::current()->showNotice(tr("Send request failed !"));
+        return false;
+    }
+    QEventWaiter(Timing::SceneSelectReadPause);
+    if (!m_transfer || !m_transfer->read(Cmd::CmdReadSceneImage, len, buf, true, Timing::CmdTimeout)) {
+        UserNotifier::current()->showNotice(tr("Read data failed !"));
+        return false;
+    }
+    return true;
+}
+
+bool DSPDevice::writeImage(const void* buf, int len, int scene)
+{
+    if (scene < 0) {
+        if (!buf || len < imageSize() || !m_params.replaceImage(buf, imageSize()))
+            return false;
+        emit dspParamLoaded();
+        return true;
+    }
+    if (!m_port || !buf || len < 0)
+        return false;
+    quint32 sel = qToLittleEndian(quint32(scene));
+    if (!sendCmdSync(Cmd::CmdSelectScene, &sel, 4)) {
+        UserNotifier::current()->showNotice(tr("Send request failed !"));
+        return false;
+    }
+    QEventWaiter(Timing::SceneSelectWritePause);
+    if (!writeBulk(Cmd::CmdWriteSceneImage, buf, len, Timing::CmdTimeout)) {
+        UserNotifier::current()->showNotice(tr("Write data failed !"));
+        return false;
+    }
+    m_params.markSceneStored(scene);
+    return true;
+}
+
+bool DSPDevice::writeImageToScene(int scene)
+{
+    const QByteArray image = m_params.imageBytes();
+    return writeImage(image.constData(), image.size(), scene);
+}

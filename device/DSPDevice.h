@@ -1,0 +1,240 @@
+#pragma once
+
+#include "CmdRecord.h"
+#include "DevInfo.h"
+#include "FamilyParams.h"
+#include "HidTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class DataTransfer;
+class HidPort;
+class QEvent;
+
+// One device family's object: owns the family's HID port and request engine, runs the
+// command queue through which every setter reaches the device, opens and closes the
+// port on hot-plug, identifies the device by its device information and restarts the
+// link when its watchdog fires. The parameter state of the family (live block, bypass
+// view, snapshot) lives in a FamilyParams; every setter updates it first and then
+// queues the command it returns, so without a port the local image still changes.
+//
+// Two objects exist for the whole run: device 0 (12 outputs) and device 1 (16 outputs).
+// Everything here runs in the GUI thread. The command queue, synchronous commands and
+// scene transfers wait in nested event loops, so a click, a timer, a hot-plug signal or
+// a device answer may run in the middle of any of them.
+class DSPDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int VendorId = 0x2018;
+    static constexpr int PidI8O12 = 0x0101;
+    static constexpr int PidI8O12Chunked = 0x0102;
+    static constexpr int PidI16O16 = 0x0103;
+    static constexpr int ProductModelSize = 32;
+
+    ~DSPDevice() override;
+
+    // Program-wide device objects. createDevices() makes device 0 and then device 1,
+    // which is current until a device identifies itself.
+    static void createDevices();
+    static DSPDevice* deviceAt(int index);
+    static DSPDevice* currentDevice();
+    // End of the run: ends every request and queued record, drops the ports and stops
+    // both links' worker threads. The objects stay valid (without a link) for whoever
+    // still holds them.
+    static void shutdownAll();
+    // Deletes both objects created by createDevices() (tests start afresh with it).
+    static void destroyDevices();
+
+    // Unsigned 32-bit sum of the first len / 4 little-endian words (firmware checksum).
+    static quint32 wordChecksum(const void* data, int len);
+
+    // Command queue. sendCmd returns at once: false without a port, else the record is
+    // queued. sendCmdSync waits until its record has been carried out or given up.
+    bool sendCmd(CmdCode cmd, const void* data, int len);
+    bool sendCmdSync(CmdCode cmd, void* data, int len);
+    int queuedCount() const { return m_queue.size(); }
+    static int pendingRecordCount();
+    static bool isQueueBusy();
+    // A waiting multi-packet write: false without a port.
+    bool writeBulk(CmdCode cmd, const void* data, int len, int timeout);
+
+    // Port and identity
+    void attachPort();
+    bool isPortOpen() const;
+    bool isConnected() const { return isPortOpen(); }
+    DataTransfer* transfer() const { return m_transfer; }
+    const DevInfo& devInfo() const { return m_devInfo; }
+    bool isDevInfoValid() const { return m_devInfoValid; }
+    bool isNameValid() const { return m_productModelValid; }
+    QByteArray nameData() const { return m_productModel; }
+    bool isUpgrading() const { return m_upgrading; }
+
+    // Family constants and parameter state
+    const FamilyLayout& layout() const { return m_params.layout(); }
+    const FamilyParams& params() const { return m_params; }
+    int familyIndex() const { return layout().familyIndex; }
+    QString cfgFileSuffix() const { return QString::fromLatin1(layout().cfgFileSuffix); }
+    QList<int> productIds() const;
+    bool isSupportedModel(int modelId) const { return m_models.contains(modelId); }
+
+    // Setters: update the local image, then queue the command (nothing without a port).
+    void setMainVolume(qreal src, qreal main, bool srcOn, bool mainOn);
+    void setSourceVolume(qreal src, qreal main, bool srcOn, bool mainOn);
+    void setChnVolume(int ch, qreal dB, bool on);
+    void setChnDelay(int ch, qreal ms);
+    void setChnPhase(int ch, qreal degrees);
+    void setEQBypass(int ch, bool on);
+    void setInputVolume(int out, int in, qreal dB);
+    void setInputRelayMask(int mask);
+    void setInputEnableMask(int out, int mask);
+    void setEQEnabled(int ch, int band, qreal value);
+    void setEQBandType(int ch, int band, int type);
+    bool setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send = true);
+    void setChnType(int ch, int type, int type2);
+    void setInputSource(int src);
+    bool setDefaultScene(int scene);
+    void setSourcePriority(int code);
+    void setRemoutMs(int ms);
+    bool sendCmd56();
+    bool isModified() const { return m_params.isModified(); }
+
+    // Identity texts of the held port and the status block.
+    QString manufacturerString() const;
+    QString productString() const;
+    QString serialNumberString() const;
+    int productId() const;
+    QString versionText() const;
+    int modelId() const;
+    QString deviceName(int modelId) const;
+
+    // Getters: the local image only.
+    qreal sourceVolume() const { return m_params.sourceVolume(); }
+    qreal mainVolume() const { return m_params.mainVolume(); }
+    bool isSourceOn() const { return m_params.isSourceOn(); }
+    bool isMainOn() const { return m_params.isMainOn(); }
+    qreal chnVolume(int ch) const { return m_params.chnVolume(ch); }
+    qreal chnDelay(int ch) const { return m_params.chnDelay(ch); }
+    bool isChnOn(int ch) const { return m_params.isChnOn(ch); }
+    qreal chnPhase(int ch) const { return m_params.chnPhase(ch); }
+    bool isEQBypass(int ch) const { return m_params.isEQBypass(ch); }
+    qreal inputVolume(int out, int in) const { return m_params.inputVolume(out, in); }
+    qreal sourceInputVolume(int out, int in, int src) const { return m_params.sourceInputVolume(out, in, src); }
+    qreal eqGain(int ch, int band) const { return m_params.eqGain(ch, band); }
+    qreal eqQ(int ch, int band) const { return m_params.eqQ(ch, band); }
+    qreal eqTypeValue(int ch, int band) const { return m_params.eqTypeValue(ch, band); }
+    int eqFreq(int ch, int band) const { return m_params.eqFreq(ch, band); }
+    int eqBandType(int ch, int band) const { return m_params.eqBandType(ch, band); }
+    qreal eqEnable(int ch, int band) const { return m_params.eqEnable(ch, band); }
+    bool isInputEnabled(int out, int in) const { return m_params.isInputEnabled(out, in); }
+    bool isSourceInputEnabled(int out, int in, int src) const { return m_params.isSourceInputEnabled(out, in, src); }
+    int inputRelayMask() const { return m_params.inputRelayMask(); }
+    bool isInputRelayHigh(int in) const { return m_params.isInputRelayHigh(in); }
+    QByteArray sceneFlags() const { return m_params.sceneFlags(); }
+    int inputSource() const { return m_params.inputSource(); }
+    int sourcePriority() const { return m_params.sourcePriority(); }
+    int chnType(int ch) const { return m_params.chnType(ch); }
+    int chnType2(int ch) const { return m_params.chnType2(ch); }
+    int defaultScene() const { return m_params.defaultScene(); }
+    int loadedScene() const { return m_params.loadedScene(m_loadedScene); }
+    int remoutMs() const { return m_params.remoutMs(); }
+
+    // Whole images
+    int imageSize() const { return m_params.imageSize(); }
+    QByteArray imageBytes() const { return m_params.imageBytes(); }
+    QByteArray liveBlockBytes() const { return m_params.live().bytes(); }
+    // A scene's parameter image into `buf` / from `buf`; scene < 0 is the local image.
+    virtual bool readImage(void* buf, int len, int scene);
+    virtual bool writeImage(const void* buf, int len, int scene);
+    bool writeImageToScene(int scene);
+
+    void initDevice();
+    void resumeHid();
+
+signals:
+    void connectStateChanged();
+    void dspParamLoaded();
+    void micSpectrumChanged();
+    void freqSweepChanged();
+    void speakerStateChanged();
+    void mixChnLoad();
+    void devInfoLoaded();
+    void modeInfoLoaded();
+    void processChanged(int percent);
+    void inputVolChanged(int outChn, int inChn, int source);
+    void dataError();
+    void bootInfoLoaded(QByteArray bootInfo);
+    void micLoaded();
+    void micChanged();
+    void micEQChanged(int index);
+
+public slots:
+    void loadDspConfigs();
+    void loadDevInfo();
+    void loadProuctModel();
+    void loadBootInfo();
+    void onDevInfoLoaded();
+    void onDataError();
+    void onDataTransferDead();
+    void doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID);
+    void doProgressChanged(CmdCode cmd, int cur, int total, uint PID);
+    void doCmdSendError(CmdCode cmd);
+    void closeDevice();
+    void connectDevice();
+
+protected:
+    DSPDevice(const FamilyLayout& layout, QObject* parent = nullptr);
+
+    // The family's load variant for the held port; returns at once.
+    virtual void doLoadDspConfigs() = 0;
+    // The family's part of answer handling, after the common part. The base takes a
+    // live block answer (CmdReadParams).
+    virtual void onDataPacket(CmdCode cmd, const UCharBuffer& data);
+    virtual void onProgress(CmdCode cmd, int cur, int total);
+
+    void customEvent(QEvent* event) override;
+
+    // Shared steps of the families' loads and transfers.
+    bool holdsPort() const { return m_port != nullptr; }
+    int portPid() const;
+    void showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress);
+    // An asynchronous multi-packet read of a load (unless upgrading or without a
+    // port), after ending every pending request; the answer reaches onDataPacket.
+    void startLoad(CmdCode code, int len, int timeout);
+    bool acceptLiveBlock(const UCharBuffer& data);
+    void setRememberedScene(int scene) { m_loadedScene = scene; }
+
+    FamilyParams m_params;
+    int m_chunkProgress = 0; // 100 per finished part of a chunked scene transfer
+
+private:
+    void queue(const ParamCommand& command);
+    void runQueue();
+    void failQueued();
+    void makeCurrent();
+    void openPort();
+    void shutdown();
+    void onWaitEnded(CmdCode cmd, bool ok);
+    static void finishRecord(const std::shared_ptr<CmdRecord>& record, bool ok);
+    static void runWaitingQueues();
+
+    QList<int> m_models;
+    DevInfo m_devInfo = DevInfo::defaults();
+    QByteArray m_productModel = QByteArray(ProductModelSize, 0);
+    bool m_devInfoValid = false;
+    bool m_productModelValid = false;
+    QList<std::shared_ptr<CmdRecord>> m_queue;
+    std::shared_ptr<HidPort> m_port;
+    int m_loadedScene = -1;
+    bool m_upgrading = false;
+    QTimer m_identifyTimer;
+    QTimer m_loadTimer;
+    DataTransfer* m_transfer = nullptr; // child; null once shut down
+};

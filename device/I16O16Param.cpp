@@ -1,0 +1,20 @@
+#include "I16O16Param.h"
+
+#include "CmdCodes.h"
+#include "HidWatcher.h"
+#include "Timing.h"
+
+I16O16Param::I16O16Param(QObject* parent) : DSPDevice(FamilyLayout::i16o16(), parent)
+{
+    if (HidWatcher* watcher = HidWatcher::instance()) {
+        connect(watcher, &HidWatcher::i16o16DevConnected, this, &DSPDevice::connectDevice, Qt::QueuedConnection);
+        connect(watcher, &HidWatcher::i16o16DevRemoved, this, &DSPDevice::closeDevice, Qt::QueuedConnection);
+    }
+    initDevice();
+}
+
+void I16O16Param::doLoadDspConfigs()
+{
+    if (portPid() == PidI16O16)
+        startLoad(Cmd::CmdReadParams, layout().liveSize, Timing::LoadTimeout16);
+}

@@ -1,0 +1,454 @@
+#include "CmdCodes.h"
+#include "DSPDevice.h"
+#include "DataTransfer.h"
+#include "DevManager.h"
+#include "DeviceRig.h"
+#include "HidPort.h"
+#include "HidWatcher.h"
+#include "QEventWaiter.h"
+#include "ReqInfo.h"
+#include "Timing.h"
+
+#include <QAbstractEventDispatcher>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int Patience = DeviceRig::Patience;
+
+quint32 word(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+        | quint32(quint8(b[at + 3])) << 24;
+}
+
+// Channel numbers of the CmdSetChannel packets the device received, in order.
+QList<int> channelsSent(const SimDevice& sim)
+{
+    QList<int> chs;
+    for (const SimDevice::Packet& p : sim.packets())
+        if (p.valid && p.code == Cmd::CmdSetChannel)
+            chs << int(word(p.payload, 0));
+    return chs;
+}
+
+QList<CmdCode> codesSent(const SimDevice& sim)
+{
+    QList<CmdCode> codes;
+    for (const SimDevice::Packet& p : sim.packets())
+        if (p.valid)
+            codes << p.code;
+    return codes;
+}
+
+// Runs `action` from the event loop as soon as the queue runner has a command on the link.
+void whenInFlight(std::function<void()> action)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (!DSPDevice::isQueueBusy())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start(0);
+}
+
+} // namespace
+
+// The device objects against the simulated device through their real links: queue,
+// identification, hot-plug, link restart.
+class TestDSPDevice : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DeviceRig> rig;
+
+    void build(int pid)
+    {
+        rig = std::make_unique<DeviceRig>(pid);
+        rig->createDevices();
+    }
+
+private slots:
+    void initTestCase() { DeviceRig::setUpProgram(); }
+
+    void cleanup()
+    {
+        rig.reset();
+        QCOMPARE(DSPDevice::pendingRecordCount(), 0);
+        QVERIFY(!DSPDevice::isQueueBusy());
+        QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
+    }
+
+    void identifies_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("16 outputs, 0x0103") << 0x0103 << 1 << 16;
+        QTest::newRow("12 outputs, 0x0101") << 0x0101 << 0 << 12;
+    }
+    void identifies()
+    {
+        QFETCH(int, pid);
+        QFETCH(int, index);
+        QFETCH(int, outputs);
+        rig = std::make_unique<DeviceRig>(pid);
+        QSignalSpy changed(DevManager::instance(), &DevManager::DspDevChanged);
+        rig->createDevices();
+        DSPDevice* dev = DSPDevice::deviceAt(index);
+        QCOMPARE(DSPDevice::currentDevice(), DSPDevice::deviceAt(1)); // until a device identifies
+        QVERIFY(dev->isConnected());
+        QVERIFY(!DSPDevice::deviceAt(1 - index)->isConnected());
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 0);
+
+        QVERIFY(rig->waitIdentified());
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 1);
+        QCOMPARE(DSPDevice::currentDevice(), dev);
+        QVERIFY(dev->isDevInfoValid());
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(DevManager::instance()->outputCount(), outputs);
+        QVERIFY(rig->waitLoaded());
+        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+    }
+
+    // Record version bytes 2 and 3, little-endian: only 0x0100 is accepted.
+    void refusesOtherVersions_data()
+    {
+        QTest::addColumn<int>("byte2");
+        QTest::addColumn<int>("byte3");
+        QTest::newRow("0x0001") << 0x01 << 0x00;
+        QTest::newRow("0x0200") << 0x00 << 0x02;
+    }
+    void refusesOtherVersions()
+    {
+        QFETCH(int, byte2);
+        QFETCH(int, byte3);
+        rig = std::make_unique<DeviceRig>(0x0103);
+        QByteArray info = SimDevice::defaultDevInfo(0x0103);
+        info[2] = char(byte2);
+        info[3] = char(byte3);
+        rig->sim.setBlock("devinfo", info);
+        QSignalSpy dataError(DevManager::instance(), &DevManager::DspDevDataError);
+        rig->createDevices();
+        DSPDevice* dev = rig->device();
+        QVERIFY(dataError.wait(Patience));
+        QCOMPARE(rig->notifier->texts(), QStringList({"Data error, please re-burn the firmware!"}));
+        QVERIFY(rig->notifier->notices.first().title.isEmpty());
+        QVERIFY(rig->notifier->notices.first().showOk);
+        QCOMPARE(DSPDevice::currentDevice(), dev);
+        QVERIFY(!dev->isDevInfoValid());
+        QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 3);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadParams), 0);
+        QCOMPARE(rig->identified, 0);
+    }
+
+    void ignoresShortDeviceInformation()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QSignalSpy changed(DevManager::instance(), &DevManager::DspDevChanged);
+        QSignalSpy dataError(dev, &DSPDevice::dataError);
+        const QByteArray info = SimDevice::defaultDevInfo(0x0103).left(27);
+        dev->doDataRecieved(Cmd::CmdReadDevInfo, UCharBuffer(info.begin(), info.end()), 0x0103);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(dataError.count(), 0);
+        QCOMPARE(rig->identified, 0);
+        QVERIFY(rig->notifier->notices.isEmpty());
+    }
+
+    void removalAndReArrival()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        QSignalSpy state(dev, &DSPDevice::connectStateChanged);
+
+        rig->sim.remove();
+        emit HidWatcher::instance()->i16o16DevRemoved();
+        QVERIFY(state.wait(Patience));
+        QVERIFY(!dev->isConnected());
+        QVERIFY(!HidPort::anyPortOpen() || DeviceRig::waitFor([] { return !HidPort::anyPortOpen(); }));
+
+        rig->sim.attach();
+        emit HidWatcher::instance()->i16o16DevConnected();
+        QVERIFY(state.wait(Patience));
+        QVERIFY(dev->isConnected());
+        QVERIFY(rig->waitLoaded(2));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 2);
+        QCOMPARE(rig->identified, 2);
+    }
+
+    void removalWithoutPortStillAnnounces()
+    {
+        build(0x0103);
+        DSPDevice* other = DSPDevice::deviceAt(0);
+        QSignalSpy state(other, &DSPDevice::connectStateChanged);
+        emit HidWatcher::instance()->i8o12DevRemoved();
+        QVERIFY(state.wait(Patience));
+        QCOMPARE(state.count(), 1);
+    }
+
+    void watchdogRestartReopensWithoutReload()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        const int opens = rig->sim.openCount();
+        QSignalSpy state(dev, &DSPDevice::connectStateChanged);
+
+        emit dev->transfer()->deaded();
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(rig->sim.openCount(), opens + 1);
+        QVERIFY(dev->isConnected());
+
+        // Well past the identification and load delays: neither follows.
+        QTest::qWait(DeviceRig::scaled(Timing::IdentifyDelay + Timing::LoadDelay) * 2);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 1);
+        QCOMPARE(rig->loaded, 1);
+        QCOMPARE(state.count(), 1);
+        // The new link carries commands.
+        dev->setChnDelay(2, 3.5);
+        QVERIFY(DeviceRig::drain(dev));
+        QCOMPARE(channelsSent(rig->sim), QList<int>({2}));
+    }
+
+    // Setters go out in call order; a synchronous command behind ten queued ones
+    // returns only after all of them and itself went out.
+    void queueKeepsOrder()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        rig->sim.clearPackets();
+        for (int ch = 0; ch < 10; ++ch)
+            dev->setChnDelay(ch, 1.0 + ch);
+        QCOMPARE(dev->queuedCount(), 10);
+        QVERIFY(dev->sendCmd56());
+        QCOMPARE(dev->queuedCount(), 0);
+        QCOMPARE(channelsSent(rig->sim), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(codesSent(rig->sim).last(), Cmd::CmdUnused56);
+    }
+
+    void noPortSendsNothing()
+    {
+        build(0x0103);
+        DSPDevice* other = DSPDevice::deviceAt(0); // 12 outputs: nothing to open
+        other->setChnVolume(1, -7.5, true);
+        QCOMPARE(other->chnVolume(1), -7.5);
+        QCOMPARE(other->queuedCount(), 0);
+        QVERIFY(!other->sendCmd(Cmd::CmdSetInputRelay, "\0\0\0\0", 4));
+        QVERIFY(!other->sendCmd56());
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSetChannel), 0);
+    }
+
+    // A synchronous command entered while the runner waits for the device's answer
+    // (a click or timer in the nested loop) completes after the command in flight,
+    // without a deadlock and without spinning the event loop meanwhile.
+    void syncCommandInsideRunnerWait()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        rig->sim.clearPackets();
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+
+        int result = -1;
+        int wakeUps = 0;
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        // A deadlock would hold the nested wait for ever: the guard ends it by a removal.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, dev, &DSPDevice::closeDevice);
+        guard.start(Patience);
+
+        dev->setChnDelay(4, 2.0);
+        whenInFlight([&] {
+            const auto counter = connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
+            unsigned char relay[4] = {3, 0, 0, 0};
+            result = dev->sendCmdSync(Cmd::CmdSetInputRelay, relay, 4) ? 1 : 0;
+            disconnect(counter);
+        });
+        QVERIFY(DeviceRig::waitFor([&] { return result >= 0; }));
+        guard.stop();
+        QCOMPARE(result, 1);
+        QCOMPARE(codesSent(rig->sim), QList<CmdCode>({Cmd::CmdSetChannel, Cmd::CmdSetInputRelay}));
+        // A 40 ms wait in a loop that sleeps wakes a few dozen times; a polling loop
+        // wakes hundreds of thousands of times.
+        QVERIFY2(wakeUps < 2000, qPrintable(QString::number(wakeUps)));
+    }
+
+    // Removal while a command is on the link: the queued records end with false at
+    // once, a synchronous sender returns, and the next device plugged in gets none of
+    // them.
+    void removalEndsQueuedRecords()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        rig->sim.clearPackets();
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+
+        int result = -1;
+        dev->setChnDelay(0, 1.0);
+        for (int ch = 1; ch < 6; ++ch)
+            dev->setChnDelay(ch, 1.0);
+        whenInFlight([&] {
+            rig->sim.remove();
+            emit HidWatcher::instance()->i16o16DevRemoved();
+            unsigned char relay[4] = {1, 0, 0, 0};
+            // Queued behind the five setters; the removal must end it.
+            result = dev->sendCmdSync(Cmd::CmdSetInputRelay, relay, 4) ? 1 : 0;
+        });
+        QVERIFY(DeviceRig::waitFor([&] { return result >= 0; }));
+        QCOMPARE(result, 0);
+        QCOMPARE(dev->queuedCount(), 0);
+        QCOMPARE(DSPDevice::pendingRecordCount(), 0);
+
+        rig->sim.attach();
+        emit HidWatcher::instance()->i16o16DevConnected();
+        QVERIFY(rig->waitLoaded(2));
+        QVERIFY(DeviceRig::drain(dev));
+        // Only the command on the link at the removal may have reached the old device.
+        const QList<int> sent = channelsSent(rig->sim);
+        QVERIFY(sent.isEmpty() || sent == QList<int>({0}));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSetInputRelay), 0);
+    }
+
+    // One busy flag for both device objects' queues. Device 0's command is still on
+    // its way up the stack (a flow's pause runs above it) when its device goes and the
+    // 16-output one arrives: once the link has ended device 0's command, device 1's
+    // queue runs, instead of waiting for a run request that was used up.
+    void busyFlagSharedAcrossDevices()
+    {
+        build(0x0101);
+        DSPDevice* dev0 = DSPDevice::deviceAt(0);
+        DSPDevice* dev1 = DSPDevice::deviceAt(1);
+        QVERIFY(dev0->isConnected());
+        QVERIFY(!dev1->isConnected());
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+
+        bool sentDuringFlow = false;
+        bool flowDone = false;
+        dev0->setChnDelay(1, 2.0);
+        whenInFlight([&] {
+            // A long shell flow pausing between its steps.
+            rig->sim.remove();
+            emit HidWatcher::instance()->i8o12DevRemoved();
+            QEventWaiter(1);
+            rig->sim.setProductId(0x0103);
+            rig->sim.attach();
+            emit HidWatcher::instance()->i16o16DevConnected();
+            if (!DeviceRig::waitFor([&] { return dev1->isConnected(); }))
+                return;
+            dev1->setChnDelay(7, 4.0);
+            sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(7); });
+            flowDone = true;
+        });
+        QVERIFY(DeviceRig::waitFor([&] { return flowDone; }));
+        QVERIFY(sentDuringFlow);
+        QCOMPARE(channelsSent(rig->sim).count(7), 1);
+    }
+
+    // A device that reports more channels than its family has records: indexes past
+    // the family's records are refused, whatever the count says.
+    void reportedCountsCapped_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("inputSlots");
+        QTest::newRow("12 outputs reporting 40") << 0x0101 << 12 << 14;
+        QTest::newRow("16 outputs reporting 40") << 0x0103 << 16 << 16;
+    }
+    void reportedCountsCapped()
+    {
+        QFETCH(int, pid);
+        QFETCH(int, records);
+        QFETCH(int, inputSlots);
+        rig = std::make_unique<DeviceRig>(pid);
+        QByteArray info = SimDevice::defaultDevInfo(pid);
+        info[16] = 40;
+        info[17] = 40;
+        info[18] = 40;
+        rig->sim.setBlock("devinfo", info);
+        rig->createDevices();
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        QCOMPARE(DevManager::instance()->outputCount(), records);
+        QCOMPARE(DevManager::instance()->inputCount(), inputSlots);
+        rig->sim.clearPackets();
+
+        dev->setInputSource(0);
+        dev->setChnVolume(records, -3.0, true);
+        dev->setChnVolume(39, -3.0, true);
+        dev->setInputVolume(0, inputSlots, -3.0);
+        dev->setEQParam(records, 3, 100, 1.0, 2.0, 1);
+        QVERIFY(DeviceRig::drain(dev));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSetChannel), 0);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSetInputVolume), 0);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSetEqBand), 0);
+        QCOMPARE(dev->chnVolume(records), 0.0);
+        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+    }
+
+    // While a channel's EQ bypass is on its EQ getters show the flat defaults; the
+    // stored bands reappear when it is switched off. Crossover bands always read live.
+    void bypassView()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        dev->setEQBypass(3, false);
+        dev->setEQParam(3, 5, 250, 4.5, 2.5, 1);
+        dev->setEQParam(3, 31, 80, -3.0, 0.5, 2);
+        dev->setEQBypass(3, true);
+        QCOMPARE(dev->eqGain(3, 5), 0.0);
+        QCOMPARE(float(dev->eqQ(3, 5)), 5.8f);
+        QCOMPARE(dev->eqFreq(3, 5), 63); // 20, 25, 31, 40, 50, 63 Hz
+        QCOMPARE(dev->eqGain(3, 31), -3.0);
+        QCOMPARE(dev->eqFreq(3, 31), 80);
+        dev->setEQParam(3, 5, 1000, -6.0, 1.0, 1); // refused while bypassed
+        dev->setEQBypass(3, false);
+        QCOMPARE(dev->eqGain(3, 5), 4.5);
+        QCOMPARE(dev->eqFreq(3, 5), 250);
+        QCOMPARE(dev->eqQ(3, 5), 2.5);
+        QVERIFY(DeviceRig::drain(dev));
+        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+    }
+
+    void wordChecksum_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<uint>("sum");
+        QTest::newRow("empty") << QByteArray() << 0u;
+        QTest::newRow("one word") << QByteArray("\x01\x02\x03\x04", 4) << 0x04030201u;
+        QTest::newRow("trailing bytes ignored") << QByteArray("\x01\x00\x00\x00\xff\xff", 6) << 1u;
+        QTest::newRow("wraps") << QByteArray("\xff\xff\xff\xff\x02\x00\x00\x00", 8) << 1u;
+    }
+    void wordChecksum()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(uint, sum);
+        QCOMPARE(DSPDevice::wordChecksum(data.constData(), data.size()), quint32(sum));
+    }
+
+    void shutdownStopsLinks()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitIdentified());
+        DSPDevice::shutdownAll();
+        QVERIFY(!dev->isConnected());
+        QVERIFY(!dev->transfer());
+        QVERIFY(!dev->sendCmd56());
+        dev->setChnDelay(1, 2.0); // still edits the local image
+        QCOMPARE(dev->chnDelay(1), 2.0);
+    }
+};
+
+QTEST_MAIN(TestDSPDevice)
+#include "tst_dspdevice.moc"
