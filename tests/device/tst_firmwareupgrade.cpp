@@ -4,22 +4,15 @@
 #include "QEventWaiter.h"
 #include "SimFirmware.h"
 #include "SimRig.h"
+#include "SimWords.h"
 #include "Timing.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    QByteArray b(size, '\0');
-    for (char& c : b)
-        c = char(rng.bounded(256));
-    return b;
-}
+QByteArray randomBytes(int size, quint32 seed) { return SimWords::random(size, seed); }
 
 // A device that reported no name and no status: every main-processor file name passes.
 struct Upgrade

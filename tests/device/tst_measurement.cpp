@@ -5,24 +5,21 @@
 #include "QEventWaiter.h"
 #include "SimMeasure.h"
 #include "SimRig.h"
+#include "SimWords.h"
 #include "Timing.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 QByteArray floats(const QVector<float>& v)
 {
     QByteArray b(48, '\0');
-    for (int i = 0; i < v.size() && i < 12; ++i) {
-        quint32 bits;
-        std::memcpy(&bits, &v[i], 4);
-        qToLittleEndian<quint32>(bits, b.data() + 4 * i);
-    }
+    for (int i = 0; i < v.size() && i < 12; ++i)
+        SimWords::putWord(b, 4 * i, SimWords::bitsOf(v[i]));
     return b;
 }
 
@@ -30,16 +27,11 @@ QByteArray sweepAnswer(const QVector<quint32>& words)
 {
     QByteArray b(48, '\0');
     for (int i = 0; i < words.size(); ++i)
-        qToLittleEndian<quint32>(words[i], b.data() + 8 + 4 * i);
+        SimWords::putWord(b, 8 + 4 * i, words[i]);
     return b;
 }
 
-quint32 bitsOf(float f)
-{
-    quint32 v;
-    std::memcpy(&v, &f, 4);
-    return v;
-}
+quint32 bitsOf(float f) { return SimWords::bitsOf(f); }
 
 const unsigned char* bytes(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
 

@@ -1,6 +1,7 @@
 #include "SimFirmware.h"
 
 #include "SimDevice.h"
+#include "SimWords.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -13,17 +14,9 @@ namespace {
 constexpr int MaxImage = 4 << 20;
 constexpr int LeaveAfterMs = 50; // real ms from the reboot answer to the removal
 
-quint32 word(const QByteArray& b, int at)
-{
-    return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
-}
-
-QByteArray wordBytes(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<quint32>(v, b.data());
-    return b;
-}
+using W = SimWords;
+quint32 word(const QByteArray& b, int at) { return W::word(b, at); }
+QByteArray wordBytes(quint32 v) { return W::bytes(v); }
 
 } // namespace
 
