@@ -46,7 +46,10 @@ private slots:
     void initTestCase()
     {
         registerDeviceMetaTypes();
-        Timing::setScale(0.02);
+        // The sweep's 100 ms read time-out must stay well above a round trip even in a
+        // sanitizer build: a resent read whose first answer comes late would take that
+        // answer for the next block (answers are matched by their code alone).
+        Timing::setScale(0.1);
     }
 
     void spectrum_data()
@@ -184,8 +187,11 @@ private slots:
         QCOMPARE(rig.user.texts().last(), QString("Frequency sweep is complete!"));
         QTRY_VERIFY(curve.shown >= valid - 1);
         QVERIFY(revealed.count() > 0);
-        if (badTimes < 0) // bounded: asked again a limited number of times
-            QVERIFY(rig.sim.packetCount(Cmd::CmdReadSweepData) <= 12 + 1 + Timing::MaxSweepBlockRepeats);
+        // Bounded: 12 good blocks, then the damaged one asked for a limited number of
+        // times (each read sent at most three times when its short time-out runs out).
+        if (badTimes < 0)
+            QVERIFY(rig.sim.packetCount(Cmd::CmdReadSweepData)
+                    <= (12 + 1 + Timing::MaxSweepBlockRepeats) * (1 + Timing::MaxTimeoutResends));
     }
 
     void sweepOfNoOutput_data()
