@@ -4,10 +4,13 @@
 #include "CustomEvent.h"
 #include "DataTransfer.h"
 #include "DevManager.h"
+#include "DspMeasurement.h"
+#include "FirmwareUpgrader.h"
 #include "HidPort.h"
 #include "I16O16Param.h"
 #include "I8O12Param.h"
 #include "QEventWaiter.h"
+#include "SceneSlots.h"
 #include "Timing.h"
 #include "UserNotifier.h"
 
@@ -66,6 +69,9 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
     m_loadTimer.setSingleShot(true);
     connect(&m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+    m_upgradeTimer.setSingleShot(true);
+    connect(&m_upgradeTimer, &QTimer::timeout, this, &DSPDevice::doUpgradeTimeout);
+    m_measure = new DspMeasurement(this);
 
     if (DevManager* dm = DevManager::instance()) {
         connect(this, &DSPDevice::devInfoLoaded, dm, &DevManager::doDevInfoLoaded);
@@ -438,6 +444,9 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
             emit modeInfoLoaded();
         }
         break;
+    case Cmd::CmdReadMicSpectrum:
+        m_measure->takeSpectrumAnswer(dat);
+        break;
     case Cmd::CmdReadBootInfo:
         if (len == ProductModelSize) {
             QByteArray text;
@@ -523,6 +532,19 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
                 m_chunkProgress = 0;
                 notifier->closeCurrentAfter(reading ? Timing::ChunkReadNoticeClose : Timing::WriteNoticeClose);
             }
+        }
+        break;
+    }
+    case Cmd::CmdUpgradeData:
+    case Cmd::CmdRemoteUpgradeData: {
+        const QString text = cmd == Cmd::CmdUpgradeData ? tr("Sending app ... %1%") : tr("Sending Remote app ... %1%");
+        UserNotifier* notifier = UserNotifier::current();
+        notifier->showNotice(text.arg(percent), tr("Upgrading"), false, 0);
+        if (percent < 100) {
+            restartUpgradeWatchdog();
+        } else {
+            m_upgradeTimer.stop();
+            notifier->closeCurrentAfter(Timing::UpgradeNoticeClose);
         }
         break;
     }
@@ -674,7 +696,8 @@ bool DSPDevice::readImage(void* buf, int len, int scene)
 bool DSPDevice::writeImage(const void* buf, int len, int scene)
 {
     if (scene < 0) {
-        if (!buf || len < imageSize() || !m_params.replaceImage(buf, imageSize()))
+        // A buffer of any other size is not an image of this family.
+        if (!buf || len != imageSize() || !m_params.replaceImage(buf, imageSize()))
             return false;
         emit dspParamLoaded();
         return true;
@@ -700,3 +723,119 @@ bool DSPDevice::writeImageToScene(int scene)
     const QByteArray image = m_params.imageBytes();
     return writeImage(image.constData(), image.size(), scene);
 }
+
+// ---------------------------------------------------------------------------
+// Device scenes and factory reset
+
+bool DSPDevice::paraOperation(int op, int scene)
+{
+    static const CmdCode codes[] = {Cmd::CmdSaveScene, Cmd::CmdLoadScene, Cmd::CmdDeleteScene};
+    if (!SceneSlots::isSlot(scene) || op < 0 || op > 2)
+        return false;
+    quint32 payload = qToLittleEndian(quint32(scene));
+    QPointer<DSPDevice> self(this);
+    if (!sendCmdSync(codes[op], &payload, sizeof payload) || !self)
+        return false;
+    if (op == 0)
+        m_params.markSceneStored(scene);
+    if (op != 2) {
+        m_params.setDefaultSceneLocal(scene);
+        m_loadedScene = scene;
+        return true;
+    }
+    const bool wasDefault = m_params.defaultScene() == scene;
+    m_params.clearSceneStored(scene);
+    if (m_loadedScene == scene)
+        m_loadedScene = -1;
+    if (!wasDefault)
+        return true;
+    const int next = SceneSlots::successor(m_params.sceneMask(), scene);
+    if (next < 0)
+        return true;
+    QEventWaiter(Timing::SceneStepPause);
+    if (!self)
+        return true;
+    setDefaultScene(next);
+    QEventWaiter(Timing::SceneStepPause);
+    if (self && paraOperation(1, next) && self)
+        m_loadTimer.start(Timing::ms(Timing::SceneReloadDelay));
+    return true;
+}
+
+bool DSPDevice::factoryReset()
+{
+    UserNotifier* user = UserNotifier::current();
+    if (user->ask(tr("The device will be restored to the factory settings and all configurations will be erased. "
+                     "Do you want to continue?"))
+        != UserNotifier::Ok)
+        return false;
+    QPointer<DSPDevice> self(this);
+    if (!sendCmdSync(Cmd::CmdFactoryReset, nullptr, 0)) {
+        UserNotifier::current()->showNotice(tr("Factory reset failed !"));
+        return false;
+    }
+    if (!self)
+        return false;
+    UserNotifier::current()->showNotice(tr("Factory reseting, please wait ..."), QString(), false, 0);
+    QEventWaiter(familyIndex() == 1 ? Timing::FactoryResetWait16 : Timing::FactoryResetWait12);
+    if (!self)
+        return false;
+    UserNotifier::current()->showNotice(tr("Factory reset success !"));
+    QEventWaiter(Timing::FactoryResetNotice);
+    if (!self)
+        return false;
+    loadDspConfigs();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Firmware upgrade
+
+bool DSPDevice::firmwareUpgrde() { return FirmwareUpgrader(this, FirmwareImage::MainProcessor).run(); }
+
+bool DSPDevice::remoteFirmwareUpgrade() { return FirmwareUpgrader(this, FirmwareImage::RemoteDevice).run(); }
+
+void DSPDevice::beginUpgrade()
+{
+    m_upgrading = true;
+    m_upgradeTimedOut = false;
+    restartUpgradeWatchdog();
+}
+
+void DSPDevice::restartUpgradeWatchdog() { m_upgradeTimer.start(Timing::ms(Timing::UpgradeWatchdog)); }
+
+void DSPDevice::endUpgrade()
+{
+    m_upgrading = false;
+    m_upgradeTimedOut = false;
+    m_upgradeTimer.stop();
+}
+
+void DSPDevice::doUpgradeTimeout()
+{
+    m_upgradeTimedOut = true;
+    UserNotifier::current()->showNotice(tr("Upgrade timeout, please re-plug the USB, and then try to upgrade again!"));
+}
+
+// ---------------------------------------------------------------------------
+// Measurements
+
+void DSPDevice::startMicSpectrum() { m_measure->startMicSpectrum(); }
+
+void DSPDevice::stopMicSpectrum() { m_measure->stopMicSpectrum(); }
+
+void DSPDevice::readMicAmps() { m_measure->readMicAmps(); }
+
+void DSPDevice::startFreqSweep(int output) { m_measure->startFreqSweep(output); }
+
+void DSPDevice::notifyFreqSweepResult() { m_measure->notifyFreqSweepResult(); }
+
+bool DSPDevice::startDelayPhaseTest(double gain) { return m_measure->startDelayPhaseTest(gain); }
+
+double DSPDevice::toDb(float x) { return MeasureResults::toDb(x); }
+
+const MeasureResults& DSPDevice::measureResults() const { return m_measure->results(); }
+
+int DSPDevice::sweepChannel() const { return m_measure->sweepChannel(); }
+
+bool DSPDevice::isMeasuring() const { return m_measure->isMeasuring(); }

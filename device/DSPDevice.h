@@ -14,7 +14,9 @@
 #include <memory>
 
 class DataTransfer;
+class DspMeasurement;
 class HidPort;
+class MeasureResults;
 class QEvent;
 
 // One device family's object: owns the family's HID port and request engine, runs the
@@ -155,6 +157,27 @@ public:
     virtual bool writeImage(const void* buf, int len, int scene);
     bool writeImageToScene(int scene);
 
+    // Device scenes: op 0 saves, 1 recalls, 2 deletes scene 0..9; false when the command
+    // failed (mask, default and loaded scene then stay as they were).
+    bool paraOperation(int op, int scene);
+    // Asks first; resets the device, waits for it and reloads the parameters.
+    bool factoryReset();
+    // Firmware upgrade of the main processor / of the remote device, from a file the
+    // user picks; true only when the device verified the file and took the finish.
+    bool firmwareUpgrde();
+    bool remoteFirmwareUpgrade();
+    bool isUpgradeTimedOut() const { return m_upgradeTimedOut; }
+
+    // Measurements: analyser poll, sweep of one output, delay/phase test.
+    void startMicSpectrum();
+    void stopMicSpectrum();
+    void startFreqSweep(int output);
+    bool startDelayPhaseTest(double gain);
+    static double toDb(float x);
+    const MeasureResults& measureResults() const;
+    int sweepChannel() const;
+    bool isMeasuring() const;
+
     void initDevice();
     void resumeHid();
 
@@ -188,6 +211,9 @@ public slots:
     void doCmdSendError(CmdCode cmd);
     void closeDevice();
     void connectDevice();
+    void doUpgradeTimeout();
+    void readMicAmps();
+    void notifyFreqSweepResult();
 
 protected:
     DSPDevice(const FamilyLayout& layout, QObject* parent = nullptr);
@@ -215,6 +241,13 @@ protected:
     int m_chunkProgress = 0; // 100 per finished part of a chunked scene transfer
 
 private:
+    friend class FirmwareUpgrader;
+    // The upgrade watchdog: each step of an upgrade restarts it; when it runs out the
+    // timed-out flag is set for the flow to notice at its next check.
+    void beginUpgrade();
+    void restartUpgradeWatchdog();
+    void endUpgrade();
+
     void queue(const ParamCommand& command);
     void runQueue();
     void failQueued();
@@ -236,5 +269,8 @@ private:
     bool m_upgrading = false;
     QTimer m_identifyTimer;
     QTimer m_loadTimer;
+    bool m_upgradeTimedOut = false;
+    QTimer m_upgradeTimer;
+    DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr; // child; null once shut down
 };

@@ -221,6 +221,22 @@ void FamilyParams::markSceneStored(int scene)
     m_live.setU32(off, m_live.u32(off) | (1u << scene));
 }
 
+void FamilyParams::clearSceneStored(int scene)
+{
+    if (scene < 0 || scene >= FamilyLayout::SceneSlots)
+        return;
+    const int off = statusOffset(layout().stSceneMask);
+    m_live.setU32(off, m_live.u32(off) & ~(1u << scene));
+}
+
+quint32 FamilyParams::sceneMask() const { return m_live.u32(statusOffset(layout().stSceneMask)); }
+
+void FamilyParams::setDefaultSceneLocal(int scene)
+{
+    if (scene >= 0 && scene < FamilyLayout::SceneSlots)
+        m_live.setI32(statusOffset(layout().stDefaultScene), scene);
+}
+
 QByteArray FamilyParams::sceneFlags() const
 {
     QByteArray flags(FamilyLayout::SceneSlots, '\0');

@@ -60,6 +60,9 @@ public:
     QByteArray sceneFlags() const;  // 10 bytes, 1 where the scene mask bit is set
     bool isSceneStored(int scene) const;
     void markSceneStored(int scene); // sets the scene mask bit of a scene 0..9
+    void clearSceneStored(int scene);
+    quint32 sceneMask() const;
+    void setDefaultSceneLocal(int scene); // the status field only, no command
     int loadedScene(int remembered) const; // remembered when 0..9 and stored, else -1
 
     // Setters

@@ -41,6 +41,30 @@ constexpr int ScenePartReadPause = 50;     // part selected -> part read (chunke
 constexpr int ScenePartWritePause = 300;   // part selected -> part written (chunked)
 constexpr int SceneSelectReadPause = 1000; // scene selected -> image read
 constexpr int SceneSelectWritePause = 10;  // scene selected -> image written
+// Device scenes and factory reset
+constexpr int SceneStepPause = 1000;       // default scene deleted: each step to its successor
+constexpr int SceneReloadDelay = 1000;     // successor recalled -> parameter load
+constexpr int FactoryResetWait16 = 15000;  // reset sent -> device back (16 outputs)
+constexpr int FactoryResetWait12 = 12000;  // (12 outputs)
+constexpr int FactoryResetNotice = 1000;   // success notice -> parameter load
+// Firmware upgrade
+constexpr int UpgradeStepPause = 1000;     // between the steps of an upgrade
+constexpr int UpgradeReadyPoll = 100;      // unanswered ready poll -> next poll
+constexpr int RemoteVerifyPause = 2000;    // remote data sent -> verify
+constexpr int UpgradeNoticeClose = 2000;   // "Sending app" notice after 100 %
+constexpr int UpgradeFinalPause = 10000;   // the rebooting device re-enumerates meanwhile
+constexpr int RemoteUpgradeFinalPause12 = 4000;
+// Measurement
+constexpr int SpectrumPoll = 50;
+constexpr int SweepReveal = 15;            // one more sweep point shown to the views
+constexpr int SweepStartPause = 200;
+constexpr int SweepBadBlockPause = 70;
+constexpr int SweepNextBlockPause = 130;
+constexpr int TestReadPause = 500;         // distance read -> polarity read
+constexpr int MeasureNoticeClose = 1000;
+// A damaged sweep block is asked for again at most this often; a device that only
+// ever sends damaged blocks ends the sweep like a failed read instead of forever.
+constexpr int MaxSweepBlockRepeats = 20;
 // Shell
 constexpr int InstanceProbe = 500;     // single-instance probe connect wait
 constexpr int SecondInstanceWarning = 100;

@@ -16,6 +16,8 @@ UserNotifier* s_current = &s_silent;
 
 } // namespace
 
+QString UserNotifier::chooseFile(const QString&, const QString&) { return QString(); }
+
 void UserNotifier::install(UserNotifier* notifier) { s_current = notifier ? notifier : &s_silent; }
 
 UserNotifier* UserNotifier::current() { return s_current; }

@@ -3,6 +3,8 @@
 #include "MsgBox.h"
 #include "OptionDialog.h"
 
+#include <QFileDialog>
+
 void MsgBoxNotifier::showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs)
 {
     MsgBox::showMsg(text, title, showOk);
@@ -15,6 +17,11 @@ void MsgBoxNotifier::closeCurrent() { MsgBox::closeCurrent(); }
 void MsgBoxNotifier::closeCurrentAfter(int ms) { MsgBox::closeCurrentAfter(ms); }
 
 int MsgBoxNotifier::ask(const QString& text, const QString& title) { return OptionDialog::askResult(text, title); }
+
+QString MsgBoxNotifier::chooseFile(const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(nullptr, caption, QString(), filter);
+}
 
 void MsgBoxNotifier::install()
 {

@@ -10,6 +10,7 @@ public:
     void closeCurrent() override;
     void closeCurrentAfter(int ms) override;
     int ask(const QString& text, const QString& title) override;
+    QString chooseFile(const QString& caption, const QString& filter) override;
 
     // Installs the program's one instance as UserNotifier::current().
     static void install();
