@@ -354,6 +354,31 @@ private slots:
         QCOMPARE(channelsSent(rig->sim).count(7), 1);
     }
 
+    // A setter during a flow's pause that started while a command was on the link:
+    // its run request finds the queue busy and is used up, and the runner that owns
+    // the queue cannot go on before the flow returns. When the command in flight ends,
+    // the queue runs again from inside the flow.
+    void runRequestDuringBusyIsNotLost()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        rig->sim.clearPackets();
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+
+        bool sentDuringFlow = false;
+        bool flowDone = false;
+        dev->setChnDelay(1, 2.0);
+        whenInFlight([&] {
+            dev->setChnDelay(5, 3.0);
+            sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(5); });
+            flowDone = true;
+        });
+        QVERIFY(DeviceRig::waitFor([&] { return flowDone; }));
+        QVERIFY(sentDuringFlow);
+        QCOMPARE(channelsSent(rig->sim), QList<int>({1, 5}));
+    }
+
     // A device that reports more channels than its family has records: indexes past
     // the family's records are refused, whatever the count says.
     void reportedCountsCapped_data()
