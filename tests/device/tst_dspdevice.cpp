@@ -73,6 +73,18 @@ class TestDSPDevice : public QObject
         rig->createDevices();
     }
 
+    // A loaded 16-output device whose next CmdSetChannel is answered 40 ms late, so
+    // that a command stays on the link while a test acts in the nested wait.
+    DSPDevice* loadedWithSlowChannelAnswer()
+    {
+        build(0x0103);
+        if (!rig->waitLoaded())
+            return nullptr;
+        rig->sim.clearPackets();
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        return rig->device();
+    }
+
 private slots:
     void initTestCase() { DeviceRig::setUpProgram(); }
 
@@ -251,11 +263,8 @@ private slots:
     // without a deadlock and without spinning the event loop meanwhile.
     void syncCommandInsideRunnerWait()
     {
-        build(0x0103);
-        DSPDevice* dev = rig->device();
-        QVERIFY(rig->waitLoaded());
-        rig->sim.clearPackets();
-        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        DSPDevice* dev = loadedWithSlowChannelAnswer();
+        QVERIFY(dev);
 
         int result = -1;
         int wakeUps = 0;
@@ -287,11 +296,8 @@ private slots:
     // them.
     void removalEndsQueuedRecords()
     {
-        build(0x0103);
-        DSPDevice* dev = rig->device();
-        QVERIFY(rig->waitLoaded());
-        rig->sim.clearPackets();
-        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        DSPDevice* dev = loadedWithSlowChannelAnswer();
+        QVERIFY(dev);
 
         int result = -1;
         dev->setChnDelay(0, 1.0);
@@ -360,11 +366,8 @@ private slots:
     // the queue runs again from inside the flow.
     void runRequestDuringBusyIsNotLost()
     {
-        build(0x0103);
-        DSPDevice* dev = rig->device();
-        QVERIFY(rig->waitLoaded());
-        rig->sim.clearPackets();
-        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        DSPDevice* dev = loadedWithSlowChannelAnswer();
+        QVERIFY(dev);
 
         bool sentDuringFlow = false;
         bool flowDone = false;
