@@ -41,16 +41,14 @@ int main(int argc, char* argv[])
     registerDeviceMetaTypes();
 
     SimDevice sim(0x0103);
-    sim.install();
     QByteArray image(BlockBytes, 0);
     for (int i = 0; i < BlockBytes; ++i)
         image[i] = char(i * 13 + 5);
     sim.setBlock("live", image);
     sim.serveReadBlock(Cmd::CmdReadParams, "live");
 
-    auto port = std::make_shared<HidPort>();
-    port->open(SimDevice::VendorId, {0x0103});
-    if (!port->isOpen()) {
+    const std::shared_ptr<HidPort> port = sim.openPort();
+    if (!port) {
         std::fprintf(stderr, "simulated device did not open\n");
         return 1;
     }

@@ -40,7 +40,7 @@ void DataReader::_onTimeout()
     readOnce(port);
 }
 
-bool DataReader::readOnce(const std::shared_ptr<HidPort>& port)
+void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
 {
     UCharBuffer buffer(HidPacket::PacketSize, 0);
     const int n = m_readWithTimeout ? port->readTimeout(buffer.data(), int(buffer.size()))
@@ -48,11 +48,9 @@ bool DataReader::readOnce(const std::shared_ptr<HidPort>& port)
     if (n > 0) {
         const bool error = !HidPacket::isSound(buffer.data(), n);
         emit dataRecieved(buffer, error, quint32(port->pid()));
-        return true;
-    }
-    if (n < 0)
+    } else if (n < 0) {
         emit readError();
-    return false;
+    }
 }
 
 void DataReader::customEvent(QEvent* event)

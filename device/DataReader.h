@@ -39,8 +39,7 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    // One read; true when a report came, so the caller may look for another at once.
-    bool readOnce(const std::shared_ptr<HidPort>& port);
+    void readOnce(const std::shared_ptr<HidPort>& port);
 
     const bool m_readWithTimeout;
     QTimer* m_pollTimer = nullptr;

@@ -1,8 +1,22 @@
 #include "ConfigManger.h"
 
+#include <limits>
+
 namespace {
+
 ConfigManger* s_instance = nullptr;
+
 const QString LanguageKey = QStringLiteral("Start/Language");
+const QString EQTypeKey = QStringLiteral("Setup/EQType");
+// The link groups have no range of their own.
+constexpr int AnyInt = std::numeric_limits<int>::min();
+constexpr int AnyIntMax = std::numeric_limits<int>::max();
+
+QString channelKey(const char* prefix, int ch)
+{
+    return QString::fromLatin1(prefix).arg(ch);
+}
+
 } // namespace
 
 ConfigManger* ConfigManger::instance(QObject* parent)
@@ -25,13 +39,129 @@ ConfigManger::~ConfigManger()
         s_instance = nullptr;
 }
 
+void ConfigManger::setEQTypeSink(std::function<void(int)> sink)
+{
+    m_eqTypeSink = std::move(sink);
+}
+
+void ConfigManger::write(const QString& key, const QVariant& value)
+{
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}
+
+int ConfigManger::readInt(const QString& key, int defaultValue, int min, int max)
+{
+    bool ok = false;
+    const int value = m_settings.value(key, defaultValue).toInt(&ok);
+    return ok && value >= min && value <= max ? value : defaultValue;
+}
+
+bool ConfigManger::readBool(const QString& key, bool defaultValue)
+{
+    const QVariant value = m_settings.value(key, defaultValue);
+    if (value.userType() == QMetaType::Bool)
+        return value.toBool();
+    // The store hands text back after a restart; QVariant would take any text but "0"
+    // and "false" for true.
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return defaultValue;
+}
+
 unsigned ConfigManger::language()
 {
-    return m_settings.value(LanguageKey, 0).toUInt();
+    // Values beyond 0 and 1 are kept: they mean "no translation". A negative number
+    // reads as its unsigned image, as it does before the store is written back.
+    const QVariant value = m_settings.value(LanguageKey, 0);
+    bool ok = false;
+    const unsigned asUnsigned = value.toUInt(&ok);
+    if (ok)
+        return asUnsigned;
+    const int asInt = value.toInt(&ok);
+    return ok ? unsigned(asInt) : 0u;
 }
 
 void ConfigManger::setLanguage(int language)
 {
-    m_settings.setValue(LanguageKey, language);
+    write(LanguageKey, language);
+}
+
+unsigned ConfigManger::eqType()
+{
+    const int type = readInt(EQTypeKey, 0, 0, 1);
+    if (m_eqTypeSink)
+        m_eqTypeSink(type);
+    return unsigned(type);
+}
+
+void ConfigManger::setEQType(int type)
+{
+    m_settings.setValue(EQTypeKey, type);
+    if (m_eqTypeSink)
+        m_eqTypeSink(type);
     m_settings.sync();
+}
+
+int ConfigManger::delayGroup(int ch)
+{
+    return readInt(channelKey("Delay/Group/CH%1", ch), NoDelayGroup, NoDelayGroup, DelayGroups - 1);
+}
+
+void ConfigManger::setDelayGroup(int ch, int group)
+{
+    write(channelKey("Delay/Group/CH%1", ch), group);
+}
+
+bool ConfigManger::xLinkOn(int ch) { return readBool(channelKey("Link/XOn/CH%1", ch), true); }
+
+void ConfigManger::setXLinkOn(int ch, bool on) { write(channelKey("Link/XOn/CH%1", ch), on); }
+
+int ConfigManger::xLinkGroup(int ch) { return readInt(channelKey("Link/XGroup/CH%1", ch), 0, AnyInt, AnyIntMax); }
+
+void ConfigManger::setXLinkGroup(int ch, int group) { write(channelKey("Link/XGroup/CH%1", ch), group); }
+
+bool ConfigManger::eqLinkOn(int ch) { return readBool(channelKey("Link/EQOn/CH%1", ch), true); }
+
+void ConfigManger::setEQLinkOn(int ch, bool on) { write(channelKey("Link/EQOn/CH%1", ch), on); }
+
+int ConfigManger::eqLinkGroup(int ch) { return readInt(channelKey("Link/EQGroup/CH%1", ch), 0, AnyInt, AnyIntMax); }
+
+void ConfigManger::setEQLinkGroup(int ch, int group) { write(channelKey("Link/EQGroup/CH%1", ch), group); }
+
+QList<bool> ConfigManger::curveVisible()
+{
+    QList<bool> visible;
+    for (int i = 0; i < CurveCount; ++i)
+        visible << readBool(channelKey("curveVisable%1", i), false);
+    return visible;
+}
+
+void ConfigManger::setCurveVisible(const QList<bool>& visible)
+{
+    for (int i = 0; i < visible.size(); ++i)
+        m_settings.setValue(channelKey("curveVisable%1", i), visible.at(i));
+    m_settings.sync();
+}
+
+void ConfigManger::setHiddenMode(bool on)
+{
+    m_hiddenMode = on;
+    emit hiddenModeChanged();
+}
+
+void ConfigManger::setDelayLink(int pair, bool linked)
+{
+    if (pair < 0 || pair >= DelayLinkPairs)
+        return;
+    m_delayLinks[size_t(pair)] = linked;
+    emit delayLinkChanged();
+}
+
+bool ConfigManger::isDelayLinked(int pair) const
+{
+    return pair >= 0 && pair < DelayLinkPairs && m_delayLinks[size_t(pair)];
 }

@@ -1,25 +1,83 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSettings>
 
-// The application's saved settings. Every setter writes through to the platform
-// store before it returns, so a crash loses nothing already set.
+#include <array>
+#include <functional>
+
+// The application's settings: the few values that survive a restart (language, EQ mode,
+// delay groups, unused link and curve keys) in the platform store, plus two kinds of
+// run-time flags that start false at every start and are never saved: the hidden mode
+// and the delay link of each output channel pair.
+//
+// Every setter of a saved value writes through to the platform store before it returns,
+// so a crash loses nothing already set. A stored value that is missing, of the wrong
+// kind or out of its range reads as the key's default.
 class ConfigManger : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int DelayLinkPairs = 8;
+    static constexpr int CurveCount = 16;
+    static constexpr int NoDelayGroup = -1;
+    static constexpr int DelayGroups = 4;
+
     // Creates the one object (owned by `parent`) when none exists; returns it.
     static ConfigManger* instance(QObject* parent = nullptr);
     ~ConfigManger() override;
+
+    // Where the EQ mode goes whenever it is read or written (the parameter facade's
+    // setEQType). Unset, the mode is only stored.
+    void setEQTypeSink(std::function<void(int)> sink);
 
     // "Start/Language": 0 English, 1 Simplified Chinese; 0 when never set.
     unsigned language();
     void setLanguage(int language);
 
+    // "Setup/EQType": 0 parametric, 1 graphic. Reading also hands the mode to the sink.
+    unsigned eqType();
+    void setEQType(int type);
+
+    // "Delay/Group/CH%1": group 0..3 of output channel ch, -1 for none.
+    int delayGroup(int ch);
+    void setDelayGroup(int ch, int group);
+
+    // Kept in the store for channel link views that no page offers.
+    bool xLinkOn(int ch);
+    void setXLinkOn(int ch, bool on);
+    int xLinkGroup(int ch);
+    void setXLinkGroup(int ch, int group);
+    bool eqLinkOn(int ch);
+    void setEQLinkOn(int ch, bool on);
+    int eqLinkGroup(int ch);
+    void setEQLinkGroup(int ch, int group);
+    // "curveVisable0".."curveVisable15".
+    QList<bool> curveVisible();
+    void setCurveVisible(const QList<bool>& visible);
+
+    // Run-time only. The setters signal also when the value is unchanged.
+    void setHiddenMode(bool on);
+    bool isHiddenMode() const { return m_hiddenMode; }
+    // pair = output channel / 2, 0..7; other pairs are ignored (and read as unlinked).
+    void setDelayLink(int pair, bool linked);
+    bool isDelayLinked(int pair) const;
+
+signals:
+    void hiddenModeChanged();
+    void delayLinkChanged();
+
 private:
     explicit ConfigManger(QObject* parent);
 
+    void write(const QString& key, const QVariant& value);
+    int readInt(const QString& key, int defaultValue, int min, int max);
+    bool readBool(const QString& key, bool defaultValue);
+
     QSettings m_settings;
+    std::function<void(int)> m_eqTypeSink;
+    bool m_hiddenMode = false;
+    std::array<bool, DelayLinkPairs> m_delayLinks {};
 };

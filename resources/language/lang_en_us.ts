@@ -1,116 +1,116 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
-    <context>
-        <name>DelayCloser</name>
-        <message>
-            <source>Warning!!!</source>
-            <translation>Warning!!!</translation>
-        </message>
-        <message>
-            <source>The program has been opened, please check!</source>
-            <translation>The program has been opened, please check!</translation>
-        </message>
-    </context>
-    <context>
-        <name>DelaySlider</name>
-        <message>
-            <source>DELAY</source>
-            <translation>DELAY</translation>
-        </message>
-    </context>
-    <context>
-        <name>DevSourceSelector</name>
-        <message>
-            <source>AUX</source>
-            <translation>AUX</translation>
-        </message>
-        <message>
-            <source>Mix</source>
-            <translation>MIX</translation>
-        </message>
-    </context>
-    <context>
-        <name>FrequencyScanBox</name>
-        <message>
-            <source>Start</source>
-            <translation>START</translation>
-        </message>
-    </context>
-    <context>
-        <name>GainConfigPanel</name>
-        <message>
-            <source>DELAY</source>
-            <translation>DELAY</translation>
-        </message>
-    </context>
-    <context>
-        <name>InputCfgTitle</name>
-        <message>
-            <source>AUX</source>
-            <translation>Aux</translation>
-        </message>
-    </context>
-    <context>
-        <name>MixConfigPanel</name>
-        <message>
-            <source>Mix</source>
-            <translation>MIX</translation>
-        </message>
-    </context>
-    <context>
-        <name>MsgBox</name>
-        <message>
-            <source>Notice</source>
-            <translation>NOTICE</translation>
-        </message>
-    </context>
-    <context>
-        <name>OptionDialog</name>
-        <message>
-            <source>Notice</source>
-            <translation>NOTICE</translation>
-        </message>
-    </context>
-    <context>
-        <name>SpeakerTestBox</name>
-        <message>
-            <source>Start</source>
-            <translation>START</translation>
-        </message>
-    </context>
-    <context>
-        <name>TitleBar</name>
-        <message>
-            <source>File</source>
-            <translation>FILE</translation>
-        </message>
-        <message>
-            <source>Help</source>
-            <translation>HELP</translation>
-        </message>
-        <message>
-            <source>Home</source>
-            <translation>HOME</translation>
-        </message>
-        <message>
-            <source>Input</source>
-            <translation>INPUT</translation>
-        </message>
-        <message>
-            <source>Delay</source>
-            <translation>DELAY</translation>
-        </message>
-        <message>
-            <source>Priority</source>
-            <translation>PRIORITY</translation>
-        </message>
-    </context>
-    <context>
-        <name>VolumeBox</name>
-        <message>
-            <source>IN VOL</source>
-            <translation>MAIN VOL</translation>
-        </message>
-    </context>
+<context>
+    <name>DelayCloser</name>
+    <message>
+        <source>Warning!!!</source>
+        <translation>Warning!!!</translation>
+    </message>
+    <message>
+        <source>The program has been opened, please check!</source>
+        <translation>The program has been opened, please check!</translation>
+    </message>
+</context>
+<context>
+    <name>DelaySlider</name>
+    <message>
+        <source>DELAY</source>
+        <translation>DELAY</translation>
+    </message>
+</context>
+<context>
+    <name>DevSourceSelector</name>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>MIX</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyScanBox</name>
+    <message>
+        <source>Start</source>
+        <translation>START</translation>
+    </message>
+</context>
+<context>
+    <name>GainConfigPanel</name>
+    <message>
+        <source>DELAY</source>
+        <translation>DELAY</translation>
+    </message>
+</context>
+<context>
+    <name>InputCfgTitle</name>
+    <message>
+        <source>AUX</source>
+        <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>MixConfigPanel</name>
+    <message>
+        <source>Mix</source>
+        <translation>MIX</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>Notice</source>
+        <translation>NOTICE</translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation>NOTICE</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerTestBox</name>
+    <message>
+        <source>Start</source>
+        <translation>START</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>File</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>HELP</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>HOME</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>INPUT</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>DELAY</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>PRIORITY</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeBox</name>
+    <message>
+        <source>IN VOL</source>
+        <translation>MAIN VOL</translation>
+    </message>
+</context>
 </TS>

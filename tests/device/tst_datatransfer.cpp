@@ -26,12 +26,6 @@ QByteArray pattern(int size)
     return b;
 }
 
-quint32 word(const QByteArray& b, int at)
-{
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
-        | quint32(quint8(b[at + 3])) << 24;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(SimDevice::FaultKind)
@@ -61,13 +55,11 @@ private slots:
     void init()
     {
         sim = std::make_unique<SimDevice>(0x0103);
-        sim->install();
         sim->serveReadBlock(ReadCode, "image");
         sim->serveWriteBlock(WriteCode, "image", 20000);
         sim->serveWriteBlock(Cmd::CmdUpgradeData, "firmware", 4096, 8);
-        port = std::make_shared<HidPort>();
-        port->open(SimDevice::VendorId, {0x0103});
-        QVERIFY(port->isOpen());
+        port = sim->openPort();
+        QVERIFY(port);
         engine = std::make_unique<DataTransfer>();
         engine->setHidPort(port);
     }
@@ -145,9 +137,9 @@ private slots:
         QCOMPARE(p.size(), 3);
         const quint32 counts[] = {8, 8, 5};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(word(p[i].payload, 0), quint32(8 * i));
-            QCOMPARE(word(p[i].payload, 4), counts[i]);
-            QCOMPARE(word(p[i].payload, 40), 21u);
+            QCOMPARE(SimDevice::wordAt(p[i].payload, 0), quint32(8 * i));
+            QCOMPARE(SimDevice::wordAt(p[i].payload, 4), counts[i]);
+            QCOMPARE(SimDevice::wordAt(p[i].payload, 40), 21u);
         }
         QCOMPARE(sim->block("firmware"), fw);
     }
@@ -437,9 +429,8 @@ private slots:
         if (replacePort) {
             port->close(); // as the device object does after a restart
             QCOMPARE(sim->closedDuringIo(), 0);
-            port = std::make_shared<HidPort>();
-            port->open(SimDevice::VendorId, {0x0103});
-            QVERIFY(port->isOpen());
+            port = sim->openPort();
+            QVERIFY(port);
         }
         engine->setHidPort(port);
         QByteArray got(40, 0);

@@ -26,12 +26,6 @@ class TestLinkWorker : public QObject
         QCoreApplication::postEvent(worker, new HidChangeEvent(std::weak_ptr<HidPort>(p)));
     }
 
-    static quint32 word(const QByteArray& b, int at)
-    {
-        return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
-            | quint32(quint8(b[at + 3])) << 24;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -42,10 +36,8 @@ private slots:
     void init()
     {
         sim = std::make_unique<SimDevice>(0x0103);
-        sim->install();
-        port = std::make_shared<HidPort>();
-        port->open(SimDevice::VendorId, {0x0103});
-        QVERIFY(port->isOpen());
+        port = sim->openPort();
+        QVERIFY(port);
         thread = new QThread;
         writer = new DataWriter;
         reader = new DataReader(true);
@@ -175,6 +167,17 @@ private slots:
         QTRY_VERIFY(beats.count() >= 3);
         t.quit();
         QVERIFY(t.wait(5000));
+    }
+
+    // Opening a port that is already open first closes it properly, so the one-port
+    // flag of the program does not stay set by a handle that is gone.
+    void openOnOpenPort()
+    {
+        port->open(SimDevice::VendorId, {0x0103});
+        QVERIFY(port->isOpen());
+        QCOMPARE(sim->openCount(), 2);
+        port->close();
+        QVERIFY(!HidPort::anyPortOpen());
     }
 
     // Closing the port while the worker is blocked in a write must not release the

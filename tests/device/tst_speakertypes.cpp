@@ -1,6 +1,7 @@
 #include "SpeakerTypes.h"
 #include "ValueHelpers.h"
 
+#include <QTranslator>
 #include <QtTest>
 #include <limits>
 
@@ -68,6 +69,27 @@ private slots:
         QCOMPARE(x.highPassSlope, hpSlope);
         QCOMPARE(x.lowPassFreq, high);
         QCOMPARE(x.lowPassSlope, lpSlope);
+    }
+
+    // The menu translates the names in its own context.
+    void chineseNames_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("0") << 0 << QStringLiteral("空");
+        QTest::newRow("9") << 9 << QStringLiteral("中置2");
+        QTest::newRow("10") << 10 << QStringLiteral("中置1");
+        QTest::newRow("17") << 17 << QStringLiteral("超低音1");
+        QTest::newRow("20") << 20 << QStringLiteral("后右全频");
+    }
+    void chineseNames()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, chinese);
+        QTranslator zh;
+        QVERIFY(zh.load(QStringLiteral(":/language/lang_zh_cn.qm")));
+        QCOMPARE(zh.translate("ChnTypeCfgMenu", speakerTypeName(code)), chinese);
+        QCOMPARE(zh.translate("OutputConfigBox", speakerTypeName(code)), chinese);
     }
 
     void channelColors_data()

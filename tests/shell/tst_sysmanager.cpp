@@ -1,4 +1,6 @@
 #include "ConfigManger.h"
+#include "DevManager.h"
+#include "StartPanel.h"
 #include "SysManager.h"
 
 #include <QtTest>
@@ -67,6 +69,8 @@ private slots:
 
     void shutdownRunsStopStepsOnceInReverse();
     void showMainWindowsShowsRegisteredWindow();
+    void startPanelHandsOverToMainWindow_data();
+    void startPanelHandsOverToMainWindow();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -286,6 +290,39 @@ void TestSysManager::showMainWindowsShowsRegisteredWindow()
     QCOMPARE(m_manager->mainWindow(), &window);
     m_manager->showMainWindows();
     QVERIFY(window.isVisible());
+}
+
+void TestSysManager::startPanelHandsOverToMainWindow_data()
+{
+    QTest::addColumn<bool>("dataError");
+    QTest::newRow("model chosen") << false;
+    QTest::newRow("device data error") << true;
+}
+
+void TestSysManager::startPanelHandsOverToMainWindow()
+{
+    QFETCH(bool, dataError);
+    QWidget window;
+    m_manager->setMainWindow(&window);
+    DevManager* registry = DevManager::instance();
+    QVERIFY(registry);
+    StartPanel* panel = StartPanel::instance();
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QVERIFY(!window.isVisible());
+
+    if (dataError)
+        emit registry->DspDevDataError();
+    else
+        registry->setModel(0x8C00A102);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(window.isVisible());
+
+    // A second start-up (a test's, not the program's) reuses the one panel.
+    delete m_manager;
+    m_manager = new SysManager(qApp);
+    QCOMPARE(StartPanel::instance(), panel);
+    QVERIFY(panel->isVisible());
 }
 
 QTEST_MAIN(TestSysManager)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -356,6 +357,16 @@ void SimDevice::uninstall()
         HidPort::setBackend(nullptr);
     m_installed = false;
 }
+
+std::shared_ptr<HidPort> SimDevice::openPort()
+{
+    install();
+    auto port = std::make_shared<HidPort>();
+    port->open(VendorId, {productId()});
+    return port->isOpen() ? port : nullptr;
+}
+
+quint32 SimDevice::wordAt(const QByteArray& bytes, int at) { return getWord(bytes, at); }
 
 std::unique_ptr<HidTransport> SimDevice::open(unsigned short vid, unsigned short pid)
 {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class HidPort;
 class SimState;
 
 // A simulated signal processor behind HidPort's transport seam. It enumerates with
@@ -77,6 +78,12 @@ public:
     // Makes every HidPort open through this device / restores hidapi.
     void install();
     void uninstall();
+    // Installs this device and opens a port on it, as a device object would; null when
+    // the open fails.
+    std::shared_ptr<HidPort> openPort();
+
+    // The little-endian word at byte `at` of a payload or block.
+    static quint32 wordAt(const QByteArray& bytes, int at);
 
     std::unique_ptr<HidTransport> open(unsigned short vid, unsigned short pid) override;
 

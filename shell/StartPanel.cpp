@@ -1,0 +1,301 @@
+#include "StartPanel.h"
+
+#include "CurrentDeviceView.h"
+#include "DevManager.h"
+#include "PaintedPictures.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+StartPanel* s_instance = nullptr;
+
+const QString PictureDir = QStringLiteral(":/src/Qrcs/selDevImg/");
+const QString CloseImage = QStringLiteral(":/images/window-close.png");
+
+QRect area(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QFont arialBold(int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+int inputCountOf(quint32 modelId) { return int(modelId >> 28); }
+int outputCountOf(quint32 modelId) { return int((modelId >> 24) & 0xF); }
+
+} // namespace
+
+StartPanel::StartPanel()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    , m_models{0x4600A101, 0x6A00A101, 0x8CEDA102, 0x8C00A101, 0x6800A102,
+               0x4800A101, 0x8CEDA101, 0x6800A105, 0x6800A104, 0x8C00A102}
+    , m_pictures{PictureDir + "TQX110.png", PictureDir + "TQX120.png", PictureDir + "TQX_140S.png",
+                 PictureDir + "TQX_160.png", PictureDir + "TQX_170_S2.png", PictureDir + "TQZ310.png",
+                 PictureDir + "TQX_140S.png", PictureDir + "TQX_170_S2.png", PictureDir + "TQX_170_S2.png",
+                 PictureDir + "TQX_160.png"}
+    , m_names{"TQX-110", "TQX-120", "TQX-140 S2", "TQX 160-S", "TQX-170S3 S",
+              "TQZ-310", "TQX-130", "TQX-170S5", "TQX-170LE", "TQX-160S2"}
+{
+    // Closing the panel hands over to the main window; only the close button ends the
+    // program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setMouseTracking(true);
+    resize(PanelWidth, PanelHeight);
+
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    if (QFile::exists(CloseImage)) {
+        m_closeButton->setStyleSheet(QStringLiteral(
+            "QPushButton{background-color: none;border-image: url(:/images/window-close.png);}"
+            "QPushButton:hover{background-color: rgb(175, 10, 10);}"));
+    } else {
+        m_closeButton->setStyleSheet(QStringLiteral(
+            "QPushButton{background-color: none;}QPushButton:hover{background-color: rgb(175, 10, 10);}"));
+        m_closeButton->setIcon(PaintedPictures::pixmap(CloseImage));
+        m_closeButton->setIconSize(QSize(25, 25));
+    }
+
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okBtn"));
+    m_okButton->setCursor(Qt::PointingHandCursor);
+    m_okButton->setFont(arialBold(22));
+    m_okButton->hide();
+    m_okButton->raise();
+
+    m_infoLabel = new QLabel(this);
+    m_infoLabel->setAlignment(Qt::AlignCenter);
+    m_infoLabel->setFont(arialBold(22));
+    m_infoLabel->hide();
+
+    connect(m_closeButton, &QPushButton::pressed, this, &StartPanel::doCloseBtnClicked);
+    CurrentDeviceView* device = CurrentDeviceView::instance();
+    connect(device, &CurrentDeviceView::dspParamLoaded, this, &StartPanel::updateDev);
+    connect(device, &CurrentDeviceView::modeInfoLoaded, this, &StartPanel::updateDev);
+    if (DevManager* registry = DevManager::instance()) {
+        connect(registry, &DevManager::DspDevChanged, this, &QWidget::close);
+        connect(registry, &DevManager::DspDevDataError, this, &QWidget::close);
+    }
+    connect(m_okButton, &QPushButton::clicked, this, &StartPanel::doOkBtnClicked);
+}
+
+StartPanel::~StartPanel()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void StartPanel::showPanel()
+{
+    if (!s_instance)
+        s_instance = new StartPanel;
+    s_instance->show();
+}
+
+StartPanel* StartPanel::instance()
+{
+    return s_instance;
+}
+
+namespace {
+
+QRect areaOf(const QRect (&areas)[StartPanel::TileCount], int tile)
+{
+    return tile >= 0 && tile < StartPanel::TileCount ? areas[tile] : QRect();
+}
+
+} // namespace
+
+QRect StartPanel::tileArea(int tile)
+{
+    static const QRect tiles[TileCount] = {
+        area(623, 71, 810, 208),  area(814, 71, 1001, 208),
+        area(623, 296, 810, 433), area(814, 296, 1001, 433),
+        area(623, 496, 810, 633), area(814, 496, 1001, 633),
+    };
+    return areaOf(tiles, tile);
+}
+
+// The name strips under the tiles.
+QRect StartPanel::nameArea(int tile)
+{
+    static const QRect names[TileCount] = {
+        area(623, 209, 810, 228), area(814, 209, 1001, 228),
+        area(623, 436, 810, 455), area(814, 436, 1001, 455),
+        area(623, 634, 810, 653), area(814, 634, 1001, 653),
+    };
+    return areaOf(names, tile);
+}
+
+QRect StartPanel::devicePictureArea() { return area(620, 225, 1009, 514); }
+
+QRect StartPanel::previousPageArea() { return area(623, 715, 810, 744); }
+
+QRect StartPanel::nextPageArea() { return area(814, 715, 1001, 744); }
+
+int StartPanel::sampleRateKHz(quint32 modelId)
+{
+    switch (modelId) {
+    case 0x8CEDA101:
+    case 0x8CEDA102:
+    case 0x8C00A101:
+    case 0x6800A104:
+    case 0x6800A102:
+    case 0x6800A105:
+        return 96;
+    default:
+        return 48;
+    }
+}
+
+QRect StartPanel::titleStrip() const { return area(0, 0, width() - 1, TitleStripHeight - 1); }
+
+int StartPanel::tileAt(const QPoint& pos) const
+{
+    for (int i = 0; i < TileCount; ++i) {
+        if (tileArea(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+void StartPanel::doCloseBtnClicked()
+{
+    QCoreApplication::quit();
+}
+
+void StartPanel::doOkBtnClicked()
+{
+    quint32 id = CurrentDeviceView::instance()->modelId();
+    if (id == 0 && m_selected >= 0 && m_selected < m_models.size())
+        id = m_models.at(m_selected);
+    if (DevManager* registry = DevManager::instance())
+        registry->setModel(id);
+}
+
+void StartPanel::updateDev()
+{
+    const CurrentDeviceView* device = CurrentDeviceView::instance();
+    if (device->versionText().contains(QLatin1String("HOLV"))) {
+        m_okButton->show();
+        return;
+    }
+    const quint32 id = device->modelId();
+    showInfo(id);
+    const int index = m_models.indexOf(id);
+    if (index >= 0)
+        m_selected = index;
+    update();
+}
+
+void StartPanel::showSelectedInfo()
+{
+    if (m_selected >= 0 && m_selected < m_models.size())
+        showInfo(m_models.at(m_selected));
+    else
+        m_infoLabel->hide();
+    update();
+}
+
+void StartPanel::showInfo(quint32 modelId)
+{
+    m_infoModelId = modelId;
+    // One pass over the text: a device-reported name holding "%2" stays as it is.
+    m_infoLabel->setText(tr("%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping")
+                             .arg(CurrentDeviceView::instance()->deviceName(modelId),
+                                  QString::number(inputCountOf(modelId)),
+                                  QString::number(outputCountOf(modelId)),
+                                  QString::number(sampleRateKHz(modelId))));
+    m_infoLabel->show();
+    m_okButton->show();
+}
+
+void StartPanel::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->localPos().toPoint();
+    if (!CurrentDeviceView::instance()->isConnected()) {
+        const int tile = tileAt(pos);
+        if (tile >= 0) {
+            m_selected = m_first + tile;
+        } else if (nextPageArea().contains(pos)) {
+            if (m_first + TileCount < m_models.size())
+                m_first += 2;
+        } else if (previousPageArea().contains(pos)) {
+            if (m_first > 1)
+                m_first -= 2;
+        }
+    }
+    if (titleStrip().contains(pos)) {
+        m_dragging = true;
+        m_pressPos = event->globalPos();
+        m_dragOffset = frameGeometry().topLeft() - m_pressPos;
+    }
+    showSelectedInfo();
+}
+
+void StartPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(event->globalPos() + m_dragOffset);
+    const QPoint pos = event->localPos().toPoint();
+    const bool active = !CurrentDeviceView::instance()->isConnected()
+        && (tileAt(pos) >= 0 || previousPageArea().contains(pos) || nextPageArea().contains(pos));
+    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void StartPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+    m_pressPos = QPoint(0, 0);
+}
+
+void StartPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(0, 0, PaintedPictures::pixmap(PictureDir + "chooseBg2.jpg"));
+
+    if (CurrentDeviceView::instance()->isConnected()) {
+        if (m_selected >= 0 && m_selected < m_pictures.size())
+            p.drawPixmap(devicePictureArea(), PaintedPictures::pixmap(m_pictures.at(m_selected)));
+    } else {
+        p.setFont(arialBold(20));
+        p.setPen(Qt::white);
+        for (int i = 0; i < TileCount && m_first + i < m_models.size(); ++i) {
+            p.drawPixmap(tileArea(i), PaintedPictures::pixmap(m_pictures.at(m_first + i)));
+            p.drawText(nameArea(i), Qt::AlignCenter, m_names.at(m_first + i));
+        }
+        p.drawPixmap(previousPageArea(), PaintedPictures::pixmap(PictureDir + "comboBoxBg1.png"));
+        p.drawPixmap(nextPageArea(), PaintedPictures::pixmap(PictureDir + "comboBoxBg.png"));
+    }
+    p.fillRect(titleStrip(), QColor(15, 15, 15));
+}
+
+void StartPanel::resizeEvent(QResizeEvent* event)
+{
+    m_closeButton->setGeometry(width() - 49, 2, 25, 25);
+    m_okButton->setGeometry(232, 600, 120, 40);
+    m_infoLabel->setGeometry(61, 117, 451, 87);
+    QWidget::resizeEvent(event);
+}
+
+void StartPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_okButton->setText(tr("OK"));
+        if (!m_infoLabel->isHidden())
+            showInfo(m_infoModelId);
+    }
+    QWidget::changeEvent(event);
+}
