@@ -686,11 +686,8 @@ bool DSPDevice::readImage(void* buf, int len, int scene)
     }
     if (!buf || len < 0)
         return false;
-    quint32 sel = qToLittleEndian(quint32(scene));
-    if (!sendCmdSync(Cmd::CmdSelectScene, &sel, 4)) {
-        UserNotifier::current()->showNotice(tr("Send request failed !"));
+    if (!sendSelection(Cmd::CmdSelectScene, scene))
         return false;
-    }
     QEventWaiter(Timing::SceneSelectReadPause);
     if (!m_transfer || !m_transfer->read(Cmd::CmdReadSceneImage, len, buf, true, Timing::CmdTimeout)) {
         UserNotifier::current()->showNotice(tr("Read data failed !"));
@@ -710,11 +707,8 @@ bool DSPDevice::writeImage(const void* buf, int len, int scene)
     }
     if (!m_port || !buf || len < 0)
         return false;
-    quint32 sel = qToLittleEndian(quint32(scene));
-    if (!sendCmdSync(Cmd::CmdSelectScene, &sel, 4)) {
-        UserNotifier::current()->showNotice(tr("Send request failed !"));
+    if (!sendSelection(Cmd::CmdSelectScene, scene))
         return false;
-    }
     QEventWaiter(Timing::SceneSelectWritePause);
     if (!writeBulk(Cmd::CmdWriteSceneImage, buf, len, Timing::CmdTimeout)) {
         UserNotifier::current()->showNotice(tr("Write data failed !"));
@@ -722,6 +716,17 @@ bool DSPDevice::writeImage(const void* buf, int len, int scene)
     }
     m_params.markSceneStored(scene);
     return true;
+}
+
+bool DSPDevice::sendSelection(CmdCode cmd, int scene, int part)
+{
+    unsigned char sel[8];
+    qToLittleEndian<quint32>(quint32(scene), sel);
+    qToLittleEndian<quint32>(quint32(part), sel + 4);
+    if (sendCmdSync(cmd, sel, part < 0 ? 4 : 8))
+        return true;
+    UserNotifier::current()->showNotice(tr("Send request failed !"));
+    return false;
 }
 
 bool DSPDevice::writeImageToScene(int scene)

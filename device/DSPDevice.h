@@ -283,6 +283,9 @@ protected:
     void startLoad(CmdCode code, int len, int timeout);
     bool acceptLiveBlock(const UCharBuffer& data);
     void setRememberedScene(int scene) { m_loadedScene = scene; }
+    // Sends the selection {scene} or {scene, part} (u32 each) synchronously; on failure
+    // tells the user and returns false.
+    bool sendSelection(CmdCode cmd, int scene, int part = -1);
 
     FamilyParams m_params;
     int m_chunkProgress = 0; // 100 per finished part of a chunked scene transfer

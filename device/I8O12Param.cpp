@@ -84,17 +84,6 @@ bool I8O12Param::writeImage(const void* buf, int len, int scene)
     return writeSceneParts(static_cast<const unsigned char*>(buf), len, scene);
 }
 
-bool I8O12Param::selectScenePart(CmdCode cmd, int scene, int part)
-{
-    unsigned char sel[8];
-    qToLittleEndian<quint32>(quint32(scene), sel);
-    qToLittleEndian<quint32>(quint32(part), sel + 4);
-    if (sendCmdSync(cmd, sel, sizeof sel))
-        return true;
-    UserNotifier::current()->showNotice(tr("Send request failed !"));
-    return false;
-}
-
 bool I8O12Param::readSceneParts(unsigned char* buf, int len, int scene)
 {
     const int bytes = partBytes();
@@ -104,7 +93,7 @@ bool I8O12Param::readSceneParts(unsigned char* buf, int len, int scene)
     }
     QByteArray part(ScenePartSize, 0);
     for (int p = 0; p < SceneParts; ++p) {
-        if (!selectScenePart(Cmd::CmdSelectScenePartRead, scene, p)) {
+        if (!sendSelection(Cmd::CmdSelectScenePartRead, scene, p)) {
             m_chunkProgress = 0;
             return false;
         }
@@ -135,7 +124,7 @@ bool I8O12Param::writeSceneParts(const unsigned char* buf, int len, int scene)
     }
     QByteArray part(ScenePartSize, 0);
     for (int p = 0; p < SceneParts; ++p) {
-        if (!selectScenePart(Cmd::CmdSelectScenePartWrite, scene, p)) {
+        if (!sendSelection(Cmd::CmdSelectScenePartWrite, scene, p)) {
             m_chunkProgress = 0;
             return false;
         }

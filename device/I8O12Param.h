@@ -33,7 +33,6 @@ protected:
 private:
     bool readSceneParts(unsigned char* buf, int len, int scene);
     bool writeSceneParts(const unsigned char* buf, int len, int scene);
-    bool selectScenePart(CmdCode cmd, int scene, int part);
     int partBytes() const { return RecordsPerPart * layout().recordSize; }
 
     bool m_reloading = false;

@@ -74,6 +74,9 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
 
 QSingleApplication::~QSingleApplication()
 {
+    // QApplication's own destructor still moves the focus away from the windows left
+    // open (the start panel); by then this part of the object is gone.
+    disconnect(this, &QApplication::focusChanged, this, &QSingleApplication::doFocusChanged);
     // The links' worker threads read and write through the HID library until they
     // are stopped; releasing the library under them would pull it from a running read.
     if (SysManager* manager = SysManager::instance())

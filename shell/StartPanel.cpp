@@ -108,6 +108,15 @@ StartPanel* StartPanel::instance()
     return s_instance;
 }
 
+namespace {
+
+QRect areaOf(const QRect (&areas)[StartPanel::TileCount], int tile)
+{
+    return tile >= 0 && tile < StartPanel::TileCount ? areas[tile] : QRect();
+}
+
+} // namespace
+
 QRect StartPanel::tileArea(int tile)
 {
     static const QRect tiles[TileCount] = {
@@ -115,9 +124,10 @@ QRect StartPanel::tileArea(int tile)
         area(623, 296, 810, 433), area(814, 296, 1001, 433),
         area(623, 496, 810, 633), area(814, 496, 1001, 633),
     };
-    return tile >= 0 && tile < TileCount ? tiles[tile] : QRect();
+    return areaOf(tiles, tile);
 }
 
+// The name strips under the tiles.
 QRect StartPanel::nameArea(int tile)
 {
     static const QRect names[TileCount] = {
@@ -125,7 +135,7 @@ QRect StartPanel::nameArea(int tile)
         area(623, 436, 810, 455), area(814, 436, 1001, 455),
         area(623, 634, 810, 653), area(814, 634, 1001, 653),
     };
-    return tile >= 0 && tile < TileCount ? names[tile] : QRect();
+    return areaOf(names, tile);
 }
 
 QRect StartPanel::devicePictureArea() { return area(620, 225, 1009, 514); }

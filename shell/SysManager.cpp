@@ -6,7 +6,10 @@
 #include "DevManager.h"
 #include "MsgBoxNotifier.h"
 #include "HidTypes.h"
+#include "CurrentDeviceView.h"
 #include "HidWatcher.h"
+#include "MainPanel.h"
+#include "MainWindow.h"
 #include "ShellLog.h"
 #include "StartPanel.h"
 
@@ -75,16 +78,53 @@ SysManager::SysManager(QObject* parent)
         if (DataManager* facade = DataManager::instance())
             facade->setEQType(type);
     });
+    connectDeviceView();
 
+    // The window is shown once so that every widget in it gets its real size, and
+    // hidden again until a device or the start panel asks for it.
+    MainWindow* window = MainPanel::createMainWindow();
+    setMainWindow(window);
+    MainPanel::instance()->doCurrentPageChanged(window->currentPage());
     loadTranslation();
 
+    window->hide();
     // Until a device identifies itself or the user confirms a model, only the start
     // panel is shown.
     StartPanel::showPanel();
+    setStartPanel(StartPanel::instance());
+
     DevManager* registry = DevManager::instance();
     connect(registry, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
     connect(registry, &DevManager::DspDevDataError, this, &SysManager::showMainWindows);
     qCInfo(lcShell) << "start-up done";
+}
+
+// The start panel and the about box see the current device through this view.
+void SysManager::connectDeviceView()
+{
+    CurrentDeviceView* view = CurrentDeviceView::instance();
+    CurrentDeviceView::Source source;
+    source.isConnected = [] {
+        const DSPDevice* device = DSPDevice::currentDevice();
+        return device && device->isConnected();
+    };
+    source.versionText = [] {
+        const DSPDevice* device = DSPDevice::currentDevice();
+        return device ? device->versionText() : QString();
+    };
+    source.deviceName = [](quint32 modelId) {
+        const DSPDevice* device = DSPDevice::currentDevice();
+        return device ? device->deviceName(int(modelId)) : QString();
+    };
+    view->setSource(source);
+    for (int i = 0; i < 2; ++i) {
+        DSPDevice* device = DSPDevice::deviceAt(i);
+        if (!device)
+            continue;
+        connect(device, &DSPDevice::connectStateChanged, view, &CurrentDeviceView::connectStateChanged);
+        connect(device, &DSPDevice::dspParamLoaded, view, &CurrentDeviceView::dspParamLoaded);
+        connect(device, &DSPDevice::modeInfoLoaded, view, &CurrentDeviceView::modeInfoLoaded);
+    }
 }
 
 SysManager::~SysManager()
@@ -158,6 +198,16 @@ QWidget* SysManager::mainWindow() const
 void SysManager::setMainWindow(QWidget* window)
 {
     m_mainWindow = window;
+}
+
+QWidget* SysManager::startPanel() const
+{
+    return m_startPanel;
+}
+
+void SysManager::setStartPanel(QWidget* panel)
+{
+    m_startPanel = panel;
 }
 
 void SysManager::addShutdownStep(std::function<void()> step)

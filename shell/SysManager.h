@@ -49,6 +49,10 @@ public:
     // showMainWindows() shows.
     QWidget* mainWindow() const;
     void setMainWindow(QWidget* window);
+    // The start panel, shown at the end of start-up; whoever builds it registers it
+    // here. The main window's model gate waits while it is visible.
+    QWidget* startPanel() const;
+    void setStartPanel(QWidget* panel);
 
     // Stop steps run by shutdown() in reverse order of registration. Whatever holds
     // the HID library (link threads, the open port) registers its stop here, because
@@ -69,8 +73,10 @@ signals:
 
 private:
     void loadTranslation();
+    void connectDeviceView();
 
     QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_startPanel;
     QTranslator* m_translator = nullptr;
     std::vector<std::function<void()>> m_shutdownSteps;
     bool m_shutDown = false;

@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,14 +37,7 @@ AboutDialog::AboutDialog()
     for (QLabel* label : {m_deviceVersion, m_appVersion, m_build, m_brand})
         label->setFont(DesignScale::font(12));
 
-    m_okButton = new QPushButton(this);
-    m_okButton->setFont(DesignScale::font(13));
-    m_okButton->setFixedSize(DesignScale::width(90), DesignScale::height(25));
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_okButton);
-    buttonRow->addStretch();
+    m_okButton = newButton(QString());
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(9, 0, 9, 16);
@@ -54,7 +46,7 @@ AboutDialog::AboutDialog()
     layout->addWidget(m_appVersion, 1, 2);
     layout->addWidget(m_build, 2, 2);
     layout->addWidget(m_brand, 3, 2);
-    layout->addLayout(buttonRow, 5, 0, 1, 3);
+    layout->addLayout(centredRow(m_okButton), 5, 0, 1, 3);
     layout->setColumnMinimumWidth(1, DesignScale::width(20));
     layout->setRowStretch(0, 1);
     layout->setRowStretch(2, 1);

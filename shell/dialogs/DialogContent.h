@@ -3,6 +3,9 @@
 #include <QFrame>
 #include <QSize>
 
+class QHBoxLayout;
+class QPushButton;
+
 // The body of a Dialog. Result codes of every dialog: 0 = OK, 1 = Cancel or close.
 class DialogContent : public QFrame
 {
@@ -17,6 +20,12 @@ public:
     virtual bool canClose();
     // The whole frame's size in design pixels, title strip included.
     virtual QSize contentSize() const;
+
+protected:
+    // A body's push button: font 13, 90 x 25 design pixels.
+    QPushButton* newButton(const QString& text);
+    // A row that centres the button between two stretches.
+    static QHBoxLayout* centredRow(QPushButton* button);
 
 signals:
     // Asks the frame to end with result r.

@@ -29,19 +29,12 @@ MsgBox::MsgBox()
     m_label->setWordWrap(true);
     m_label->setFont(DesignScale::font(12));
 
-    m_okButton = new QPushButton(tr("OK"), this);
-    m_okButton->setFont(DesignScale::font(13));
-    m_okButton->setFixedSize(DesignScale::width(90), DesignScale::height(25));
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_okButton);
-    buttonRow->addStretch();
+    m_okButton = newButton(tr("OK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 16);
     layout->addWidget(m_label, 1);
-    layout->addLayout(buttonRow);
+    layout->addLayout(centredRow(m_okButton));
 
     connect(m_okButton, &QPushButton::clicked, this, &MsgBox::closeBox);
     connect(m_closeTimer, &QTimer::timeout, this, &MsgBox::closeBox);

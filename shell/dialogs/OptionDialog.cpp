@@ -23,12 +23,8 @@ OptionDialog::OptionDialog(const QString& text, QWidget* parent)
     m_label->setWordWrap(true);
     m_label->setFont(DesignScale::font(12));
 
-    m_okButton = new QPushButton(tr("OK"), this);
-    m_cancelButton = new QPushButton(tr("Cancel"), this);
-    for (QPushButton* button : {m_okButton, m_cancelButton}) {
-        button->setFont(DesignScale::font(13));
-        button->setFixedSize(DesignScale::width(90), DesignScale::height(25));
-    }
+    m_okButton = newButton(tr("OK"));
+    m_cancelButton = newButton(tr("Cancel"));
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();

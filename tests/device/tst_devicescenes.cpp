@@ -2,9 +2,9 @@
 #include "DSPDevice.h"
 #include "QEventWaiter.h"
 #include "SimRig.h"
+#include "SimWords.h"
 #include "Timing.h"
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -23,14 +23,7 @@ quint32 maskOf(const QByteArray& flags)
     return m;
 }
 
-QByteArray randomImage(int size, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    QByteArray b(size, '\0');
-    for (char& c : b)
-        c = char(rng.bounded(256));
-    return b;
-}
+QByteArray randomImage(int size, quint32 seed) { return SimWords::random(size, seed); }
 
 } // namespace
 

@@ -73,6 +73,18 @@ class TestDSPDevice : public QObject
         rig->createDevices();
     }
 
+    // A loaded 16-output device whose next CmdSetChannel is answered 40 ms late, so
+    // that a command stays on the link while a test acts in the nested wait.
+    DSPDevice* loadedWithSlowChannelAnswer()
+    {
+        build(0x0103);
+        if (!rig->waitLoaded())
+            return nullptr;
+        rig->sim.clearPackets();
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        return rig->device();
+    }
+
 private slots:
     void initTestCase() { DeviceRig::setUpProgram(); }
 
@@ -251,11 +263,8 @@ private slots:
     // without a deadlock and without spinning the event loop meanwhile.
     void syncCommandInsideRunnerWait()
     {
-        build(0x0103);
-        DSPDevice* dev = rig->device();
-        QVERIFY(rig->waitLoaded());
-        rig->sim.clearPackets();
-        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        DSPDevice* dev = loadedWithSlowChannelAnswer();
+        QVERIFY(dev);
 
         int result = -1;
         int wakeUps = 0;
@@ -287,11 +296,8 @@ private slots:
     // them.
     void removalEndsQueuedRecords()
     {
-        build(0x0103);
-        DSPDevice* dev = rig->device();
-        QVERIFY(rig->waitLoaded());
-        rig->sim.clearPackets();
-        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+        DSPDevice* dev = loadedWithSlowChannelAnswer();
+        QVERIFY(dev);
 
         int result = -1;
         dev->setChnDelay(0, 1.0);
@@ -352,6 +358,28 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return flowDone; }));
         QVERIFY(sentDuringFlow);
         QCOMPARE(channelsSent(rig->sim).count(7), 1);
+    }
+
+    // A setter during a flow's pause that started while a command was on the link:
+    // its run request finds the queue busy and is used up, and the runner that owns
+    // the queue cannot go on before the flow returns. When the command in flight ends,
+    // the queue runs again from inside the flow.
+    void runRequestDuringBusyIsNotLost()
+    {
+        DSPDevice* dev = loadedWithSlowChannelAnswer();
+        QVERIFY(dev);
+
+        bool sentDuringFlow = false;
+        bool flowDone = false;
+        dev->setChnDelay(1, 2.0);
+        whenInFlight([&] {
+            dev->setChnDelay(5, 3.0);
+            sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(5); });
+            flowDone = true;
+        });
+        QVERIFY(DeviceRig::waitFor([&] { return flowDone; }));
+        QVERIFY(sentDuringFlow);
+        QCOMPARE(channelsSent(rig->sim), QList<int>({1, 5}));
     }
 
     // A device that reports more channels than its family has records: indexes past

@@ -292,7 +292,8 @@ void TestConfigManger::unreadableFileGivesDefaults()
     QDir().mkpath(QFileInfo(settingsFile()).path());
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray("\x00\xff[Start\nLanguage=@Variant(\x00\x00\x00\x7f\x00)\n\xfe", 44));
+    static const char junk[] = "\x00\xff[Start\nLanguage=@Variant(\x00\x00\x00\x7f\x00)\n\xfe";
+    file.write(junk, sizeof(junk) - 1);
     file.close();
     const Dump dump = runDump();
     QCOMPARE(dump.value("language"), QString("0"));

@@ -1,6 +1,7 @@
 #include "SimFirmware.h"
 
 #include "SimDevice.h"
+#include "SimWords.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -11,18 +12,11 @@
 namespace {
 
 constexpr int MaxImage = 4 << 20;
+constexpr int LeaveAfterMs = 50; // real ms from the reboot answer to the removal
 
-quint32 word(const QByteArray& b, int at)
-{
-    return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
-}
-
-QByteArray wordBytes(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<quint32>(v, b.data());
-    return b;
-}
+using W = SimWords;
+quint32 word(const QByteArray& b, int at) { return W::word(b, at); }
+QByteArray wordBytes(quint32 v) { return W::bytes(v); }
 
 } // namespace
 
@@ -50,16 +44,19 @@ SimFirmware::SimFirmware(SimDevice& sim, bool remote, int reenumerateMs)
     s->setBlock(p + QStringLiteral("total"), wordBytes(0));
     s->setBlock(p + QStringLiteral("bad"), wordBytes(0));
 
-    // The reboot: answered first, then the device leaves the bus; it comes back with
-    // its loader running. The removal runs in the test thread, as a hot-plug would.
+    // The reboot: answered first, then the device leaves the bus (once the host has had
+    // time to take the answer) and comes back with its loader running. Removal and
+    // arrival run in the test thread, as a hot-plug would.
     QObject* context = this;
     s->setHandler(reset, [s, p, context, reenumerateMs](SimDevice::Exchange&) {
         s->setBlock(p + QStringLiteral("image"), QByteArray());
         QMetaObject::invokeMethod(context, [s, p, context, reenumerateMs] {
-            s->remove();
-            QTimer::singleShot(reenumerateMs, context, [s, p] {
-                s->setBlock(p + QStringLiteral("loader"), wordBytes(1));
-                s->attach();
+            QTimer::singleShot(LeaveAfterMs, context, [s, p, context, reenumerateMs] {
+                s->remove();
+                QTimer::singleShot(reenumerateMs, context, [s, p] {
+                    s->setBlock(p + QStringLiteral("loader"), wordBytes(1));
+                    s->attach();
+                });
             });
         }, Qt::QueuedConnection);
     });

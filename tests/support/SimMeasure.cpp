@@ -1,11 +1,9 @@
 #include "SimMeasure.h"
 
 #include "SimDevice.h"
-
-#include <QtEndian>
+#include "SimWords.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -21,31 +19,11 @@ enum : quint32 {
     ReadSpectrum = 0x20000016,
 };
 
-quint32 word(const QByteArray& b, int at)
-{
-    return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
-}
-
-QByteArray wordBytes(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<quint32>(v, b.data());
-    return b;
-}
-
-quint32 bitsOf(float f)
-{
-    quint32 v;
-    std::memcpy(&v, &f, 4);
-    return v;
-}
-
-float floatOf(quint32 v)
-{
-    float f;
-    std::memcpy(&f, &v, 4);
-    return f;
-}
+using W = SimWords;
+quint32 word(const QByteArray& b, int at) { return W::word(b, at); }
+QByteArray wordBytes(quint32 v) { return W::bytes(v); }
+quint32 bitsOf(float f) { return W::bitsOf(f); }
+float floatOf(quint32 v) { return W::floatOf(v); }
 
 QByteArray floats(const QVector<float>& values)
 {

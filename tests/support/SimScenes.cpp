@@ -1,8 +1,7 @@
 #include "SimScenes.h"
 
 #include "SimDevice.h"
-
-#include <QtEndian>
+#include "SimWords.h"
 
 #include <algorithm>
 
@@ -30,12 +29,8 @@ constexpr int ChunkWords = 10;
 
 QString slotName(int slot) { return QStringLiteral("scene%1").arg(slot); }
 
-quint32 word(const QByteArray& b, int at)
-{
-    return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
-}
-
-void putWord(QByteArray& b, int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
+quint32 word(const QByteArray& b, int at) { return SimWords::word(b, at); }
+void putWord(QByteArray& b, int at, quint32 v) { SimWords::putWord(b, at, v); }
 
 } // namespace
 

@@ -1,0 +1,59 @@
+// Sends a 256 KiB firmware image (65,536 words in 8,192 chunks of 8 words) to the
+// simulated loader through the real worker thread and request engine, and prints the
+// throughput in words per second against the bound of one 8-word chunk per 2 ms poll
+// (4,000 words/s), and whether the loader holds exactly the image.
+#include "CmdCodes.h"
+#include "DataTransfer.h"
+#include "HidPort.h"
+#include "SimDevice.h"
+#include "SimFirmware.h"
+#include "Timing.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int ImageBytes = 256 * 1024;
+constexpr int Runs = 3;
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    registerDeviceMetaTypes();
+
+    SimDevice sim(0x0103);
+    SimFirmware loader(sim, false);
+    QByteArray image(ImageBytes, 0);
+    QRandomGenerator rng(1);
+    for (char& c : image)
+        c = char(rng.bounded(256));
+
+    const std::shared_ptr<HidPort> port = sim.openPort();
+    if (!port) {
+        std::fprintf(stderr, "simulated device did not open\n");
+        return 1;
+    }
+    DataTransfer engine;
+    engine.setHidPort(port);
+
+    const int words = ImageBytes / 4;
+    const double boundWordsPerSecond = 8 * 1000.0 / Timing::PollInterval;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = engine.writeSync(Cmd::CmdUpgradeData, image.constData(), image.size(), true,
+                                         Timing::UpgradeDataTimeout);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        const double rate = words / seconds;
+        std::printf("run %d: %s, %.2f s, %.0f words/s, ratio to one chunk per 2 ms poll %.2f, image %s\n", run + 1,
+                    ok ? "sent" : "FAILED", seconds, rate, rate / boundWordsPerSecond,
+                    loader.received().left(ImageBytes) == image ? "identical" : "DIFFERENT");
+    }
+    return 0;
+}

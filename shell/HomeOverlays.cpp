@@ -1,0 +1,135 @@
+#include "HomeOverlays.h"
+
+#include "DSPDevice.h"
+#include "DevManager.h"
+#include "SysManager.h"
+
+#include <QEvent>
+#include <QMetaMethod>
+#include <QWidget>
+
+namespace {
+
+constexpr int PageInput = 3;
+constexpr int PageDelay = 5;
+constexpr int PageMic = 6;
+
+// The overlays lay themselves out for the ratios when they offer it.
+void resizeContentsOf(QWidget* page)
+{
+    const int index = page->metaObject()->indexOfMethod("resizeContents()");
+    if (index >= 0)
+        page->metaObject()->method(index).invoke(page);
+}
+
+} // namespace
+
+HomeOverlays::HomeOverlays(QWidget* host)
+    : QObject(host)
+    , m_host(host)
+{
+    host->installEventFilter(this);
+    if (DevManager* dm = DevManager::instance())
+        connect(dm, &DevManager::DspDevChanged, this, &HomeOverlays::locate);
+}
+
+void HomeOverlays::setPage(int pageType, QWidget* page)
+{
+    QPointer<QWidget>* slot = pageType == PageInput ? &m_input
+                            : pageType == PageDelay ? &m_delay
+                            : pageType == PageMic   ? &m_mic
+                                                    : nullptr;
+    if (!slot)
+        return;
+    *slot = page;
+    if (page) {
+        page->setParent(m_host);
+        page->setVisible(m_currentPage == pageType);
+    }
+    locate();
+}
+
+QWidget* HomeOverlays::page(int pageType) const
+{
+    switch (pageType) {
+    case PageInput: return m_input;
+    case PageDelay: return m_delay;
+    case PageMic: return m_mic;
+    default: return nullptr;
+    }
+}
+
+void HomeOverlays::setCrossOverAnchor(QWidget* anchor)
+{
+    m_crossOver = anchor;
+    locate();
+}
+
+void HomeOverlays::setInputSourceQuery(std::function<int()> query)
+{
+    m_inputSource = std::move(query);
+    locate();
+}
+
+void HomeOverlays::setCurrentPage(int pageType)
+{
+    m_currentPage = pageType;
+    locate();
+    for (int id : {PageInput, PageDelay, PageMic})
+        if (QWidget* w = page(id))
+            w->setVisible(id == pageType);
+}
+
+int HomeOverlays::inputRows() const
+{
+    int source = 0;
+    if (m_inputSource)
+        source = m_inputSource();
+    else if (const DSPDevice* device = DSPDevice::currentDevice())
+        source = device->inputSource();
+    const DevManager* dm = DevManager::instance();
+    if (source == 0)
+        return dm ? dm->inputCount() : 0;
+    if (source == 1)
+        return dm ? dm->lowInputCount() : 0;
+    return 2; // the stereo pair of a high-group source
+}
+
+void HomeOverlays::locate()
+{
+    const double h = SysManager::hRatio;
+    const double v = SysManager::vRatio;
+    const int x0 = int(OverlayLeft * h);
+    // From x0 to the host's right edge coordinate, and three scaled pixels over it.
+    const int width = ((m_host->width() - 1) - x0) + int(3 * h);
+
+    if (m_input) {
+        const int wanted = int(inputRows() * InputRowHeight * v);
+        m_input->setFixedSize(width, qMin(wanted, int(InputMaxHeight * v)));
+        m_input->move(x0, 0);
+        resizeContentsOf(m_input);
+        m_input->raise();
+    }
+    if (m_delay) {
+        m_delay->setFixedSize(width, int(DelayHeight * v));
+        m_delay->move(x0, 0);
+        resizeContentsOf(m_delay);
+        m_delay->raise();
+    }
+    if (m_mic) {
+        int left = x0;
+        if (m_crossOver)
+            left = m_crossOver->mapTo(m_host, QPoint(m_crossOver->width() - 1, 0)).x();
+        m_mic->move(left, 0);
+        m_mic->setFixedSize(int(MicWidth * h), int(MicHeight * v));
+        resizeContentsOf(m_mic);
+        m_mic->raise();
+    }
+}
+
+bool HomeOverlays::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        locate();
+    return QObject::eventFilter(watched, event);
+}

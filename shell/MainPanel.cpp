@@ -1,0 +1,89 @@
+#include "MainPanel.h"
+
+#include "HomeOverlays.h"
+#include "MainWindow.h"
+#include "SysManager.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStackedWidget>
+
+namespace {
+
+MainPanel* s_instance = nullptr;
+QPointer<MainWindow> s_window;
+
+constexpr int PageRta = 4;
+
+} // namespace
+
+MainWindow* MainPanel::createMainWindow()
+{
+    if (!s_window) {
+        auto* panel = new MainPanel;
+        s_window = new MainWindow(panel);
+        connect(s_window, &MainWindow::currentPageChanged, panel, &MainPanel::doCurrentPageChanged);
+    }
+    s_window->setFixedSize(WindowWidth, WindowHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        s_window->move(desk.left() + qMax(0, (desk.width() - WindowWidth) / 2),
+                       desk.top() + qMax(0, (desk.height() - WindowHeight) / 2));
+    }
+    s_window->show();
+    return s_window;
+}
+
+MainPanel* MainPanel::instance() { return s_instance; }
+
+MainWindow* MainPanel::mainWindow() { return s_window; }
+
+MainPanel::MainPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    s_instance = this;
+    m_pageStack = new QStackedWidget(this);
+    m_homeArea = new QWidget(m_pageStack);
+    m_pageStack->addWidget(m_homeArea);
+    m_overlays = new HomeOverlays(m_homeArea);
+
+    // Row 0 holds the input source selector (column 0) and the output channel selector
+    // (column 1); the page stack spans both below them.
+    m_layout = new QGridLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setHorizontalSpacing(2);
+    m_layout->setVerticalSpacing(2);
+    m_layout->addWidget(m_pageStack, 1, 0, 1, 2);
+    m_layout->setColumnStretch(0, 0);
+    m_layout->setColumnStretch(1, 1);
+    m_layout->setRowStretch(1, 1);
+
+    resizeContents();
+    if (SysManager* sys = SysManager::instance())
+        connect(sys, &SysManager::windowRatioChanged, this, &MainPanel::resizeContents);
+}
+
+MainPanel::~MainPanel()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void MainPanel::setMicSpectrumControl(std::function<void(bool)> control) { m_micSpectrum = std::move(control); }
+
+void MainPanel::resizeContents() { m_overlays->locate(); }
+
+void MainPanel::doCurrentPageChanged(int pageType)
+{
+    if (pageType == PageRta) {
+        if (m_micSpectrum)
+            m_micSpectrum(true);
+        return;
+    }
+    m_pageStack->setCurrentWidget(m_homeArea);
+    m_overlays->setCurrentPage(pageType);
+    if (m_micSpectrum)
+        m_micSpectrum(false);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+
+class HomeOverlays;
+class MainWindow;
+class QGridLayout;
+class QStackedWidget;
+
+// The main window's body: the input source selector and the output channel selector
+// above the page stack, whose one page is the home page with its overlay pages.
+class MainPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // Creates the panel and its window on the first call; every call gives the window
+    // its fixed 1198 x 750, centres it on the desktop and shows it.
+    static MainWindow* createMainWindow();
+    static MainPanel* instance();
+    static MainWindow* mainWindow();
+
+    static constexpr int WindowWidth = 1198;
+    static constexpr int WindowHeight = 750;
+
+    explicit MainPanel(QWidget* parent = nullptr);
+    ~MainPanel() override;
+
+    // The home page's area and the overlays laid over it.
+    QWidget* homeArea() const { return m_homeArea; }
+    HomeOverlays* overlays() const { return m_overlays; }
+    // Starts (true) or stops (false) the device's analyser poll: page id 4 starts it,
+    // every other page stops it.
+    void setMicSpectrumControl(std::function<void(bool)> control);
+
+public slots:
+    void resizeContents();
+    void doCurrentPageChanged(int pageType);
+
+private:
+    QGridLayout* m_layout;
+    QStackedWidget* m_pageStack;
+    QWidget* m_homeArea;
+    HomeOverlays* m_overlays;
+    std::function<void(bool)> m_micSpectrum;
+};

@@ -1,0 +1,119 @@
+#include "MainWindow.h"
+
+#include "ConfigManger.h"
+#include "DSPDevice.h"
+#include "DevManager.h"
+#include "MainPanel.h"
+#include "MsgBox.h"
+#include "SysManager.h"
+#include "TitleBar.h"
+#include "WndTitleBar.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int KeyBufferLimit = 128;
+
+} // namespace
+
+const QList<quint32>& MainWindow::supportedModels()
+{
+    static const QList<quint32> models = {
+        0x22EDA101, 0x4600A101, 0x6800A102, 0x6800A104, 0x6800A105, 0x6A00A101, 0x4800A101, 0x8C00A101,
+        0x8C00A102, 0x68EDA103, 0x8CEDA101, 0x8CEDA102, 0x6800A103, 0x4800A102, 0x4800A103,
+    };
+    return models;
+}
+
+MainWindow::MainWindow(MainPanel* panel)
+    : QFrame(nullptr)
+    , m_panel(panel)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    m_keyBuffer.reserve(KeyBufferLimit);
+    m_titleBar = new WndTitleBar(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar, 0);
+    layout->addWidget(m_panel, 1);
+
+    connect(m_titleBar, &WndTitleBar::currentPageChanged, this, &MainWindow::currentPageChanged);
+    for (int i = 0; i < 2; ++i)
+        if (DSPDevice* device = DSPDevice::deviceAt(i))
+            connect(device, &DSPDevice::dspParamLoaded, this, &MainWindow::doDspParamLoaded);
+    if (DevManager* dm = DevManager::instance()) {
+        connect(dm, &DevManager::DspDevChanged, this, &MainWindow::updateVersion);
+        connect(dm, &DevManager::DspDevDataError, this, &MainWindow::doDspDevDataError);
+    }
+    connect(ConfigManger::instance(), &ConfigManger::hiddenModeChanged, this, &MainWindow::updateVersion);
+}
+
+void MainWindow::setUiEnabled(bool enabled)
+{
+    m_panel->setEnabled(enabled);
+    m_titleBar->titleBar()->setOnline(enabled);
+}
+
+int MainWindow::currentPage() const { return m_titleBar->titleBar()->currentPage(); }
+
+void MainWindow::updateVersion()
+{
+    if (ConfigManger::instance()->isHiddenMode()) {
+        setUiEnabled(true);
+        return;
+    }
+    const DevManager* dm = DevManager::instance();
+    const quint32 model = dm ? dm->currentModelId() : 0;
+    if (supportedModels().contains(model) || (dm && dm->isCompatibleDevice())) {
+        setUiEnabled(true);
+        return;
+    }
+    setUiEnabled(false);
+    MsgBox::showMsg(tr("Equipment mismatch"), tr("Tips"), true);
+}
+
+void MainWindow::doDspParamLoaded()
+{
+    // While the start panel is up, the model on screen is still the user's to choose.
+    const SysManager* sys = SysManager::instance();
+    const QWidget* startPanel = sys ? sys->startPanel() : nullptr;
+    if (startPanel && startPanel->isVisible())
+        return;
+    updateVersion();
+}
+
+void MainWindow::doDspDevDataError() { setUiEnabled(false); }
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        m_keyBuffer += QChar(key).toLower();
+    // Key codes are upper case; a lower-case code only comes from a synthetic event.
+    else if (key >= 'a' && key <= 'z')
+        m_keyBuffer += QChar(key);
+
+    if (m_keyBuffer.contains(QLatin1String("korvi"))) {
+        m_keyBuffer.clear();
+        ConfigManger::instance()->setHiddenMode(true);
+        m_titleBar->showHiddenModeMark(true);
+    } else if (m_keyBuffer.contains(QLatin1Char('q'))) {
+        m_keyBuffer.clear();
+        ConfigManger::instance()->setHiddenMode(false);
+        m_titleBar->showHiddenModeMark(false);
+    } else if (m_keyBuffer.size() >= KeyBufferLimit) {
+        m_keyBuffer.clear();
+    }
+    event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (SysManager* sys = SysManager::instance())
+        sys->applyWindowSize(size());
+}

@@ -1,0 +1,345 @@
+#include "TitleBar.h"
+
+#include "AboutDialog.h"
+#include "ConfigManger.h"
+#include "DSPDevice.h"
+#include "DevManager.h"
+#include "KeepOpenMenu.h"
+#include "SysManager.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Source-priority codes as the device stores them; 2 (BT) is never offered.
+constexpr int PriorityHighIn = 0;
+constexpr int PriorityLowIn = 1;
+constexpr int PrioritySpdif = 3;
+constexpr int PriorityDsd = 4;
+constexpr int PriorityOtg = 5;
+
+constexpr int RemoutSteps = 10; // "1s" .. "10s"
+
+// "OFF" is 0; "3s" is 3000.
+int remoutTextToMs(QString text)
+{
+    if (text == QLatin1String("OFF"))
+        return 0;
+    return text.remove(QLatin1Char('s')).toInt() * 1000;
+}
+
+} // namespace
+
+TitleBar::TitleBar(QWidget* parent)
+    : QFrame(parent)
+{
+    m_fileBtn = new QPushButton(this);
+    m_fileBtn->setObjectName(QStringLiteral("File"));
+    m_helpBtn = new QPushButton(this);
+    m_helpBtn->setObjectName(QStringLiteral("Help"));
+    m_homeBtn = new QPushButton(this);
+    m_inputBtn = new QPushButton(this);
+    m_delayBtn = new QPushButton(this);
+    m_micBtn = new QPushButton(this);
+    m_rtaBtn = new QPushButton(this);
+    m_priorityLabel = new QLabel(this);
+    m_prioritySelector = new QComboBox(this);
+    m_stateBtn = new QPushButton(this);
+    m_stateBtn->setObjectName(QStringLiteral("DeviceState"));
+    // Display only.
+    m_stateBtn->setCheckable(true);
+    m_stateBtn->setEnabled(false);
+
+    m_fileBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_helpBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_pageGroup = new QButtonGroup(this);
+    m_pageGroup->setExclusive(true);
+    m_pageGroup->addButton(m_homeBtn, PageHome);
+    m_pageGroup->addButton(m_inputBtn, PageInput);
+    m_pageGroup->addButton(m_rtaBtn, PageRta);
+    m_pageGroup->addButton(m_delayBtn, PageDelay);
+    m_pageGroup->addButton(m_micBtn, PageMic);
+    m_prioritySelector->addItems({QStringLiteral("HIGH-IN"), QStringLiteral("LOW-IN"),
+                                  QStringLiteral("SPDIF"), QStringLiteral("DSD")});
+    m_priorityLabel->setAlignment(Qt::AlignCenter);
+    QFont selectorFont = SysManager::appFont();
+    selectorFont.setBold(true);
+    selectorFont.setPixelSize(12);
+    m_prioritySelector->setFont(selectorFont);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    layout->addWidget(m_fileBtn);
+    layout->addWidget(m_helpBtn);
+    layout->addStretch(1);
+    layout->addWidget(m_priorityLabel);
+    layout->addWidget(m_prioritySelector);
+    layout->addStretch(1);
+    for (QPushButton* button : {m_inputBtn, m_homeBtn, m_delayBtn, m_micBtn, m_rtaBtn}) {
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        button->setCheckable(true);
+        layout->addWidget(button);
+    }
+    layout->addStretch(3);
+    layout->addWidget(m_stateBtn);
+    layout->addStretch(1);
+
+    m_homeBtn->setChecked(true);
+    m_rtaBtn->hide();
+
+    connect(m_fileBtn, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
+    connect(m_helpBtn, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
+    connect(m_pageGroup, &QButtonGroup::idClicked, this, &TitleBar::doBtnClicked);
+    for (int i = 0; i < 2; ++i) {
+        DSPDevice* device = DSPDevice::deviceAt(i);
+        if (!device)
+            continue;
+        connect(device, &DSPDevice::connectStateChanged, this, &TitleBar::updateConnectState);
+        connect(device, &DSPDevice::dspParamLoaded, this, &TitleBar::updatePriortyText);
+        connect(device, &DSPDevice::dspParamLoaded, this, &TitleBar::doDspParamLoaded);
+    }
+    if (DevManager* dm = DevManager::instance()) {
+        connect(dm, &DevManager::DspDevChanged, this, &TitleBar::updatePriortyText);
+        connect(dm, &DevManager::DspDevChanged, this, &TitleBar::doDspParamLoaded);
+    }
+    connect(m_prioritySelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { doCurrentIndexChanged(m_prioritySelector->itemText(index)); });
+
+    m_subMixModels = {0x6800A105, 0x6A00A101, 0x4800A101, 0x8C00A102, 0x8CEDA102, 0x6800A104};
+    m_micBtn->hide();
+    retranslateUi();
+    resizeContents();
+}
+
+int TitleBar::currentPage() const
+{
+    const int id = m_pageGroup->checkedId();
+    return id < 0 ? int(PageHome) : id;
+}
+
+KeepOpenMenu* TitleBar::remoutMenu() const { return m_remoutMenu; }
+
+void TitleBar::setSubMixSelector(QWidget* selector)
+{
+    if (m_subMixSelector == selector)
+        return;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    if (m_subMixSelector)
+        row->removeWidget(m_subMixSelector);
+    m_subMixSelector = selector;
+    if (selector) {
+        row->insertWidget(row->indexOf(m_prioritySelector) + 1, selector);
+        selector->hide();
+    }
+    doDspParamLoaded();
+}
+
+void TitleBar::setOnline(bool online)
+{
+    m_fileBtn->setEnabled(true);
+    const DSPDevice* device = DSPDevice::currentDevice();
+    setConnectState(online && device && device->isConnected());
+    for (QPushButton* button : {m_helpBtn, m_homeBtn, m_delayBtn, m_inputBtn, m_rtaBtn})
+        button->setEnabled(online);
+    m_offline = !online;
+}
+
+void TitleBar::setConnectState(bool connected)
+{
+    m_stateBtn->setText(connected ? tr("DEVICE CONNECTED") : tr("DEVICE DISCONNECTED"));
+    m_stateBtn->setChecked(connected);
+}
+
+void TitleBar::updateConnectState()
+{
+    const DSPDevice* device = DSPDevice::currentDevice();
+    setConnectState(device && device->isConnected());
+}
+
+QFont TitleBar::barFont() const
+{
+    QFont font = SysManager::appFont();
+    font.setBold(true);
+    font.setPixelSize(int(12 * SysManager::fontRatio));
+    return font;
+}
+
+void TitleBar::resizeContents()
+{
+    const double h = SysManager::hRatio;
+    const double v = SysManager::vRatio;
+    const QFont font = barFont();
+    m_stateBtn->setMinimumSize(int(170 * h), int(34 * v));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn, m_delayBtn,
+                                                       m_micBtn, m_rtaBtn, m_priorityLabel})
+        w->setMinimumWidth(int(70 * h));
+    m_prioritySelector->setMinimumSize(int(70 * h), int(24 * v));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_stateBtn, m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn,
+                                                       m_delayBtn, m_micBtn, m_rtaBtn, m_priorityLabel,
+                                                       m_prioritySelector, m_prioritySelector->view()})
+        w->setFont(font);
+    // The sub-mix selector lays itself out for the ratios when it exists.
+    if (m_subMixSelector)
+        QMetaObject::invokeMethod(m_subMixSelector, "resizeContents");
+}
+
+void TitleBar::retranslateUi()
+{
+    m_fileBtn->setText(tr("File"));
+    m_helpBtn->setText(tr("Help"));
+    m_homeBtn->setText(tr("Home"));
+    m_inputBtn->setText(tr("Input"));
+    m_delayBtn->setText(tr("Delay"));
+    m_micBtn->setText(tr("MIC"));
+    m_rtaBtn->setText(tr("RTA"));
+    m_priorityLabel->setText(tr("Priority"));
+    updateConnectState();
+    updatePriortyText();
+}
+
+void TitleBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    else
+        QFrame::changeEvent(event);
+}
+
+void TitleBar::doBtnClicked()
+{
+    QObject* source = sender();
+    if (source == m_fileBtn) {
+        showFileMenu();
+    } else if (source == m_helpBtn) {
+        AboutDialog::showAbout();
+    } else {
+        const int id = m_pageGroup->checkedId();
+        if (id >= 0)
+            emit currentPageChanged(id);
+    }
+}
+
+void TitleBar::switchToEnglish() { SysManager::instance()->setLanguage(0); }
+
+void TitleBar::switchToChinese() { SysManager::instance()->setLanguage(1); }
+
+void TitleBar::doDspParamLoaded()
+{
+    const DevManager* dm = DevManager::instance();
+    const bool subMix = dm && (dm->hasSubMix() || m_subMixModels.contains(dm->currentModelId()));
+    m_priorityLabel->setVisible(!subMix);
+    m_prioritySelector->setVisible(!subMix);
+    if (m_subMixSelector)
+        m_subMixSelector->setVisible(subMix);
+    if (subMix)
+        updatePriortyText();
+    m_micBtn->setVisible(dm && dm->hasKtv());
+    updateConnectState();
+}
+
+void TitleBar::updatePriortyText()
+{
+    const DevManager* dm = DevManager::instance();
+    const bool aux = dm && dm->hasAux();
+    const bool usb = dm && dm->hasUsb();
+    const bool dsd = dm && dm->hasDsd();
+
+    const QSignalBlocker blocker(m_prioritySelector);
+    m_prioritySelector->clear();
+    m_prioritySelector->addItem(tr("HIGH-IN"), PriorityHighIn);
+    m_prioritySelector->addItem(aux ? tr("AUX") : tr("LOW-IN"), PriorityLowIn);
+    if (dm && dm->hasSpdif())
+        m_prioritySelector->addItem(tr("SPDIF"), PrioritySpdif);
+    if (dsd || usb)
+        m_prioritySelector->addItem(usb ? tr("USB") : tr("DSD"), PriorityDsd);
+    if (dm && dm->hasOtg())
+        m_prioritySelector->addItem(tr("OTG"), PriorityOtg);
+
+    const DSPDevice* device = DSPDevice::currentDevice();
+    const int priority = device ? device->sourcePriority() : PriorityHighIn;
+    const int index = m_prioritySelector->findData(priority);
+    m_prioritySelector->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void TitleBar::doCurrentIndexChanged(const QString& text)
+{
+    const QList<QPair<QString, int>> codes = {
+        {tr("HIGH-IN"), PriorityHighIn}, {tr("LOW-IN"), PriorityLowIn}, {tr("SPDIF"), PrioritySpdif},
+        {tr("DSD"), PriorityDsd},        {tr("USB"), PriorityDsd},      {tr("OTG"), PriorityOtg},
+        {tr("AUX"), PriorityLowIn},
+    };
+    for (const auto& entry : codes) {
+        if (entry.first == text) {
+            if (DSPDevice* device = DSPDevice::currentDevice())
+                device->setSourcePriority(entry.second);
+            return;
+        }
+    }
+}
+
+void TitleBar::showFileMenu()
+{
+    QFont font = SysManager::appFont();
+    font.setPixelSize(int(12 * SysManager::fontRatio));
+
+    QMenu menu(this);
+    menu.setFont(font);
+    QMenu* language = menu.addMenu(tr("Language"));
+    language->setFont(font);
+    const unsigned saved = ConfigManger::instance()->language();
+    QAction* english = language->addAction(QStringLiteral("English"), this, &TitleBar::switchToEnglish);
+    english->setCheckable(true);
+    english->setChecked(saved == 0);
+    QAction* chinese = language->addAction(QStringLiteral("中文"), this, &TitleBar::switchToChinese);
+    chinese->setCheckable(true);
+    chinese->setChecked(saved == 1);
+
+    if (!m_offline) {
+        menu.addSeparator();
+        // Owned by this File menu: each click builds a new pair.
+        m_remoutMenu = new KeepOpenMenu(tr("Remout"), &menu);
+        m_remoutMenu->setFont(font);
+        QStringList steps = {QStringLiteral("OFF")};
+        for (int s = 1; s <= RemoutSteps; ++s)
+            steps << QStringLiteral("%1s").arg(s);
+        for (const QString& step : steps) {
+            QAction* action = m_remoutMenu->addAction(step, this, &TitleBar::_onRemoutMsClicked);
+            action->setCheckable(true);
+            action->setProperty("KeepOpen", true);
+        }
+        menu.addMenu(m_remoutMenu);
+        syncRemoutMenu();
+    }
+
+    const QRect button = m_fileBtn->geometry();
+    menu.exec(mapToGlobal(QPoint(button.left(), button.bottom() + 2)));
+}
+
+void TitleBar::syncRemoutMenu()
+{
+    const DSPDevice* device = DSPDevice::currentDevice();
+    if (!m_remoutMenu || !device)
+        return;
+    const int ms = device->remoutMs();
+    for (QAction* action : m_remoutMenu->actions())
+        action->setChecked(remoutTextToMs(action->text()) == ms);
+}
+
+void TitleBar::_onRemoutMsClicked()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    DSPDevice* device = DSPDevice::currentDevice();
+    if (!action || !device)
+        return;
+    device->setRemoutMs(remoutTextToMs(action->text()));
+    syncRemoutMenu();
+}

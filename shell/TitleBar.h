@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+
+class KeepOpenMenu;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The page title bar inside the main window's title bar: the "File" menu, "Help", the
+// page buttons, the source-priority selector (or, for models that mix a second source,
+// the sub-mix selector in its place) and the device connection indicator.
+class TitleBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // Page ids carried by currentPageChanged().
+    enum PageType { PageHome = 2, PageInput = 3, PageRta = 4, PageDelay = 5, PageMic = 6 };
+
+    explicit TitleBar(QWidget* parent = nullptr);
+
+    // The checked page id, PageHome when none is checked.
+    int currentPage() const;
+    // Offline (panels disabled): page buttons and "Help" off, the indicator never shows
+    // a connection, and the File menu shrinks to the entries that still make sense.
+    void setOnline(bool online);
+    void setConnectState(bool connected);
+    void resizeContents();
+    void retranslateUi();
+
+    // The sub-mix selector goes where the priority selector stands; the title bar only
+    // decides which of the two is visible. Until one is given, models that use it show
+    // neither.
+    void setSubMixSelector(QWidget* selector);
+
+    // The "Remout" menu of the newest File menu while that menu is open, else null.
+    KeepOpenMenu* remoutMenu() const;
+
+signals:
+    void currentPageChanged(int pageType);
+
+public slots:
+    void doBtnClicked();
+    void switchToEnglish();
+    void switchToChinese();
+    void updateConnectState();
+    void updatePriortyText();
+    void doCurrentIndexChanged(const QString& text);
+    void doDspParamLoaded();
+    void _onRemoutMsClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showFileMenu();
+    void syncRemoutMenu();
+    QFont barFont() const;
+
+    QButtonGroup* m_pageGroup;
+    QPushButton* m_fileBtn;
+    QPushButton* m_helpBtn;
+    QPushButton* m_homeBtn;
+    QPushButton* m_inputBtn;
+    QPushButton* m_delayBtn;
+    QPushButton* m_micBtn;
+    QPushButton* m_rtaBtn;
+    QLabel* m_priorityLabel;
+    QComboBox* m_prioritySelector;
+    QPointer<QWidget> m_subMixSelector;
+    QPushButton* m_stateBtn;
+    QList<quint32> m_subMixModels;
+    QPointer<KeepOpenMenu> m_remoutMenu;
+    bool m_offline = false;
+};

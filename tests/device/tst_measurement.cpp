@@ -1,0 +1,272 @@
+#include "CmdCodes.h"
+#include "DSPDevice.h"
+#include "DataTransfer.h"
+#include "MeasureResults.h"
+#include "QEventWaiter.h"
+#include "SimMeasure.h"
+#include "SimRig.h"
+#include "SimWords.h"
+#include "Timing.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+QByteArray floats(const QVector<float>& v)
+{
+    QByteArray b(48, '\0');
+    for (int i = 0; i < v.size() && i < 12; ++i)
+        SimWords::putWord(b, 4 * i, SimWords::bitsOf(v[i]));
+    return b;
+}
+
+QByteArray sweepAnswer(const QVector<quint32>& words)
+{
+    QByteArray b(48, '\0');
+    for (int i = 0; i < words.size(); ++i)
+        SimWords::putWord(b, 8 + 4 * i, words[i]);
+    return b;
+}
+
+quint32 bitsOf(float f) { return SimWords::bitsOf(f); }
+
+const unsigned char* bytes(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
+
+} // namespace
+
+// Answer rules of the measurements, then the procedures against the simulated device.
+class TestMeasurement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerDeviceMetaTypes();
+        // The sweep's 100 ms read time-out must stay well above a round trip even in a
+        // sanitizer build: a resent read whose first answer comes late would take that
+        // answer for the next block (answers are matched by their code alone).
+        Timing::setScale(0.1);
+    }
+
+    void spectrum_data()
+    {
+        QTest::addColumn<QByteArray>("levels");
+        QTest::addColumn<QVector<double>>("first4");
+        QTest::addColumn<double>("last");
+        QTest::newRow("all 255") << QByteArray(32, '\xFF') << QVector<double> {100, 100, 100, 100} << 100.0;
+        QByteArray alternating(32, '\0');
+        for (int i = 1; i < 32; i += 2)
+            alternating[i] = '\xFF';
+        QTest::newRow("0, 255, ...") << alternating << QVector<double> {0, 50, 100, 50} << 75.0;
+    }
+
+    void spectrum()
+    {
+        QFETCH(QByteArray, levels);
+        QFETCH(QVector<double>, first4);
+        QFETCH(double, last);
+        MeasureResults r;
+        const QByteArray answer = QByteArray(8, '\0') + levels;
+        QVERIFY(r.takeSpectrum(bytes(answer), answer.size()));
+        QCOMPARE(r.spectrum().mid(0, 4), first4);
+        QCOMPARE(r.spectrum().at(63), last);
+        QVERIFY(!r.takeSpectrum(bytes(answer), 39)); // short answer
+    }
+
+    void sweepBlock_data()
+    {
+        QTest::addColumn<float>("magnitude");
+        QTest::addColumn<bool>("good");
+        QTest::addColumn<double>("dB");
+        QTest::newRow("1.0") << 1.0f << true << 0.0;
+        QTest::newRow("0.00001") << 0.00001f << true << -50.0;
+        QTest::newRow("0.000001") << 0.000001f << true << -60.0;
+        QTest::newRow("2.0") << 2.0f << false << 0.0;
+        QTest::newRow("1e-11") << 1e-11f << false << 0.0;
+        QTest::newRow("NaN") << std::nanf("") << false << 0.0;
+    }
+
+    void sweepBlock()
+    {
+        QFETCH(float, magnitude);
+        QFETCH(bool, good);
+        QFETCH(double, dB);
+        MeasureResults r;
+        const QByteArray answer = sweepAnswer(QVector<quint32>(10, bitsOf(magnitude)));
+        QCOMPARE(r.takeSweepBlock(3, bytes(answer), answer.size()), good);
+        QCOMPARE(r.sweep(3).valid, good ? 10 : 0);
+        QVERIFY(std::fabs(r.sweep(3).points.at(9) - (good ? dB : 50.0)) < 1e-4);
+    }
+
+    void sweepBlockRefused()
+    {
+        MeasureResults r;
+        QVector<quint32> words(10, bitsOf(0.5f));
+        words[4] = 0xFFFFFFFF;
+        const QByteArray answer = sweepAnswer(words);
+        QVERIFY(!r.takeSweepBlock(0, bytes(answer), answer.size()));
+        QCOMPARE(r.sweep(0).points.at(0), 50.0); // nothing of a bad block is kept
+        QVERIFY(!r.takeSweepBlock(16, bytes(answer), answer.size()));
+        QVERIFY(!r.takeSweepBlock(-1, bytes(answer), answer.size()));
+    }
+
+    void testResults_data()
+    {
+        QTest::addColumn<float>("polarityValue");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("polarity");
+        QTest::newRow("0.01") << 0.01f << true << 180.0;
+        QTest::newRow("zero") << 0.0f << true << 180.0;
+        QTest::newRow("-0.01") << -0.01f << true << 0.0;
+        QTest::newRow("0.5") << 0.5f << false << 0.0;
+        QTest::newRow("NaN") << std::nanf("") << false << 0.0;
+    }
+
+    void testResults()
+    {
+        QFETCH(float, polarityValue);
+        QFETCH(bool, valid);
+        QFETCH(double, polarity);
+        MeasureResults r;
+        const QByteArray d = floats(QVector<float>(12, 3.4f)), p = floats(QVector<float>(12, polarityValue));
+        r.takeTestResults(bytes(d), 48, bytes(p), 48);
+        QCOMPARE(r.test(5).valid, valid);
+        QCOMPARE(r.test(5).polarity, polarity);
+        QVERIFY(std::fabs(r.test(5).delay - (valid ? 10.0 : 0.0)) < 1e-4);
+        QVERIFY(std::fabs(r.test(5).distance - (valid ? 3.4 : 0.0)) < 1e-6);
+    }
+
+    // A read that failed leaves zeros that would read as 180 degrees at 0 m.
+    void failedTestReadIsNoResult()
+    {
+        MeasureResults r;
+        const QByteArray d = floats(QVector<float>(12, 1.0f));
+        r.takeTestResults(bytes(d), 48, nullptr, 0);
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY(!r.test(i).valid);
+            QCOMPARE(r.test(i).polarity, 0.0);
+        }
+    }
+
+    void sweepThroughLink_data()
+    {
+        QTest::addColumn<int>("badTimes");
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<int>("valid");
+        QTest::newRow("clean") << 0 << false << 400;
+        QTest::newRow("reply codes by turns") << 0 << true << 400;
+        QTest::newRow("one block damaged twice") << 2 << false << 400;
+        QTest::newRow("one block damaged for ever") << -1 << false << 120;
+    }
+
+    void sweepThroughLink()
+    {
+        QFETCH(int, badTimes);
+        QFETCH(bool, alternate);
+        QFETCH(int, valid);
+        SimRig rig(0x0103);
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoads(1));
+        if (badTimes)
+            meter.setUnmeasuredBlock(120, badTimes);
+        meter.setAlternateReplyCodes(alternate);
+        QSignalSpy revealed(rig.dev.get(), &DSPDevice::freqSweepChanged);
+
+        rig.dev->startFreqSweep(7);
+
+        QCOMPARE(meter.sweptOutput(), 7);
+        QVERIFY(!rig.dev->isMeasuring());
+        const MeasureResults::SweepCurve& curve = rig.dev->measureResults().sweep(7);
+        QCOMPARE(curve.valid, valid);
+        for (int p = 0; p < 400; ++p)
+            QVERIFY(std::fabs(curve.points[p] - (p < valid ? SimMeasure::pointDb(p) : 50.0)) < 1e-3);
+        QCOMPARE(rig.user.texts().last(), QString("Frequency sweep is complete!"));
+        QTRY_VERIFY(curve.shown >= valid - 1);
+        QVERIFY(revealed.count() > 0);
+        // Bounded: 12 good blocks, then the damaged one asked for a limited number of
+        // times (each read sent at most three times when its short time-out runs out).
+        if (badTimes < 0)
+            QVERIFY(rig.sim.packetCount(Cmd::CmdReadSweepData)
+                    <= (12 + 1 + Timing::MaxSweepBlockRepeats) * (1 + Timing::MaxTimeoutResends));
+    }
+
+    void sweepOfNoOutput_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("16") << 16;
+    }
+
+    void sweepOfNoOutput()
+    {
+        QFETCH(int, output);
+        SimRig rig(0x0103);
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoads(1));
+        rig.sim.clearPackets();
+        rig.dev->startFreqSweep(output);
+        QEventWaiter(200);
+        QCOMPARE(rig.sim.packetCount(), 0);
+        QCOMPARE(rig.dev->sweepChannel(), -1);
+    }
+
+    void delayPhaseTest()
+    {
+        SimRig rig(0x0103);
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoads(1));
+        QVector<float> distances(12), polarities(12, 0.01f);
+        for (int i = 0; i < 12; ++i)
+            distances[i] = 0.34f * float(i);
+        polarities[2] = -0.01f;
+        polarities[3] = 0.5f;
+        meter.setTestResults(distances, polarities);
+        QSignalSpy done(rig.dev.get(), &DSPDevice::speakerStateChanged);
+
+        QVERIFY(rig.dev->startDelayPhaseTest(0.25));
+
+        QCOMPARE(meter.testGain(), 0.25f);
+        QCOMPARE(done.count(), 1);
+        const MeasureResults& r = rig.dev->measureResults();
+        QCOMPARE(r.test(1).polarity, 180.0);
+        QVERIFY(std::fabs(r.test(1).delay - 1.0) < 1e-4);
+        QCOMPARE(r.test(2).polarity, 0.0);
+        QVERIFY(r.test(2).valid);
+        QVERIFY(!r.test(3).valid);
+        QCOMPARE(r.test(3).delay, 0.0);
+        QCOMPARE(rig.user.texts().last(), QString("Delay and phase testing is complete!"));
+    }
+
+    void delayPhaseTestUnanswered()
+    {
+        SimRig rig(0x0103);
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoads(1));
+        rig.sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadTestPolarity, 0, -1});
+        QVERIFY(!rig.dev->startDelayPhaseTest(0.5));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(!rig.dev->measureResults().test(i).valid);
+        QVERIFY(!rig.dev->isMeasuring());
+    }
+
+    void spectrumPoll()
+    {
+        SimRig rig(0x0103);
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoads(1));
+        meter.setLevels(QByteArray(32, '\xFF'));
+        QSignalSpy changed(rig.dev.get(), &DSPDevice::micSpectrumChanged);
+        rig.dev->startMicSpectrum();
+        QVERIFY(changed.wait(2000));
+        rig.dev->stopMicSpectrum();
+        QCOMPARE(rig.dev->measureResults().spectrum(), QVector<double>(64, 100.0));
+        QVERIFY(!rig.dev->transfer()->isPending(Cmd::CmdReadMicSpectrum));
+    }
+};
+
+QTEST_MAIN(TestMeasurement)
+#include "tst_measurement.moc"

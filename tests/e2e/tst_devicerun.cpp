@@ -1,0 +1,222 @@
+#include "ConfigManger.h"
+#include "DSPDevice.h"
+#include "Dialog.h"
+#include "DeviceRig.h"
+#include "DialogAnswerer.h"
+#include "MainPanel.h"
+#include "MainWindow.h"
+#include "SceneSelector.h"
+#include "SimDevice.h"
+#include "SimDspState.h"
+#include "SimulatedRun.h"
+#include "StartPanel.h"
+#include "SysManager.h"
+#include "Timing.h"
+#include "TitleBar.h"
+#include "WidgetActions.h"
+#include "WndTitleBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using WidgetActions::buttonWithText;
+using WidgetActions::whenPopupOpens;
+
+namespace {
+
+constexpr quint32 SupportedModel = 0x6800A104;
+constexpr quint32 UnknownModel = 0x11112222;
+constexpr CmdCode WriteScenePart = 0x17120063;
+
+} // namespace
+
+// The whole program, started as the entry point starts it, against the simulated device:
+// identification, loads, hot-plug, the model gate and the close flow, one after another
+// in one run, as a user would meet them.
+class TestDeviceRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void identificationOpensMainWindow();
+    void removalShowsDisconnected();
+    void unsupportedModelGatedUntilHiddenMode();
+    void closeFlowOfUnsavedChanges_data();
+    void closeFlowOfUnsavedChanges();
+
+private:
+    QPushButton* indicator() const;
+    bool attachAndLoad(const SimulatedRun::Options& options);
+
+    std::unique_ptr<SimulatedRun> m_run;
+    std::unique_ptr<DialogAnswerer> m_answerer;
+    MainWindow* m_window = nullptr;
+    int m_quits = 0;
+};
+
+void TestDeviceRun::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(DeviceRig::TimeScale);
+    m_answerer = std::make_unique<DialogAnswerer>();
+    SimulatedRun::Options options;
+    options.productId = 0x0103;
+    options.modelId = SupportedModel;
+    options.answerDelayMs = 1;
+    m_run = std::make_unique<SimulatedRun>(options);
+    m_run->startProgram(*qApp);
+    SysManager::instance()->setLanguage(2); // source texts
+    WndTitleBar::setQuitAction([this] { ++m_quits; });
+    m_window = MainPanel::mainWindow();
+    QVERIFY(m_window);
+}
+
+void TestDeviceRun::cleanupTestCase()
+{
+    WndTitleBar::setQuitAction(nullptr);
+    SysManager::instance()->shutdown();
+    m_answerer.reset();
+}
+
+QPushButton* TestDeviceRun::indicator() const
+{
+    return m_window->findChild<QPushButton*>(QStringLiteral("DeviceState"));
+}
+
+bool TestDeviceRun::attachAndLoad(const SimulatedRun::Options& options)
+{
+    const int family = options.productId == 0x0103 ? 1 : 0;
+    QSignalSpy loaded(DSPDevice::deviceAt(family), &DSPDevice::dspParamLoaded);
+    m_run->replaceDevice(options);
+    return DeviceRig::waitFor([&] { return loaded.count() > 0; });
+}
+
+void TestDeviceRun::identificationOpensMainWindow()
+{
+    // Start-up: the start panel is up, the main window waits.
+    QVERIFY(StartPanel::instance() && StartPanel::instance()->isVisible());
+    QVERIFY(!m_window->isVisible());
+
+    DSPDevice* device = DSPDevice::deviceAt(1);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QVERIFY(DeviceRig::waitFor([&] { return m_window->isVisible(); }));
+    QVERIFY(!StartPanel::instance()->isVisible());
+    QCOMPARE(DSPDevice::currentDevice(), device);
+
+    // Until its first load the device stands for its family's default model, which the
+    // gate may refuse; the loaded model decides.
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() == 1; }));
+    QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
+    QVERIFY(m_answerer->noticeTexts().contains(QStringLiteral("Loading ... 100%")));
+    QVERIFY(MainPanel::instance()->isEnabled());
+    QCOMPARE(indicator()->text(), QStringLiteral("DEVICE CONNECTED"));
+    QVERIFY(indicator()->isChecked());
+}
+
+void TestDeviceRun::removalShowsDisconnected()
+{
+    m_run->remove();
+    QVERIFY(DeviceRig::waitFor([&] { return indicator()->text() == QLatin1String("DEVICE DISCONNECTED"); }));
+    QVERIFY(!indicator()->isChecked());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestDeviceRun::unsupportedModelGatedUntilHiddenMode()
+{
+    SimulatedRun::Options options = m_run->options();
+    options.modelId = UnknownModel;
+    options.attached = true;
+    QVERIFY(attachAndLoad(options));
+    QVERIFY(!MainPanel::instance()->isEnabled());
+    QCOMPARE(m_answerer->notices().last().text, QStringLiteral("Equipment mismatch"));
+    QCOMPARE(m_answerer->notices().last().title, QStringLiteral("Tips"));
+    DialogAnswerer::escapeNotice();
+
+    QTest::keyClicks(m_window, QStringLiteral("korvi"));
+    QVERIFY(MainPanel::instance()->isEnabled());
+    QCOMPARE(m_window->wndTitleBar()->hiddenModeMark(), QStringLiteral("Korvi"));
+    QTest::keyClick(m_window, Qt::Key_Q);
+    QVERIFY(!MainPanel::instance()->isEnabled());
+    QCOMPARE(m_window->wndTitleBar()->hiddenModeMark(), QString());
+    DialogAnswerer::escapeNotice();
+}
+
+void TestDeviceRun::closeFlowOfUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("chooseScene");
+    QTest::addColumn<bool>("writeFails");
+    QTest::addColumn<int>("answer"); // to the question, -1: no question expected
+    QTest::addColumn<bool>("quits");
+
+    QTest::newRow("saved to a scene") << true << false << -1 << true;
+    QTest::newRow("write fails") << true << true << -1 << false;
+    QTest::newRow("cancel, then OK") << false << false << 0 << true;
+    QTest::newRow("cancel, then Cancel") << false << false << 1 << false;
+}
+
+void TestDeviceRun::closeFlowOfUnsavedChanges()
+{
+    QFETCH(bool, chooseScene);
+    QFETCH(bool, writeFails);
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+
+    SimulatedRun::Options options;
+    options.productId = 0x0102;
+    options.modelId = SupportedModel;
+    options.attached = true;
+    QVERIFY(attachAndLoad(options));
+    DSPDevice* device = DSPDevice::currentDevice();
+    QCOMPARE(device, DSPDevice::deviceAt(0));
+    QCOMPARE(device->productId(), 0x0102);
+    QVERIFY(MainPanel::instance()->isEnabled());
+    QVERIFY(!device->isModified());
+    device->setChnVolume(0, device->chnVolume(0) == -3.0 ? -4.0 : -3.0, true);
+    QVERIFY(device->isModified());
+    if (writeFails)
+        m_run->sim().addFault({SimDevice::LoseAnswer, WriteScenePart, 0, -1, 0});
+
+    constexpr int Slot = 2;
+    const QStringList questionsBefore = m_answerer->questions();
+    if (answer >= 0)
+        m_answerer->queueAnswers({answer});
+    QString title;
+    int entries = 0;
+    whenPopupOpens([&](QWidget* modal) {
+        auto* frame = qobject_cast<Dialog*>(modal);
+        QVERIFY(frame);
+        title = frame->title();
+        auto* combo = frame->findChild<QComboBox*>();
+        QVERIFY(combo);
+        entries = combo->count();
+        for (int i = 0; i < Slot; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QTest::mouseClick(buttonWithText(frame, chooseScene ? "OK" : "Cancel"), Qt::LeftButton);
+    });
+    const int quitsBefore = m_quits;
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
+
+    QCOMPARE(title, QStringLiteral("Save to scene ..."));
+    QCOMPARE(entries, 10); // every slot, stored or not
+    QCOMPARE(m_quits - quitsBefore, quits ? 1 : 0);
+    const QStringList asked = m_answerer->questions().mid(questionsBefore.size());
+    if (answer >= 0)
+        QCOMPARE(asked, QStringList({"The scene has not been saved. If you exit, you will lose the current "
+                                     "scene data. Do you want to exit?"}));
+    else
+        QVERIFY(asked.isEmpty());
+    if (chooseScene && !writeFails)
+        QCOMPARE(m_run->state().scene(Slot), device->imageBytes());
+    m_run->sim().clearFaults();
+    DialogAnswerer::escapeNotice();
+}
+
+QTEST_MAIN(TestDeviceRun)
+#include "tst_devicerun.moc"

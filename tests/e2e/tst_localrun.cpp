@@ -1,0 +1,82 @@
+#include "DevManager.h"
+#include "DialogAnswerer.h"
+#include "MainPanel.h"
+#include "MainWindow.h"
+#include "SimulatedRun.h"
+#include "StartPanel.h"
+#include "SysManager.h"
+#include "Timing.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+// The whole program without a device: the user picks a model on the start panel.
+class TestLocalRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void chosenModelOpensMainWindow();
+};
+
+void TestLocalRun::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(0.1);
+}
+
+void TestLocalRun::cleanupTestCase()
+{
+    if (SysManager* sys = SysManager::instance())
+        sys->shutdown();
+}
+
+void TestLocalRun::chosenModelOpensMainWindow()
+{
+    DialogAnswerer answerer;
+    SimulatedRun::Options options;
+    options.attached = false; // nothing on the bus
+    SimulatedRun run(options);
+    run.startProgram(*qApp);
+
+    StartPanel* panel = StartPanel::instance();
+    MainWindow* window = MainPanel::mainWindow();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(!window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+
+    constexpr int Tile = 1;
+    const quint32 chosen = panel->entryModelId(panel->first() + Tile);
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, StartPanel::tileArea(Tile).center());
+    QTRY_VERIFY(panel->okButton()->isVisible());
+
+    // OK is pressed inside a loop of the test's own: a quit on the start panel's closing
+    // would end that loop before its timer does.
+    QEventLoop loop;
+    bool ranOut = false;
+    QTimer::singleShot(0, [panel] { QTest::mouseClick(panel->okButton(), Qt::LeftButton); });
+    QTimer::singleShot(300, [&] {
+        ranOut = true;
+        loop.quit();
+    });
+    loop.exec();
+    QVERIFY(ranOut);
+
+    QVERIFY(!panel->isVisible());
+    QVERIFY(window->isVisible());
+    const DevManager* dm = DevManager::instance();
+    QCOMPARE(dm->modelId(), chosen);
+    // Counts of a chosen model come from its id: inputs in bits 28..31, outputs in 24..27.
+    QCOMPARE(dm->outputCount(), int((chosen >> 24) & 15));
+    QCOMPARE(dm->inputCount(), int(chosen >> 28));
+    QCOMPARE(MainPanel::instance()->isEnabled(), MainWindow::supportedModels().contains(chosen));
+}
+
+QTEST_MAIN(TestLocalRun)
+#include "tst_localrun.moc"

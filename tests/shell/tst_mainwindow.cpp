@@ -1,0 +1,447 @@
+#include "AboutDialog.h"
+#include "ConfigManger.h"
+#include "DSPDevice.h"
+#include "DevManager.h"
+#include "DialogAnswerer.h"
+#include "HomeOverlays.h"
+#include "KeepOpenMenu.h"
+#include "MainPanel.h"
+#include "MainWindow.h"
+#include "MsgBox.h"
+#include "SimDevice.h"
+#include "StartPanel.h"
+#include "SysManager.h"
+#include "Timing.h"
+#include "TitleBar.h"
+#include "WidgetActions.h"
+#include "WndTitleBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using WidgetActions::buttonWithText;
+using WidgetActions::whenPopupOpens;
+
+namespace {
+
+// The three models the gate is asked about: one on its list, and two on nobody's list.
+constexpr quint32 SupportedModel = 0x6800A104;
+constexpr quint32 UnknownModel = 0x12345678;
+constexpr quint32 OtherUnknownModel = 0x12345679;
+
+// A free spot of the page title bar: no child under it, so presses reach the window title bar.
+QPoint freeSpot(QWidget* bar)
+{
+    for (int x = bar->width() - 1; x > 0; --x)
+        if (!bar->childAt(x, bar->height() / 2))
+            return QPoint(x, bar->height() / 2);
+    return QPoint();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void startUpSizeRatiosAndPage();
+    void pageButtonsSwitchOverlays_data();
+    void pageButtonsSwitchOverlays();
+    void overlayGeometry();
+    void gateDisablesUnsupportedModel();
+    void hiddenModeOpensGate_data();
+    void hiddenModeOpensGate();
+    void gateSkippedWhileStartPanelShows();
+    void connectionIndicatorFollowsDevice();
+    void dragByTitleBarMovesWindow();
+    void priorityFollowsCapabilities();
+    void offlineFileMenuHoldsLanguageOnly();
+    void remoutMenuStaysOpen();
+    void helpOpensAboutBox();
+    void languageSwitchRetitlesBar_data();
+    void languageSwitchRetitlesBar();
+
+private:
+    TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
+    void setModel(quint32 id);
+
+    SimDevice* m_sim = nullptr;
+    MainWindow* m_window = nullptr;
+    QFrame* m_pages[3] = {};
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(0.01);
+    // No device attached yet; every port opens through the simulated one.
+    m_sim = new SimDevice(0x0103);
+    m_sim->remove();
+    m_sim->install();
+    new SysManager(qApp);
+    SysManager::instance()->setLanguage(2); // source texts
+    m_window = MainPanel::mainWindow();
+    QVERIFY(m_window);
+    // Start-up shows the window once to lay it out and hides it until it is asked for.
+    QVERIFY(m_window->isHidden());
+    QCOMPARE(SysManager::instance()->mainWindow(), m_window);
+    QVERIFY(StartPanel::instance() && StartPanel::instance()->isVisible());
+    StartPanel::instance()->hide();
+
+    // Stand-ins for the overlay pages, which the real pages replace.
+    HomeOverlays* overlays = MainPanel::instance()->overlays();
+    const int ids[3] = {TitleBar::PageInput, TitleBar::PageDelay, TitleBar::PageMic};
+    for (int i = 0; i < 3; ++i) {
+        m_pages[i] = new QFrame;
+        overlays->setPage(ids[i], m_pages[i]);
+    }
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    delete SysManager::instance();
+    delete m_sim;
+}
+
+void TestMainWindow::init()
+{
+    if (MsgBox* box = MsgBox::current())
+        box->closeBox();
+    ConfigManger::instance()->setHiddenMode(false);
+    setModel(SupportedModel);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestMainWindow::setModel(quint32 id)
+{
+    DevManager::instance()->setModel(id);
+}
+
+void TestMainWindow::startUpSizeRatiosAndPage()
+{
+    QCOMPARE(m_window->size(), QSize(1198, 750));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QCOMPARE(SysManager::hRatio, 1198.0 / 1169.0);
+    QCOMPARE(SysManager::vRatio, 1.0);
+    QCOMPARE(SysManager::fontRatio, 1.0);
+    QCOMPARE(titleBar()->currentPage(), int(TitleBar::PageHome));
+    for (QFrame* page : m_pages)
+        QVERIFY(page->isHidden());
+}
+
+void TestMainWindow::pageButtonsSwitchOverlays_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("shown"); // index into m_pages, -1 none
+
+    QTest::newRow("Input") << "Input" << 3 << 0;
+    QTest::newRow("Delay") << "Delay" << 5 << 1;
+    QTest::newRow("MIC") << "MIC" << 6 << 2;
+    QTest::newRow("Home") << "Home" << 2 << -1;
+}
+
+void TestMainWindow::pageButtonsSwitchOverlays()
+{
+    QFETCH(QString, button);
+    QFETCH(int, id);
+    QFETCH(int, shown);
+
+    QPushButton* b = buttonWithText(titleBar(), button);
+    QVERIFY(b);
+    b->show(); // MIC appears only for karaoke devices; the switch itself is tested here
+    // Start from another page, so every row switches.
+    QPushButton* other = buttonWithText(titleBar(), id == 3 ? "Delay" : "Input");
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QSignalSpy fromBar(titleBar(), &TitleBar::currentPageChanged);
+    QSignalSpy fromWindow(m_window, &MainWindow::currentPageChanged);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(fromBar.count(), 1);
+    QCOMPARE(fromBar.at(0).at(0).toInt(), id);
+    QCOMPARE(fromWindow.count(), 1);
+    QCOMPARE(fromWindow.at(0).at(0).toInt(), id);
+    QCOMPARE(m_window->currentPage(), id);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(m_pages[i]->isVisible(), i == shown);
+}
+
+void TestMainWindow::overlayGeometry()
+{
+    HomeOverlays* overlays = MainPanel::instance()->overlays();
+    QWidget* home = MainPanel::instance()->homeArea();
+    auto* crossOver = new QFrame(home);
+    crossOver->setGeometry(300, 200, 200, 50); // right edge coordinate 499
+    overlays->setCrossOverAnchor(crossOver);
+    overlays->setInputSourceQuery([] { return 2; }); // a stereo source: two rows
+
+    const double h = 1198.0 / 1169.0;
+    const int x0 = int(120 * h); // 122
+    const int width = (home->width() - 1 - x0) + int(3 * h);
+    QCOMPARE(m_pages[0]->geometry(), QRect(x0, 0, width, 112));
+    QCOMPARE(m_pages[1]->geometry(), QRect(x0, 0, width, 280));
+    QCOMPARE(m_pages[2]->geometry(), QRect(499, 0, int(600 * h), 620));
+
+    // Thirteen HIGH-IN rows would be 728 high: capped at 650.
+    const int inputs = DevManager::instance()->inputCount();
+    overlays->setInputSourceQuery([] { return 0; });
+    QCOMPARE(m_pages[0]->height(), qMin(inputs * 56, 650));
+
+    overlays->setInputSourceQuery(nullptr);
+    overlays->setCrossOverAnchor(nullptr);
+    delete crossOver;
+}
+
+void TestMainWindow::gateDisablesUnsupportedModel()
+{
+    DialogAnswerer answerer;
+    setModel(UnknownModel);
+    QVERIFY(!MainPanel::instance()->isEnabled());
+    QCOMPARE(answerer.notices().size(), 1);
+    QCOMPARE(answerer.notices().at(0).text, QStringLiteral("Equipment mismatch"));
+    QCOMPARE(answerer.notices().at(0).title, QStringLiteral("Tips"));
+    QVERIFY(answerer.notices().at(0).showOk);
+    // Offline: pages and "Help" off, "File" still usable.
+    QVERIFY(!buttonWithText(titleBar(), "Help")->isEnabled());
+    QVERIFY(!buttonWithText(titleBar(), "Input")->isEnabled());
+    QVERIFY(buttonWithText(titleBar(), "File")->isEnabled());
+
+    // A passing check enables everything again, without a notice.
+    setModel(SupportedModel);
+    QVERIFY(MainPanel::instance()->isEnabled());
+    QVERIFY(buttonWithText(titleBar(), "Help")->isEnabled());
+    QCOMPARE(answerer.notices().size(), 1);
+}
+
+void TestMainWindow::hiddenModeOpensGate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("lower case") << "korvi";
+    QTest::newRow("capitals") << "KORVI";
+    QTest::newRow("other keys between") << "k0o9r vi";
+    QTest::newRow("after noise") << "abckorvi";
+}
+
+void TestMainWindow::hiddenModeOpensGate()
+{
+    QFETCH(QString, typed);
+    DialogAnswerer answerer;
+    setModel(OtherUnknownModel);
+    QVERIFY(!MainPanel::instance()->isEnabled());
+    DialogAnswerer::escapeNotice(); // the user closes "Equipment mismatch" first
+
+    QTest::keyClicks(m_window, typed);
+    QVERIFY(ConfigManger::instance()->isHiddenMode());
+    QCOMPARE(m_window->wndTitleBar()->hiddenModeMark(), QStringLiteral("Korvi"));
+    QVERIFY(MainPanel::instance()->isEnabled());
+
+    QTest::keyClick(m_window, Qt::Key_Q);
+    QVERIFY(!ConfigManger::instance()->isHiddenMode());
+    QCOMPARE(m_window->wndTitleBar()->hiddenModeMark(), QString());
+    QVERIFY(!MainPanel::instance()->isEnabled());
+    QCOMPARE(answerer.noticeTexts(), QStringList({"Equipment mismatch", "Equipment mismatch"}));
+}
+
+void TestMainWindow::gateSkippedWhileStartPanelShows()
+{
+    DialogAnswerer answerer;
+    setModel(UnknownModel);
+    DialogAnswerer::escapeNotice();
+    ConfigManger::instance()->setHiddenMode(true);
+    QVERIFY(MainPanel::instance()->isEnabled());
+
+    // The hidden mode goes off behind the gate's back (nothing signals); a load runs the
+    // gate only while no start panel is on screen.
+    ConfigManger::instance()->blockSignals(true);
+    ConfigManger::instance()->setHiddenMode(false);
+    ConfigManger::instance()->blockSignals(false);
+    QWidget startPanel;
+    SysManager::instance()->setStartPanel(&startPanel);
+    startPanel.show();
+    emit DSPDevice::deviceAt(1)->dspParamLoaded();
+    QVERIFY(MainPanel::instance()->isEnabled());
+
+    startPanel.hide();
+    emit DSPDevice::deviceAt(1)->dspParamLoaded();
+    QVERIFY(!MainPanel::instance()->isEnabled());
+    SysManager::instance()->setStartPanel(nullptr);
+}
+
+void TestMainWindow::connectionIndicatorFollowsDevice()
+{
+    QPushButton* indicator = titleBar()->findChild<QPushButton*>(QStringLiteral("DeviceState"));
+    QVERIFY(indicator);
+    QCOMPARE(indicator->text(), QStringLiteral("DEVICE DISCONNECTED"));
+    QVERIFY(!indicator->isChecked());
+    QVERIFY(!indicator->isEnabled());
+
+    DSPDevice* device = DSPDevice::deviceAt(1);
+    m_sim->attach();
+    device->connectDevice(); // what the hot-plug watch does on arrival
+    QCOMPARE(indicator->text(), QStringLiteral("DEVICE CONNECTED"));
+    QVERIFY(indicator->isChecked());
+
+    m_sim->remove();
+    device->closeDevice(); // ... and on removal
+    QCOMPARE(indicator->text(), QStringLiteral("DEVICE DISCONNECTED"));
+    QVERIFY(!indicator->isChecked());
+}
+
+void TestMainWindow::dragByTitleBarMovesWindow()
+{
+    m_window->move(100, 80);
+    const QPoint start = m_window->pos();
+    TitleBar* bar = titleBar();
+    const QPoint spot = freeSpot(bar);
+    QVERIFY(!spot.isNull());
+
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, spot);
+    QMouseEvent move(QEvent::MouseMove, spot + QPoint(40, 25), bar->mapToGlobal(spot + QPoint(40, 25)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QCOMPARE(m_window->pos(), start + QPoint(40, 25));
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, spot + QPoint(40, 25));
+
+    // After the release a move does nothing.
+    const QPoint after = m_window->pos();
+    QMouseEvent stray(QEvent::MouseMove, spot, bar->mapToGlobal(spot) + QPoint(70, 70), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &stray);
+    QCOMPARE(m_window->pos(), after);
+}
+
+void TestMainWindow::priorityFollowsCapabilities()
+{
+    // The default device information (no device yet) offers no sub-mix for this model:
+    // the priority selector shows; a model on the sub-mix list hides it.
+    auto* selector = titleBar()->findChild<QComboBox*>();
+    QVERIFY(selector);
+    setModel(0x4600A101);
+    QVERIFY(selector->isVisible() != DevManager::instance()->hasSubMix());
+    setModel(0x8C00A102); // on the sub-mix list
+    QVERIFY(!selector->isVisible());
+
+    // The entries follow the capabilities; the BT code is never offered.
+    const DevManager* dm = DevManager::instance();
+    QStringList expected = {"HIGH-IN", dm->hasAux() ? "AUX" : "LOW-IN"};
+    if (dm->hasSpdif())
+        expected << "SPDIF";
+    if (dm->hasDsd() || dm->hasUsb())
+        expected << (dm->hasUsb() ? "USB" : "DSD");
+    if (dm->hasOtg())
+        expected << "OTG";
+    QStringList shown;
+    for (int i = 0; i < selector->count(); ++i)
+        shown << selector->itemText(i);
+    QCOMPARE(shown, expected);
+}
+
+void TestMainWindow::offlineFileMenuHoldsLanguageOnly()
+{
+    DialogAnswerer answerer;
+    setModel(UnknownModel);
+    QStringList entries;
+    whenPopupOpens([&entries](QWidget* popup) {
+        for (QAction* a : static_cast<QMenu*>(popup)->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        popup->close();
+    });
+    QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
+    QCOMPARE(entries, QStringList({"Language"}));
+
+    setModel(SupportedModel);
+    entries.clear();
+    whenPopupOpens([&entries](QWidget* popup) {
+        for (QAction* a : static_cast<QMenu*>(popup)->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        popup->close();
+    });
+    QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
+    QCOMPARE(entries, QStringList({"Language", "-", "Remout"}));
+}
+
+void TestMainWindow::remoutMenuStaysOpen()
+{
+    DSPDevice* device = DSPDevice::currentDevice();
+    device->setRemoutMs(0);
+    bool stayedOpen = false;
+    int sentMs = -1;
+    QStringList checked;
+    whenPopupOpens([&](QWidget*) {
+        KeepOpenMenu* remout = titleBar()->remoutMenu();
+        QVERIFY(remout);
+        remout->popup(QPoint(0, 0));
+        QAction* three = nullptr;
+        for (QAction* a : remout->actions())
+            if (a->text() == QLatin1String("3s"))
+                three = a;
+        QVERIFY(three);
+        remout->setActiveAction(three);
+        QTest::keyClick(remout, Qt::Key_Return);
+        stayedOpen = remout->isVisible();
+        sentMs = device->remoutMs();
+        for (QAction* a : remout->actions())
+            if (a->isChecked())
+                checked << a->text();
+        // A mouse release on "OFF" sends 0 and keeps the menu open as well.
+        QAction* off = remout->actions().first();
+        remout->setActiveAction(off);
+        QTest::mouseRelease(remout, Qt::LeftButton, Qt::NoModifier, remout->actionGeometry(off).center());
+        stayedOpen = stayedOpen && remout->isVisible();
+        remout->close();
+        if (QWidget* file = QApplication::activePopupWidget())
+            file->close();
+    });
+    QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
+    QVERIFY(stayedOpen);
+    QCOMPARE(sentMs, 3000);
+    QCOMPARE(checked, QStringList({"3s"}));
+    QCOMPARE(device->remoutMs(), 0);
+}
+
+void TestMainWindow::helpOpensAboutBox()
+{
+    QVERIFY(!AboutDialog::current());
+    QTest::mouseClick(buttonWithText(titleBar(), "Help"), Qt::LeftButton);
+    QVERIFY(AboutDialog::current());
+    QTest::mouseClick(AboutDialog::current()->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!AboutDialog::current());
+}
+
+void TestMainWindow::languageSwitchRetitlesBar_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // File, Home, the indicator, the first priority entry
+    QTest::newRow("English") << 0 << QStringList({"FILE", "HOME", "DEVICE DISCONNECTED", "HIGH-IN"});
+    QTest::newRow("Chinese") << 1 << QStringList({"文件", "主页", "设备已断开", "高输入"});
+}
+
+void TestMainWindow::languageSwitchRetitlesBar()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    SysManager::instance()->setLanguage(language);
+    // Language changes reach the windows as posted events.
+    QTRY_VERIFY(buttonWithText(titleBar(), texts.at(0)));
+    QVERIFY(buttonWithText(titleBar(), texts.at(1)));
+    QCOMPARE(titleBar()->findChild<QPushButton*>(QStringLiteral("DeviceState"))->text(), texts.at(2));
+    QCOMPARE(titleBar()->findChild<QComboBox*>()->itemText(0), texts.at(3));
+    SysManager::instance()->setLanguage(2);
+    QTRY_VERIFY(buttonWithText(titleBar(), "File"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

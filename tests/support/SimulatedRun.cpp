@@ -1,0 +1,132 @@
+#include "SimulatedRun.h"
+
+#include "HidWatcher.h"
+#include "SimDevice.h"
+#include "SimDspState.h"
+#include "SysManager.h"
+
+#include <QApplication>
+
+namespace {
+
+bool readNumber(const QString& text, qint64 maxValue, qint64& value)
+{
+    bool ok = false;
+    value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toLongLong(&ok, 16)
+                                                                        : text.toLongLong(&ok, 10);
+    return ok && value >= 0 && value <= maxValue;
+}
+
+} // namespace
+
+bool SimulatedRun::parseArguments(const QStringList& arguments, Options& options, QString& error)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--detached")) {
+            options.attached = false;
+            continue;
+        }
+        if (a == QLatin1String("--compatible")) {
+            options.compatible = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = QStringLiteral("unknown option or missing value: %1").arg(a);
+            return false;
+        }
+        const QString value = arguments.at(++i);
+        qint64 n = 0;
+        if (a == QLatin1String("--pid") && readNumber(value, 0xFFFF, n) && (n == 0x0101 || n == 0x0102 || n == 0x0103))
+            options.productId = int(n);
+        else if (a == QLatin1String("--model") && readNumber(value, 0xFFFFFFFFLL, n))
+            options.modelId = quint32(n);
+        else if (a == QLatin1String("--delay") && readNumber(value, 60000, n))
+            options.answerDelayMs = int(n);
+        else if (a == QLatin1String("--seed") && readNumber(value, 0xFFFFFFFFLL, n))
+            options.seed = quint32(n);
+        else {
+            error = QStringLiteral("bad value for %1: %2").arg(a, value);
+            return false;
+        }
+    }
+    return true;
+}
+
+SimulatedRun::SimulatedRun(const Options& options)
+    : m_options(options)
+{
+    build();
+}
+
+SimulatedRun::~SimulatedRun()
+{
+    m_state.reset();
+    m_sim.reset();
+}
+
+void SimulatedRun::build()
+{
+    ++m_generation;
+    m_state.reset();
+    m_sim = std::make_unique<SimDevice>(m_options.productId);
+    if (!m_options.attached)
+        m_sim->remove();
+    QByteArray info = SimDevice::defaultDevInfo(m_options.productId);
+    info[14] = char(m_options.compatible ? 8 : 0);
+    m_sim->setBlock(QStringLiteral("devinfo"), info);
+    m_sim->setStrings(QStringLiteral("Simulated"), QStringLiteral("vusk-sim DSP"), QStringLiteral("SIM0001"));
+    m_state = std::make_unique<SimDspState>(
+        *m_sim, m_options.productId == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve);
+    m_state->fillRandom(m_options.seed);
+    m_state->setStatusWord(QStringLiteral("modelId"), m_options.modelId);
+    if (m_options.answerDelayMs > 0)
+        m_sim->addFault({SimDevice::LateAnswer, SimDevice::AnyCode, 0, -1, m_options.answerDelayMs});
+    m_sim->install();
+}
+
+void SimulatedRun::startProgram(QApplication& app)
+{
+    // Windows come and go (the start panel closes before the main window shows).
+    app.setQuitOnLastWindowClosed(false);
+    new SysManager(&app);
+}
+
+// The node and id a hidraw device of this product would have.
+QString SimulatedRun::sysPath() const
+{
+    return QStringLiteral("/sys/devices/virtual/vusk-sim/hidraw%1").arg(m_generation);
+}
+
+QString SimulatedRun::hidId() const
+{
+    return QStringLiteral("0003:00002018:%1").arg(m_options.productId, 8, 16, QLatin1Char('0'));
+}
+
+void SimulatedRun::attach()
+{
+    m_sim->attach();
+    m_options.attached = true;
+    if (HidWatcher* watcher = HidWatcher::instance())
+        watcher->handleDeviceEvent(QStringLiteral("add"), sysPath(), hidId());
+}
+
+void SimulatedRun::remove()
+{
+    m_sim->remove();
+    m_options.attached = false;
+    if (HidWatcher* watcher = HidWatcher::instance())
+        watcher->handleDeviceEvent(QStringLiteral("remove"), sysPath(), hidId());
+}
+
+void SimulatedRun::replaceDevice(const Options& options)
+{
+    if (m_options.attached)
+        remove();
+    m_options = options;
+    const bool plugIn = options.attached;
+    m_options.attached = false;
+    build();
+    if (plugIn)
+        attach();
+}

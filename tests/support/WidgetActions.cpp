@@ -1,0 +1,34 @@
+#include "WidgetActions.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace WidgetActions {
+
+QPushButton* buttonWithText(QWidget* root, const QString& text)
+{
+    for (QPushButton* b : root->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+void whenPopupOpens(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            popup = QApplication::activeModalWidget();
+        if (!popup)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(popup);
+    });
+    timer->start();
+}
+
+} // namespace WidgetActions
