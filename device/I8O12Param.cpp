@@ -87,7 +87,8 @@ bool I8O12Param::writeImage(const void* buf, int len, int scene)
 bool I8O12Param::readSceneParts(unsigned char* buf, int len, int scene)
 {
     const int bytes = partBytes();
-    if (!buf || len < SceneParts * bytes) {
+    // The parts fill all but the image's trailing word; the snapshot takes the whole image.
+    if (!buf || len < imageSize()) {
         m_chunkProgress = 0;
         return false;
     }
@@ -111,7 +112,7 @@ bool I8O12Param::readSceneParts(unsigned char* buf, int len, int scene)
         }
         std::memcpy(buf + p * bytes, part.constData() + ScenePartHead, size_t(bytes));
     }
-    m_params.takeSnapshot(buf, std::min(len, imageSize()));
+    m_params.takeSnapshot(buf, imageSize());
     return true;
 }
 

@@ -350,6 +350,12 @@ private slots:
         QByteArray back(dev->imageSize(), 0);
         QVERIFY(dev->readImage(back.data(), back.size(), 6));
         QCOMPARE(back.left(11904), dev->imageBytes().left(11904));
+        // A buffer one word short of the image holds the six parts but not the whole
+        // image the unsaved-changes check compares with: refused before anything is sent.
+        const int selections = rig->sim.packetCount(Cmd::CmdSelectScenePartRead);
+        QByteArray shortBuf(dev->imageSize() - 4, 0);
+        QVERIFY(!dev->readImage(shortBuf.data(), shortBuf.size(), 6));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), selections);
     }
 
     // Scene -1 is the local image, with or without a device.
