@@ -34,7 +34,7 @@ build() { # build <dir> [cmake options...]
 }
 
 run_suite() { # run_suite <dir>
-    (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$JOBS")
+    (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$JOBS")
 }
 
 case "${1:-}" in
@@ -45,10 +45,10 @@ case "${1:-}" in
         ;;
     test)
         ensure_packages
-        build build
+        build build -DVUSK_BUILD_TESTS=ON
         run_suite build
         echo "== Again under AddressSanitizer and UndefinedBehaviorSanitizer =="
-        build build-asan -DVUSK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+        build build-asan -DVUSK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVUSK_BUILD_TESTS=ON
         ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
         LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -56,7 +56,7 @@ case "${1:-}" in
         ;;
     bench)
         ensure_packages
-        build build
+        build build -DVUSK_BUILD_TESTS=ON
         for b in build/bench/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
         ;;
     *)

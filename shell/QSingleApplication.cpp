@@ -124,8 +124,13 @@ void QSingleApplication::newLocalConnection()
         delete socket;
     qCInfo(lcShell) << "another start: restoring the main window";
     if (SysManager* manager = SysManager::instance()) {
-        if (QWidget* window = manager->mainWindow())
+        if (QWidget* window = manager->mainWindow()) {
+            // showNormal() alone leaves a window that is already visible where it is,
+            // under whatever covers it.
             window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
     }
 }
 

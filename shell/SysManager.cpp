@@ -78,6 +78,8 @@ SysManager::SysManager(QObject* parent)
         if (DataManager* facade = DataManager::instance())
             facade->setEQType(type);
     });
+    // Reading the stored mode hands it to the facade, which starts in it.
+    ConfigManger::instance()->eqType();
     connectDeviceView();
 
     // The window is shown once so that every widget in it gets its real size, and
@@ -170,6 +172,15 @@ void SysManager::setLanguage(int language)
     loadTranslation();
 }
 
+QString SysManager::translationFile(int language)
+{
+    switch (language) {
+    case 0: return QStringLiteral(":/language/lang_en_us.qm");
+    case 1: return QStringLiteral(":/language/lang_zh_cn.qm");
+    default: return QString();
+    }
+}
+
 void SysManager::loadTranslation()
 {
     if (!m_translator)
@@ -177,11 +188,8 @@ void SysManager::loadTranslation()
     // Installing the same translator twice would list it twice.
     QCoreApplication::removeTranslator(m_translator);
 
-    QString file;
-    switch (ConfigManger::instance(this)->language()) {
-    case 0: file = QStringLiteral(":/language/lang_en_us.qm"); break;
-    case 1: file = QStringLiteral(":/language/lang_zh_cn.qm"); break;
-    default:
+    const QString file = translationFile(int(ConfigManger::instance(this)->language()));
+    if (file.isEmpty()) {
         qCInfo(lcShell) << "no translation installed";
         return;
     }

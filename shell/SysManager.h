@@ -64,6 +64,9 @@ public:
     // The style sheet texts of `files` joined in order, each read as UTF-8 up to its
     // first zero byte; a file that cannot be opened is skipped.
     static QString readStyleSheets(const QStringList& files);
+    // The compiled-in translation for a stored language (0 English, 1 Chinese); empty
+    // for any other value, which means no translation at all.
+    static QString translationFile(int language);
 
 public slots:
     void showMainWindows();

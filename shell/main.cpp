@@ -1,3 +1,4 @@
+#include "ConfigManger.h"
 #include "DelayCloser.h"
 #include "QSingleApplication.h"
 #include "SignalQuitter.h"
@@ -5,6 +6,7 @@
 #include "Timing.h"
 
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +19,11 @@ int main(int argc, char* argv[])
         SignalQuitter signalQuitter;
 
         if (app.isRunning()) {
+            // The warning speaks the language the user chose in the running copy.
+            QTranslator translator;
+            const QString file = SysManager::translationFile(int(ConfigManger::instance(&app)->language()));
+            if (!file.isEmpty() && translator.load(file))
+                QCoreApplication::installTranslator(&translator);
             DelayCloser closer;
             // Lets the event loop start before the modal box appears.
             QTimer::singleShot(Timing::ms(Timing::SecondInstanceWarning), &closer, &DelayCloser::check);

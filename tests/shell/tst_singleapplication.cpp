@@ -61,6 +61,7 @@ void TestSingleApplication::connectionRestoresMainWindow_data()
     QTest::newRow("hidden behind the start panel") << "hidden";
     QTest::newRow("minimised") << "minimised";
     QTest::newRow("maximised") << "maximised";
+    QTest::newRow("covered by another window") << "covered";
 }
 
 void TestSingleApplication::connectionRestoresMainWindow()
@@ -73,11 +74,20 @@ void TestSingleApplication::connectionRestoresMainWindow()
         window.showMinimized();
     else if (state == "maximised")
         window.showMaximized();
+    else if (state == "covered")
+        window.show();
     m_manager->setMainWindow(&window);
+    if (state == "covered") {
+        startPanel.raise();
+        startPanel.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &startPanel);
+    }
 
     knock();
     QTRY_VERIFY(window.isVisible());
     QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+    // The running copy comes to the front.
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
 }
 
 int main(int argc, char* argv[])

@@ -19,6 +19,7 @@ private slots:
     void cleanup();
 
     void secondInstanceWarnsAndQuitsWithoutHid();
+    void secondInstanceWarnsInSavedLanguage();
     void staleSocketDoesNotStopFirstInstance();
     void interruptStopsLinksBeforeReleasingHid();
 
@@ -135,6 +136,25 @@ void TestSingleInstance::secondInstanceWarnsAndQuitsWithoutHid()
 
     QVERIFY2(waitForText(first, &m_firstLog, "restoring the main window"), qPrintable(m_firstLog));
     QCOMPARE(first->state(), QProcess::Running);
+}
+
+// The warning speaks the language the user chose, though the second copy builds nothing
+// else of the program.
+void TestSingleInstance::secondInstanceWarnsInSavedLanguage()
+{
+    const QString settingsDir = m_dir->path() + "/config/zelmo";
+    QVERIFY(QDir().mkpath(settingsDir));
+    QFile settings(settingsDir + "/vusk.conf");
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Start]\nLanguage=1\n");
+    settings.close();
+
+    QVERIFY(startFirst());
+    int exitCode = -1;
+    const QString secondLog = runSecond(&exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(secondLog.contains(QString::fromUtf8("warning box: 警告!!! / 程序已被打开，请检查！")),
+             qPrintable(secondLog));
 }
 
 void TestSingleInstance::staleSocketDoesNotStopFirstInstance()

@@ -73,6 +73,7 @@ private slots:
     void startPanelHandsOverToMainWindow_data();
     void startPanelHandsOverToMainWindow();
     void facadeOwnedAndFollowsStoredEqType();
+    void facadeStartsInStoredEqType();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -344,6 +345,14 @@ void TestSysManager::facadeOwnedAndFollowsStoredEqType()
     QCOMPARE(ConfigManger::instance()->eqType(), 1u);
     QCOMPARE(facade->eqType(), 1);
     QCOMPARE(changed.count(), 3);
+}
+
+void TestSysManager::facadeStartsInStoredEqType()
+{
+    delete m_manager;
+    QSettings("zelmo", "vusk").setValue("Setup/EQType", 1);
+    m_manager = new SysManager(qApp);
+    QCOMPARE(DataManager::instance()->eqType(), 1);
 }
 
 #include "tst_sysmanager.moc"
