@@ -8,6 +8,7 @@
 #include "MainPanel.h"
 #include "MainWindow.h"
 #include "MsgBox.h"
+#include "SceneSelector.h"
 #include "SimDevice.h"
 #include "StartPanel.h"
 #include "SysManager.h"
@@ -72,6 +73,7 @@ private slots:
     void helpOpensAboutBox();
     void languageSwitchRetitlesBar_data();
     void languageSwitchRetitlesBar();
+    void chineseSceneSelector();
 
 private:
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
@@ -441,6 +443,26 @@ void TestMainWindow::languageSwitchRetitlesBar()
     QCOMPARE(titleBar()->findChild<QComboBox*>()->itemText(0), texts.at(3));
     SysManager::instance()->setLanguage(2);
     QTRY_VERIFY(buttonWithText(titleBar(), "File"));
+}
+
+void TestMainWindow::chineseSceneSelector()
+{
+    SysManager::instance()->setLanguage(1);
+    SceneSelector all(true);
+    auto* scenes = all.findChild<QComboBox*>();
+    QVERIFY(scenes);
+    QCOMPARE(scenes->count(), 10);
+    QCOMPARE(scenes->itemText(0), QStringLiteral("场景1"));
+    QCOMPARE(scenes->itemText(9), QStringLiteral("场景10"));
+    QVERIFY(buttonWithText(&all, QStringLiteral("确定")));
+    QVERIFY(buttonWithText(&all, QStringLiteral("取消")));
+
+    // No device: nothing is stored.
+    SceneSelector stored(false);
+    auto* none = stored.findChild<QComboBox*>();
+    QCOMPARE(none->count(), 1);
+    QCOMPARE(none->itemText(0), QStringLiteral("无"));
+    SysManager::instance()->setLanguage(2);
 }
 
 QTEST_MAIN(TestMainWindow)
