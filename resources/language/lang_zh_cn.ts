@@ -299,6 +299,14 @@ IN: %2 Channels OUT: %3 Cannels
         <translation>语言</translation>
     </message>
     <message>
+        <source>Firmware Upgrade</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>Remote Firmware Upgrade</source>
+        <translation>线控升级</translation>
+    </message>
+    <message>
         <source>Remout</source>
         <translation>Remout</translation>
     </message>

@@ -8,7 +8,9 @@
 #include "MainPanel.h"
 #include "MainWindow.h"
 #include "MsgBox.h"
+#include "MsgBoxNotifier.h"
 #include "SceneSelector.h"
+#include "ScriptedUser.h"
 #include "SimDevice.h"
 #include "StartPanel.h"
 #include "SysManager.h"
@@ -68,7 +70,9 @@ private slots:
     void connectionIndicatorFollowsDevice();
     void dragByTitleBarMovesWindow();
     void priorityFollowsCapabilities();
-    void offlineFileMenuHoldsLanguageOnly();
+    void fileMenuEntries();
+    void fileMenuStartsUpgrade_data();
+    void fileMenuStartsUpgrade();
     void remoutMenuStaysOpen();
     void helpOpensAboutBox();
     void languageSwitchRetitlesBar_data();
@@ -351,28 +355,75 @@ void TestMainWindow::priorityFollowsCapabilities()
     QCOMPARE(shown, expected);
 }
 
-void TestMainWindow::offlineFileMenuHoldsLanguageOnly()
+void TestMainWindow::fileMenuEntries()
 {
+    const auto listEntries = [](QStringList* entries) {
+        whenPopupOpens([entries](QWidget* popup) {
+            for (QAction* a : static_cast<QMenu*>(popup)->actions())
+                *entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            popup->close();
+        });
+    };
     DialogAnswerer answerer;
+    // Offline, the upgrades stay: they are how a device with foreign firmware gets repaired.
     setModel(UnknownModel);
     QStringList entries;
-    whenPopupOpens([&entries](QWidget* popup) {
-        for (QAction* a : static_cast<QMenu*>(popup)->actions())
-            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        popup->close();
-    });
+    listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QCOMPARE(entries, QStringList({"Language"}));
+    QCOMPARE(entries, QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade"}));
 
     setModel(SupportedModel);
     entries.clear();
-    whenPopupOpens([&entries](QWidget* popup) {
-        for (QAction* a : static_cast<QMenu*>(popup)->actions())
-            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        popup->close();
-    });
+    listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QCOMPARE(entries, QStringList({"Language", "-", "Remout"}));
+    QCOMPARE(entries, QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade", "Remout"}));
+}
+
+void TestMainWindow::fileMenuStartsUpgrade_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("chooser"); // caption|filter of the file dialog the flow opens
+
+    QTest::newRow("main") << true << "Firmware Upgrade" << "Select a upgrade file ...|*.bin";
+    QTest::newRow("remote") << true << "Remote Firmware Upgrade" << "Select a Remote upgrade file ...|";
+    QTest::newRow("main, offline") << false << "Firmware Upgrade" << "Select a upgrade file ...|*.bin";
+    QTest::newRow("remote, offline") << false << "Remote Firmware Upgrade" << "Select a Remote upgrade file ...|";
+}
+
+void TestMainWindow::fileMenuStartsUpgrade()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, entry);
+    QFETCH(QString, chooser);
+    DialogAnswerer answerer;
+    if (!online) {
+        setModel(UnknownModel);
+        DialogAnswerer::escapeNotice();
+    }
+    QStringList captions;
+    {
+        // The user cancels the file dialog: the flow ends there, asking nothing.
+        ScriptedUser user;
+        bool found = false;
+        whenPopupOpens([&](QWidget* popup) {
+            auto* menu = static_cast<QMenu*>(popup);
+            for (QAction* a : menu->actions())
+                if (a->text() == entry) {
+                    found = true;
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            popup->close();
+        });
+        QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
+        QVERIFY(found);
+        captions = user.captions;
+        QVERIFY(user.questions.isEmpty());
+    }
+    MsgBoxNotifier::install(); // the shell's own, which the scripted user replaced
+    QCOMPARE(captions, QStringList({chooser}));
 }
 
 void TestMainWindow::remoutMenuStaysOpen()
