@@ -1,6 +1,8 @@
 #include "AboutDialog.h"
+#include "CmdCodes.h"
 #include "ConfigManger.h"
 #include "DSPDevice.h"
+#include "DataTransfer.h"
 #include "DevManager.h"
 #include "DialogAnswerer.h"
 #include "HomeOverlays.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -73,6 +76,7 @@ private slots:
     void fileMenuEntries();
     void fileMenuStartsUpgrade_data();
     void fileMenuStartsUpgrade();
+    void rtaPageRunsAnalyserPoll();
     void remoutMenuStaysOpen();
     void helpOpensAboutBox();
     void languageSwitchRetitlesBar_data();
@@ -424,6 +428,38 @@ void TestMainWindow::fileMenuStartsUpgrade()
     }
     MsgBoxNotifier::install(); // the shell's own, which the scripted user replaced
     QCOMPARE(captions, QStringList({chooser}));
+}
+
+void TestMainWindow::rtaPageRunsAnalyserPoll()
+{
+    DialogAnswerer answerer;
+    DSPDevice* device = DSPDevice::currentDevice();
+    QPushButton* rta = buttonWithText(titleBar(), "RTA");
+    QVERIFY(rta);
+    const auto detach = qScopeGuard([this, device, rta] {
+        rta->hide();
+        m_sim->remove();
+        device->closeDevice();
+    });
+    m_sim->attach();
+    device->connectDevice();
+    QVERIFY(device->isConnected());
+    QTest::mouseClick(buttonWithText(titleBar(), "Delay"), Qt::LeftButton);
+    rta->show(); // never shown to the user; its page id is what is tested here
+
+    m_sim->clearPackets();
+    QTest::mouseClick(rta, Qt::LeftButton);
+    QTRY_VERIFY(m_sim->packetCount(Cmd::CmdReadMicSpectrum) > 0);
+    QVERIFY(m_pages[1]->isVisible()); // the analyser leaves the overlay pages alone
+
+    // Any other page stops the poll. A read already on the wire is answered or times out
+    // within one command time-out; after that no new one may come.
+    QTest::mouseClick(buttonWithText(titleBar(), "Home"), Qt::LeftButton);
+    QVERIFY(!device->transfer()->isPending(Cmd::CmdReadMicSpectrum));
+    QTest::qWait(Timing::ms(Timing::CmdTimeout));
+    const int polled = m_sim->packetCount(Cmd::CmdReadMicSpectrum);
+    QTest::qWait(Timing::ms(Timing::CmdTimeout));
+    QCOMPARE(m_sim->packetCount(Cmd::CmdReadMicSpectrum), polled);
 }
 
 void TestMainWindow::remoutMenuStaysOpen()
