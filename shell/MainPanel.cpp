@@ -1,5 +1,6 @@
 #include "MainPanel.h"
 
+#include "DataManager.h"
 #include "HomeOverlays.h"
 #include "MainWindow.h"
 #include "SysManager.h"
@@ -59,6 +60,17 @@ MainPanel::MainPanel(QWidget* parent)
     m_layout->setColumnStretch(0, 0);
     m_layout->setColumnStretch(1, 1);
     m_layout->setRowStretch(1, 1);
+
+    // The facade is looked up at each switch: it may come and go independently of the panel.
+    m_micSpectrum = [](bool on) {
+        DataManager* facade = DataManager::instance();
+        if (!facade)
+            return;
+        if (on)
+            facade->startMicSpectrum();
+        else
+            facade->stopMicSpectrum();
+    };
 
     resizeContents();
     if (SysManager* sys = SysManager::instance())

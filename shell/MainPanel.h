@@ -32,7 +32,7 @@ public:
     QWidget* homeArea() const { return m_homeArea; }
     HomeOverlays* overlays() const { return m_overlays; }
     // Starts (true) or stops (false) the device's analyser poll: page id 4 starts it,
-    // every other page stops it.
+    // every other page stops it. By default the parameter facade's analyser calls.
     void setMicSpectrumControl(std::function<void(bool)> control);
 
 public slots:

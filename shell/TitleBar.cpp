@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "ConfigManger.h"
 #include "DSPDevice.h"
+#include "DataManager.h"
 #include "DevManager.h"
 #include "KeepOpenMenu.h"
 #include "SysManager.h"
@@ -232,6 +233,19 @@ void TitleBar::switchToEnglish() { SysManager::instance()->setLanguage(0); }
 
 void TitleBar::switchToChinese() { SysManager::instance()->setLanguage(1); }
 
+// The upgrade flows ask, report and end on their own; their result is theirs to show.
+void TitleBar::firmwareUpgrade()
+{
+    if (DataManager* facade = DataManager::instance())
+        facade->firmwareUpgrade();
+}
+
+void TitleBar::remoteFirmwareUpgrade()
+{
+    if (DataManager* facade = DataManager::instance())
+        facade->remoteFirmwareUpgrade();
+}
+
 void TitleBar::doDspParamLoaded()
 {
     const DevManager* dm = DevManager::instance();
@@ -303,8 +317,13 @@ void TitleBar::showFileMenu()
     chinese->setCheckable(true);
     chinese->setChecked(saved == 1);
 
+    // The upgrades stay offered while the panels are disabled: a device with unknown or
+    // broken firmware is exactly the one that needs them.
+    menu.addSeparator();
+    menu.addAction(tr("Firmware Upgrade"), this, &TitleBar::firmwareUpgrade);
+    menu.addAction(tr("Remote Firmware Upgrade"), this, &TitleBar::remoteFirmwareUpgrade);
+
     if (!m_offline) {
-        menu.addSeparator();
         // Owned by this File menu: each click builds a new pair.
         m_remoutMenu = new KeepOpenMenu(tr("Remout"), &menu);
         m_remoutMenu->setFont(font);

@@ -48,6 +48,8 @@ public slots:
     void doBtnClicked();
     void switchToEnglish();
     void switchToChinese();
+    void firmwareUpgrade();
+    void remoteFirmwareUpgrade();
     void updateConnectState();
     void updatePriortyText();
     void doCurrentIndexChanged(const QString& text);

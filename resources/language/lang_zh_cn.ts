@@ -299,6 +299,14 @@ IN: %2 Channels OUT: %3 Cannels
         <translation>语言</translation>
     </message>
     <message>
+        <source>Firmware Upgrade</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>Remote Firmware Upgrade</source>
+        <translation>线控升级</translation>
+    </message>
+    <message>
         <source>Remout</source>
         <translation>Remout</translation>
     </message>
@@ -323,6 +331,51 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>The scene has not been saved. If you exit, you will lose the current scene data. Do you want to exit?</source>
         <translation>场景没有保存，继续退出会丢失当前场景，是否继续?</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SceneSelector</name>
+    <message>
+        <source>Scene %1</source>
+        <translation>场景%1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

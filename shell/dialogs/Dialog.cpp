@@ -9,26 +9,8 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// A light cross on a transparent square; drawn larger than the button that holds it.
-QIcon closeIcon()
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(210, 210, 210), 2.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(7, 7), QPointF(17, 17));
-    p.drawLine(QPointF(17, 7), QPointF(7, 17));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
     : QDialog(parent)
@@ -47,7 +29,8 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("DialogClose"));
     m_closeButton->setFixedSize(DesignScale::width(20), DesignScale::height(20));
-    m_closeButton->setIcon(closeIcon());
+    // The picture is deliberately larger than the 20 x 20 button that shows it.
+    m_closeButton->setIcon(QIcon(QStringLiteral("://images/window-close.png")));
     m_closeButton->setIconSize(QSize(24, 24));
 
     auto* titleRow = new QHBoxLayout;

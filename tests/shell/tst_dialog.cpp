@@ -2,6 +2,8 @@
 #include "DialogContent.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -71,6 +73,17 @@ private slots:
         QVERIFY(closeButton(dialog)->isVisible());
         dialog->setTitle(QStringLiteral("Other"));
         QCOMPARE(dialog->title(), QStringLiteral("Other"));
+    }
+
+    // The close button shows the window-close picture, at 24 x 24 on a 20 x 20 button.
+    void closeButtonPicture()
+    {
+        QPushButton* button = closeButton(dialog);
+        QCOMPARE(button->size(), QSize(20, 20));
+        QCOMPARE(button->iconSize(), QSize(24, 24));
+        const QImage picture = QIcon(QStringLiteral("://images/window-close.png")).pixmap(24, 24).toImage();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(button->icon().pixmap(24, 24).toImage(), picture);
     }
 
     // How the user or the body ends the frame, with the body allowing or refusing.

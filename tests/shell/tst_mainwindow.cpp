@@ -1,6 +1,8 @@
 #include "AboutDialog.h"
+#include "CmdCodes.h"
 #include "ConfigManger.h"
 #include "DSPDevice.h"
+#include "DataTransfer.h"
 #include "DevManager.h"
 #include "DialogAnswerer.h"
 #include "HomeOverlays.h"
@@ -8,6 +10,9 @@
 #include "MainPanel.h"
 #include "MainWindow.h"
 #include "MsgBox.h"
+#include "MsgBoxNotifier.h"
+#include "SceneSelector.h"
+#include "ScriptedUser.h"
 #include "SimDevice.h"
 #include "StartPanel.h"
 #include "SysManager.h"
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -67,11 +73,15 @@ private slots:
     void connectionIndicatorFollowsDevice();
     void dragByTitleBarMovesWindow();
     void priorityFollowsCapabilities();
-    void offlineFileMenuHoldsLanguageOnly();
+    void fileMenuEntries();
+    void fileMenuStartsUpgrade_data();
+    void fileMenuStartsUpgrade();
+    void rtaPageRunsAnalyserPoll();
     void remoutMenuStaysOpen();
     void helpOpensAboutBox();
     void languageSwitchRetitlesBar_data();
     void languageSwitchRetitlesBar();
+    void chineseSceneSelector();
 
 private:
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
@@ -349,28 +359,107 @@ void TestMainWindow::priorityFollowsCapabilities()
     QCOMPARE(shown, expected);
 }
 
-void TestMainWindow::offlineFileMenuHoldsLanguageOnly()
+void TestMainWindow::fileMenuEntries()
 {
+    const auto listEntries = [](QStringList* entries) {
+        whenPopupOpens([entries](QWidget* popup) {
+            for (QAction* a : static_cast<QMenu*>(popup)->actions())
+                *entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            popup->close();
+        });
+    };
     DialogAnswerer answerer;
+    // Offline, the upgrades stay: they are how a device with foreign firmware gets repaired.
     setModel(UnknownModel);
     QStringList entries;
-    whenPopupOpens([&entries](QWidget* popup) {
-        for (QAction* a : static_cast<QMenu*>(popup)->actions())
-            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        popup->close();
-    });
+    listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QCOMPARE(entries, QStringList({"Language"}));
+    QCOMPARE(entries, QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade"}));
 
     setModel(SupportedModel);
     entries.clear();
-    whenPopupOpens([&entries](QWidget* popup) {
-        for (QAction* a : static_cast<QMenu*>(popup)->actions())
-            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        popup->close();
-    });
+    listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QCOMPARE(entries, QStringList({"Language", "-", "Remout"}));
+    QCOMPARE(entries, QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade", "Remout"}));
+}
+
+void TestMainWindow::fileMenuStartsUpgrade_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("chooser"); // caption|filter of the file dialog the flow opens
+
+    QTest::newRow("main") << true << "Firmware Upgrade" << "Select a upgrade file ...|*.bin";
+    QTest::newRow("remote") << true << "Remote Firmware Upgrade" << "Select a Remote upgrade file ...|";
+    QTest::newRow("main, offline") << false << "Firmware Upgrade" << "Select a upgrade file ...|*.bin";
+    QTest::newRow("remote, offline") << false << "Remote Firmware Upgrade" << "Select a Remote upgrade file ...|";
+}
+
+void TestMainWindow::fileMenuStartsUpgrade()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, entry);
+    QFETCH(QString, chooser);
+    DialogAnswerer answerer;
+    if (!online) {
+        setModel(UnknownModel);
+        DialogAnswerer::escapeNotice();
+    }
+    QStringList captions;
+    {
+        // The user cancels the file dialog: the flow ends there, asking nothing.
+        ScriptedUser user;
+        bool found = false;
+        whenPopupOpens([&](QWidget* popup) {
+            auto* menu = static_cast<QMenu*>(popup);
+            for (QAction* a : menu->actions())
+                if (a->text() == entry) {
+                    found = true;
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            popup->close();
+        });
+        QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
+        QVERIFY(found);
+        captions = user.captions;
+        QVERIFY(user.questions.isEmpty());
+    }
+    MsgBoxNotifier::install(); // the shell's own, which the scripted user replaced
+    QCOMPARE(captions, QStringList({chooser}));
+}
+
+void TestMainWindow::rtaPageRunsAnalyserPoll()
+{
+    DialogAnswerer answerer;
+    DSPDevice* device = DSPDevice::currentDevice();
+    QPushButton* rta = buttonWithText(titleBar(), "RTA");
+    QVERIFY(rta);
+    const auto detach = qScopeGuard([this, device, rta] {
+        rta->hide();
+        m_sim->remove();
+        device->closeDevice();
+    });
+    m_sim->attach();
+    device->connectDevice();
+    QVERIFY(device->isConnected());
+    QTest::mouseClick(buttonWithText(titleBar(), "Delay"), Qt::LeftButton);
+    rta->show(); // never shown to the user; its page id is what is tested here
+
+    m_sim->clearPackets();
+    QTest::mouseClick(rta, Qt::LeftButton);
+    QTRY_VERIFY(m_sim->packetCount(Cmd::CmdReadMicSpectrum) > 0);
+    QVERIFY(m_pages[1]->isVisible()); // the analyser leaves the overlay pages alone
+
+    // Any other page stops the poll. A read already on the wire is answered or times out
+    // within one command time-out; after that no new one may come.
+    QTest::mouseClick(buttonWithText(titleBar(), "Home"), Qt::LeftButton);
+    QVERIFY(!device->transfer()->isPending(Cmd::CmdReadMicSpectrum));
+    QTest::qWait(Timing::ms(Timing::CmdTimeout));
+    const int polled = m_sim->packetCount(Cmd::CmdReadMicSpectrum);
+    QTest::qWait(Timing::ms(Timing::CmdTimeout));
+    QCOMPARE(m_sim->packetCount(Cmd::CmdReadMicSpectrum), polled);
 }
 
 void TestMainWindow::remoutMenuStaysOpen()
@@ -441,6 +530,26 @@ void TestMainWindow::languageSwitchRetitlesBar()
     QCOMPARE(titleBar()->findChild<QComboBox*>()->itemText(0), texts.at(3));
     SysManager::instance()->setLanguage(2);
     QTRY_VERIFY(buttonWithText(titleBar(), "File"));
+}
+
+void TestMainWindow::chineseSceneSelector()
+{
+    SysManager::instance()->setLanguage(1);
+    SceneSelector all(true);
+    auto* scenes = all.findChild<QComboBox*>();
+    QVERIFY(scenes);
+    QCOMPARE(scenes->count(), 10);
+    QCOMPARE(scenes->itemText(0), QStringLiteral("场景1"));
+    QCOMPARE(scenes->itemText(9), QStringLiteral("场景10"));
+    QVERIFY(buttonWithText(&all, QStringLiteral("确定")));
+    QVERIFY(buttonWithText(&all, QStringLiteral("取消")));
+
+    // No device: nothing is stored.
+    SceneSelector stored(false);
+    auto* none = stored.findChild<QComboBox*>();
+    QCOMPARE(none->count(), 1);
+    QCOMPARE(none->itemText(0), QStringLiteral("无"));
+    SysManager::instance()->setLanguage(2);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -168,16 +168,31 @@ private slots:
         QVERIFY(!MsgBox::current());
     }
 
-    void englishTitle()
+    void translatedTexts_data()
     {
-        QTranslator english;
-        QVERIFY(english.load(QStringLiteral(":/language/lang_en_us.qm")));
-        QCoreApplication::installTranslator(&english);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("English") << ":/language/lang_en_us.qm" << "NOTICE" << "OK";
+        QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm" << "提示" << "确定";
+    }
+    void translatedTexts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, ok);
+        QTranslator translator;
+        QVERIFY(translator.load(file));
+        QCoreApplication::installTranslator(&translator);
         MsgBox::showMsg(QStringLiteral("x"));
-        QCOMPARE(MsgBox::current()->frame()->title(), QStringLiteral("NOTICE"));
+        QCOMPARE(MsgBox::current()->frame()->title(), title);
+        QCOMPARE(MsgBox::current()->okButton()->text(), ok);
         MsgBox::showMsg(QStringLiteral("y"), QStringLiteral("Tips"));
         QCOMPARE(MsgBox::current()->frame()->title(), QStringLiteral("Tips"));
-        QCoreApplication::removeTranslator(&english);
+        QCoreApplication::removeTranslator(&translator);
+        // The open box follows the language back to the source texts.
+        QTRY_COMPARE(MsgBox::current()->okButton()->text(), QStringLiteral("OK"));
+        QCOMPARE(MsgBox::current()->frame()->title(), QStringLiteral("Tips"));
     }
 
     void information()

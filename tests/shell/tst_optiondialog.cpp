@@ -78,21 +78,39 @@ private slots:
         QCOMPARE(OptionDialog::askResult(QStringLiteral("Go on?"), QStringLiteral("Upgrade")), 0);
     }
 
-    void englishTitle()
+    void translatedTexts_data()
     {
-        QTranslator english;
-        QVERIFY(english.load(QStringLiteral(":/language/lang_en_us.qm")));
-        QCoreApplication::installTranslator(&english);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("texts"); // title, OK, Cancel
+        QTest::newRow("English") << ":/language/lang_en_us.qm" << QStringList({"NOTICE", "OK", "Cancel"});
+        QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm" << QStringList({"提示", "确定", "取消"});
+    }
+    void translatedTexts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, texts);
+        QTranslator translator;
+        QVERIFY(translator.load(file));
+        QCoreApplication::installTranslator(&translator);
         QString seenTitle;
+        bool cancelShown = false;
         QTimer::singleShot(0, [&] {
+            // Always ends the box, so a wrong text fails the checks below instead of hanging.
             auto* frame = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            QVERIFY(frame);
+            if (!frame)
+                return;
             seenTitle = frame->title();
-            QTest::keyClick(frame, Qt::Key_Escape);
+            cancelShown = buttonWithText(frame, texts.at(2)) != nullptr;
+            if (QPushButton* ok = buttonWithText(frame, texts.at(1)))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(frame, Qt::Key_Escape);
         });
-        OptionDialog::ask(QStringLiteral("?"));
-        QCoreApplication::removeTranslator(&english);
-        QCOMPARE(seenTitle, QStringLiteral("NOTICE"));
+        const bool accepted = OptionDialog::ask(QStringLiteral("?"));
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(accepted); // the translated OK was there and clicked
+        QVERIFY(cancelShown);
+        QCOMPARE(seenTitle, texts.at(0));
     }
 
     // Flows under test answer through the seam (a shown box would block here), in order.

@@ -179,7 +179,7 @@ void TestSysManager::language_data()
     QTest::newRow("zh warning title") << 1 << "DelayCloser" << "Warning!!!" << QString::fromUtf8("警告!!!");
     QTest::newRow("zh warning text") << 1 << "DelayCloser" << "The program has been opened, please check!"
                                      << QString::fromUtf8("程序已被打开，请检查！");
-    QTest::newRow("zh no english capitals") << 1 << "MsgBox" << "Notice" << "Notice";
+    QTest::newRow("zh notice, no english capitals") << 1 << "MsgBox" << "Notice" << QString::fromUtf8("提示");
     QTest::newRow("2 leaves source") << 2 << "TitleBar" << "File" << "File";
     QTest::newRow("2 leaves notice") << 2 << "MsgBox" << "Notice" << "Notice";
     QTest::newRow("-1 leaves source") << -1 << "VolumeBox" << "IN VOL" << "IN VOL";
