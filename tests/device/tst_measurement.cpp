@@ -4,7 +4,7 @@
 #include "MeasureResults.h"
 #include "QEventWaiter.h"
 #include "SimMeasure.h"
-#include "SimRig.h"
+#include "DeviceRig.h"
 #include "SimWords.h"
 #include "Timing.h"
 
@@ -168,19 +168,20 @@ private slots:
         QFETCH(int, badTimes);
         QFETCH(bool, alternate);
         QFETCH(int, valid);
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         if (badTimes)
             meter.setUnmeasuredBlock(120, badTimes);
         meter.setAlternateReplyCodes(alternate);
-        QSignalSpy revealed(rig.dev.get(), &DSPDevice::freqSweepChanged);
+        QSignalSpy revealed(rig.device(), &DSPDevice::freqSweepChanged);
 
-        rig.dev->startFreqSweep(7);
+        rig.device()->startFreqSweep(7);
 
         QCOMPARE(meter.sweptOutput(), 7);
-        QVERIFY(!rig.dev->isMeasuring());
-        const MeasureResults::SweepCurve& curve = rig.dev->measureResults().sweep(7);
+        QVERIFY(!rig.device()->isMeasuring());
+        const MeasureResults::SweepCurve& curve = rig.device()->measureResults().sweep(7);
         QCOMPARE(curve.valid, valid);
         for (int p = 0; p < 400; ++p)
             QVERIFY(std::fabs(curve.points[p] - (p < valid ? SimMeasure::pointDb(p) : 50.0)) < 1e-3);
@@ -204,34 +205,36 @@ private slots:
     void sweepOfNoOutput()
     {
         QFETCH(int, output);
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         rig.sim.clearPackets();
-        rig.dev->startFreqSweep(output);
+        rig.device()->startFreqSweep(output);
         QEventWaiter(200);
         QCOMPARE(rig.sim.packetCount(), 0);
-        QCOMPARE(rig.dev->sweepChannel(), -1);
+        QCOMPARE(rig.device()->sweepChannel(), -1);
     }
 
     void delayPhaseTest()
     {
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         QVector<float> distances(12), polarities(12, 0.01f);
         for (int i = 0; i < 12; ++i)
             distances[i] = 0.34f * float(i);
         polarities[2] = -0.01f;
         polarities[3] = 0.5f;
         meter.setTestResults(distances, polarities);
-        QSignalSpy done(rig.dev.get(), &DSPDevice::speakerStateChanged);
+        QSignalSpy done(rig.device(), &DSPDevice::speakerStateChanged);
 
-        QVERIFY(rig.dev->startDelayPhaseTest(0.25));
+        QVERIFY(rig.device()->startDelayPhaseTest(0.25));
 
         QCOMPARE(meter.testGain(), 0.25f);
         QCOMPARE(done.count(), 1);
-        const MeasureResults& r = rig.dev->measureResults();
+        const MeasureResults& r = rig.device()->measureResults();
         QCOMPARE(r.test(1).polarity, 180.0);
         QVERIFY(std::fabs(r.test(1).delay - 1.0) < 1e-4);
         QCOMPARE(r.test(2).polarity, 0.0);
@@ -243,28 +246,30 @@ private slots:
 
     void delayPhaseTestUnanswered()
     {
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         rig.sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadTestPolarity, 0, -1});
-        QVERIFY(!rig.dev->startDelayPhaseTest(0.5));
+        QVERIFY(!rig.device()->startDelayPhaseTest(0.5));
         for (int i = 0; i < 12; ++i)
-            QVERIFY(!rig.dev->measureResults().test(i).valid);
-        QVERIFY(!rig.dev->isMeasuring());
+            QVERIFY(!rig.device()->measureResults().test(i).valid);
+        QVERIFY(!rig.device()->isMeasuring());
     }
 
     void spectrumPoll()
     {
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         meter.setLevels(QByteArray(32, '\xFF'));
-        QSignalSpy changed(rig.dev.get(), &DSPDevice::micSpectrumChanged);
-        rig.dev->startMicSpectrum();
+        QSignalSpy changed(rig.device(), &DSPDevice::micSpectrumChanged);
+        rig.device()->startMicSpectrum();
         QVERIFY(changed.wait(2000));
-        rig.dev->stopMicSpectrum();
-        QCOMPARE(rig.dev->measureResults().spectrum(), QVector<double>(64, 100.0));
-        QVERIFY(!rig.dev->transfer()->isPending(Cmd::CmdReadMicSpectrum));
+        rig.device()->stopMicSpectrum();
+        QCOMPARE(rig.device()->measureResults().spectrum(), QVector<double>(64, 100.0));
+        QVERIFY(!rig.device()->transfer()->isPending(Cmd::CmdReadMicSpectrum));
     }
 };
 
