@@ -47,8 +47,7 @@ private slots:
     {
         registerDeviceMetaTypes();
         // The sweep's 100 ms read time-out must stay well above a round trip even in a
-        // sanitizer build: a resent read whose first answer comes late would take that
-        // answer for the next block (answers are matched by their code alone).
+        // sanitizer build, or a sweep under load ends early after three time-outs.
         Timing::setScale(0.1);
     }
 
@@ -193,6 +192,39 @@ private slots:
         if (badTimes < 0)
             QVERIFY(rig.sim.packetCount(Cmd::CmdReadSweepData)
                     <= (12 + 1 + Timing::MaxSweepBlockRepeats) * (1 + Timing::MaxTimeoutResends));
+    }
+
+    // A block read sent again after its time-out gets both its answers; the second
+    // comes while the next block's read waits (its first packet lost). Matched by code
+    // alone, the earlier block's values would stand in for the next block's.
+    void sweepTakesNoAnswerOfAnEarlierBlock()
+    {
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoaded(1));
+        // Unscaled: the answers' delays must fall well inside the reads' time-outs.
+        struct Unscaled
+        {
+            Unscaled() { Timing::setScale(1.0); }
+            ~Unscaled() { Timing::setScale(0.1); }
+        } unscaled;
+        const CmdCode read = Cmd::CmdReadSweepData;
+        // Block 0: the first packet is answered after the resend went out (at 100 ms),
+        // the resend's answer around 350 ms, inside block 1's read (from about 250 ms
+        // to 450 ms, where its third packet is answered). Block 2 is never answered.
+        rig.sim.addFault({SimDevice::LateAnswer, read, 0, 1, 120});
+        rig.sim.addFault({SimDevice::LateAnswer, read, 1, 1, 250});
+        rig.sim.addFault({SimDevice::LoseAnswer, read, 2, 2});
+        rig.sim.addFault({SimDevice::LoseAnswer, read, 5, -1});
+
+        rig.device()->startFreqSweep(3);
+
+        const MeasureResults::SweepCurve& curve = rig.device()->measureResults().sweep(3);
+        QCOMPARE(curve.valid, 20);
+        for (int p = 0; p < 20; ++p)
+            QVERIFY2(std::fabs(curve.points[p] - SimMeasure::pointDb(p)) < 1e-3, qPrintable(QString::number(p)));
+        QCOMPARE(rig.sim.packetCount(read), 8);
     }
 
     void sweepOfNoOutput_data()
