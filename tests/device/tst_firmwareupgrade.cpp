@@ -65,9 +65,14 @@ private slots:
         QTest::addColumn<bool>("remote");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("name");
-        QTest::newRow("main, whole words") << false << 16384 << "app.bin";
-        QTest::newRow("main, 3 bytes over") << false << 16387 << "app.bin";
-        QTest::newRow("remote, 1 byte over") << true << 8193 << "Remote_main.bin";
+        QTest::addColumn<double>("timeScale");
+        QTest::newRow("main, whole words") << false << 16384 << "app.bin" << 0.02;
+        // 6,401 chunks. The link takes one answer per poll of at least 1 ms however
+        // time is scaled, so this takes seconds; at the scale of the other rows the
+        // watchdog and the data time-out (300 ms and 60 ms) would be within reach of a
+        // stall of a loaded machine.
+        QTest::newRow("main, 200 KiB and 3 bytes") << false << 204803 << "app.bin" << 0.1;
+        QTest::newRow("remote, 1 byte over") << true << 8193 << "Remote_main.bin" << 0.02;
     }
 
     void success()
@@ -75,8 +80,14 @@ private slots:
         QFETCH(bool, remote);
         QFETCH(int, size);
         QFETCH(QString, name);
+        QFETCH(double, timeScale);
         Upgrade up(remote);
         QVERIFY(up.rig.waitLoaded(1));
+        struct Scale
+        {
+            explicit Scale(double s) { Timing::setScale(s); }
+            ~Scale() { Timing::setScale(0.02); }
+        } scale(timeScale);
         const QByteArray file = randomBytes(size, quint32(size));
 
         QVERIFY2(up.start(file, name), qPrintable(up.rig.user.texts().mid(up.rig.user.texts().size() - 4).join(" / ")));

@@ -452,6 +452,12 @@ void SimDevice::setBlock(const QString& name, const QByteArray& bytes)
     d->blocks[name] = bytes;
 }
 
+void SimDevice::editBlock(const QString& name, const std::function<void(QByteArray&)>& edit)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    edit(d->blocks[name]);
+}
+
 QByteArray SimDevice::block(const QString& name) const
 {
     std::lock_guard<std::recursive_mutex> lock(d->mutex);

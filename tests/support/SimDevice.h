@@ -106,6 +106,8 @@ public:
     // Named blocks of device state.
     void setBlock(const QString& name, const QByteArray& bytes);
     QByteArray block(const QString& name) const;
+    // Changes block `name` in place (no copy of a large block per packet).
+    void editBlock(const QString& name, const std::function<void(QByteArray&)>& edit);
     // Chunked reads of `code` served from block `name`: echo offset, count handled,
     // data words at payload byte 8 (10 words per chunk at most).
     void serveReadBlock(CmdCode code, const QString& name);
