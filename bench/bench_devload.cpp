@@ -3,20 +3,14 @@
 // round trip per 2 ms poll (414, 301 and 309 round trips), median of several runs.
 // Product id 0x0102 also pauses 50 ms after selecting each of its six scene parts;
 // its figure is given with and without those pauses.
+#include "Bench.h"
 #include "DSPDevice.h"
 #include "DevManager.h"
-#include "SimDevice.h"
-#include "SimDspState.h"
+#include "DeviceRig.h"
 #include "Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -29,28 +23,6 @@ struct Case
     int pausesMs; // specified pauses inside the load
 };
 
-// The event loop until `done` holds, without the sleeps of QTest::qWaitFor.
-template <typename F> bool waitFor(F done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer poll, deadline;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(1);
-    deadline.start(timeoutMs);
-    loop.exec();
-    return done();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -62,19 +34,17 @@ int main(int argc, char* argv[])
     // 16556 / 40, 12004 / 40, and 96 / 40 + 6 x (1 selection + 1996 / 40) bytes per round trip
     const Case cases[] = {{0x0103, 414, 0}, {0x0101, 301, 0}, {0x0102, 309, 6 * Timing::ScenePartReadPause}};
     for (const Case& c : cases) {
-        SimDevice sim(c.pid);
-        sim.install();
-        SimDspState state(sim, c.pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve);
+        DeviceRig rig(c.pid);
+        SimDspState& state = rig.state;
         state.fillRandom(7);
         if (c.pid == 0x0102) {
             state.setStatusWord("modelId", 0x6800BB31);
             state.setScene(int(state.statusWord("defaultScene")), state.live().left(state.imageSize()));
         }
-        DSPDevice::createDevices();
-        DSPDevice* dev = DSPDevice::deviceAt(c.pid == 0x0103 ? 1 : 0);
-        int loads = 0;
-        QObject::connect(dev, &DSPDevice::dspParamLoaded, [&loads] { ++loads; });
-        if (!waitFor([&] { return loads == 1; }, 20000)) { // identification and first load
+        rig.createDevices();
+        DSPDevice* dev = rig.device();
+        const int& loads = rig.loaded;
+        if (!DeviceRig::waitFor([&] { return loads == 1; }, 20000)) { // identification and first load
             std::fprintf(stderr, "pid %#06x: no load\n", c.pid);
             return 1;
         }
@@ -85,7 +55,7 @@ int main(int argc, char* argv[])
             QElapsedTimer wall;
             wall.start();
             dev->loadDspConfigs();
-            if (!waitFor([&] { return loads == run + 2; }, 20000)) {
+            if (!DeviceRig::waitFor([&] { return loads == run + 2; }, 20000)) {
                 std::fprintf(stderr, "pid %#06x run %d: load did not finish\n", c.pid, run + 1);
                 return 1;
             }
@@ -93,12 +63,11 @@ int main(int argc, char* argv[])
             elapsed.push_back(ms);
             std::printf("  run %d: %8.1f ms  ratio %.3f\n", run + 1, ms, ms / boundMs);
         }
-        const double med = median(elapsed);
+        const double med = Bench::median(elapsed);
         std::printf("  median: %.1f ms  ratio %.3f (goal <= 1.10)", med, med / boundMs);
         if (c.pausesMs)
             std::printf("  without the %d ms of pauses: ratio %.3f", c.pausesMs, (med - c.pausesMs) / boundMs);
         std::printf("\n");
-        DSPDevice::destroyDevices();
     }
     return 0;
 }

@@ -2,18 +2,14 @@
 // simulated loader through the real worker thread and request engine, and prints the
 // throughput in words per second against the bound of one 8-word chunk per 2 ms poll
 // (4,000 words/s), and whether the loader holds exactly the image.
+#include "Bench.h"
 #include "CmdCodes.h"
-#include "DataTransfer.h"
-#include "HidPort.h"
-#include "SimDevice.h"
 #include "SimFirmware.h"
+#include "SimWords.h"
 #include "Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
-
-#include <cstdio>
 
 namespace {
 
@@ -29,18 +25,12 @@ int main(int argc, char* argv[])
 
     SimDevice sim(0x0103);
     SimFirmware loader(sim, false);
-    QByteArray image(ImageBytes, 0);
-    QRandomGenerator rng(1);
-    for (char& c : image)
-        c = char(rng.bounded(256));
+    const QByteArray image = SimWords::random(ImageBytes, 1);
 
-    const std::shared_ptr<HidPort> port = sim.openPort();
-    if (!port) {
-        std::fprintf(stderr, "simulated device did not open\n");
-        return 1;
-    }
     DataTransfer engine;
-    engine.setHidPort(port);
+    const std::shared_ptr<HidPort> port = Bench::link(sim, engine);
+    if (!port)
+        return 1;
 
     const int words = ImageBytes / 4;
     const double boundWordsPerSecond = 8 * 1000.0 / Timing::PollInterval;

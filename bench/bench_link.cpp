@@ -1,19 +1,14 @@
 // Reads a 16,556-byte block (414 round trips) from the simulated device, answering at
 // once, through the real worker thread and request engine, and prints the elapsed time
 // against the bound of one round trip per 2 ms poll, and the GUI thread's CPU time.
+#include "Bench.h"
 #include "CmdCodes.h"
-#include "DataTransfer.h"
-#include "HidPort.h"
-#include "SimDevice.h"
 #include "Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
-#include <cstdio>
 #include <ctime>
-#include <vector>
 
 namespace {
 
@@ -25,12 +20,6 @@ double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -47,13 +36,10 @@ int main(int argc, char* argv[])
     sim.setBlock("live", image);
     sim.serveReadBlock(Cmd::CmdReadParams, "live");
 
-    const std::shared_ptr<HidPort> port = sim.openPort();
-    if (!port) {
-        std::fprintf(stderr, "simulated device did not open\n");
-        return 1;
-    }
     DataTransfer engine;
-    engine.setHidPort(port);
+    const std::shared_ptr<HidPort> port = Bench::link(sim, engine);
+    if (!port)
+        return 1;
 
     const int roundTrips = (BlockBytes / 4 + 9) / 10;
     const double boundMs = roundTrips * double(Timing::PollInterval);
@@ -79,8 +65,8 @@ int main(int argc, char* argv[])
         cpu.push_back(cpuMs);
         std::printf("  run %d: %8.1f ms  ratio %.3f  GUI thread CPU %6.1f ms\n", run + 1, ms, ms / boundMs, cpuMs);
     }
-    const double med = median(elapsed);
+    const double med = Bench::median(elapsed);
     std::printf("median: %.1f ms  ratio %.3f (goal <= 1.10)  GUI thread CPU %.1f ms\n", med, med / boundMs,
-                median(cpu));
+                Bench::median(cpu));
     return 0;
 }

@@ -22,6 +22,7 @@ DataTransfer::DataTransfer(QObject* parent) : QObject(parent)
     startWorker();
     m_lastHeartbeat = QDateTime::currentMSecsSinceEpoch();
     m_silence.start();
+    m_clock.start();
     connect(&m_watchdog, &QTimer::timeout, this, &DataTransfer::checkThreadStatus);
     m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
 }
@@ -98,6 +99,7 @@ void DataTransfer::restartThread()
 
 void DataTransfer::setHidPort(const std::shared_ptr<HidPort>& port)
 {
+    m_unanswered.clear(); // nothing sent to another port answers here
     const std::weak_ptr<HidPort> weak = port;
     QCoreApplication::postEvent(m_writer, new HidChangeEvent(weak));
     QCoreApplication::postEvent(m_reader, new HidChangeEvent(weak));
@@ -219,7 +221,51 @@ bool DataTransfer::sendPacket(ReqInfo* req)
         return m_writer->sendCmd(key, p.data(), int(p.size()));
     }
     const QByteArray& payload = req->isWrite ? req->data : req->params;
-    return m_writer->sendCmd(key, payload.constData(), payload.size());
+    if (!m_writer->sendCmd(key, payload.constData(), payload.size()))
+        return false;
+    noteSent(req);
+    return true;
+}
+
+// A single-packet read with parameters (a sweep block, a verify record) asks for
+// something other than its predecessor under the same code. When such a read was sent
+// again after a time-out and both packets get answered, the second answer may come
+// while the next read of that code is pending: matched by its code alone it would be
+// taken for the next read's data.
+bool DataTransfer::needsOwnAnswer(const ReqInfo* req)
+{
+    return !req->multi && !req->isWrite && !req->params.isEmpty();
+}
+
+void DataTransfer::noteSent(const ReqInfo* req)
+{
+    if (!needsOwnAnswer(req))
+        return;
+    const CmdCode key = req->codes.first();
+    for (CmdCode c : req->codes)
+        m_answerKeys.insert(c, key);
+    // A packet unanswered over a request's whole life of resends is lost.
+    const int life = Timing::ms(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
+    m_unanswered[key].push_back({req->serial, m_clock.elapsed() + life});
+}
+
+// The device answers packets in the order it got them, so an answer belongs to the
+// oldest packet of its code still unanswered. False when that packet was sent by a
+// request other than `req` (which may be null): the answer is not `req`'s.
+bool DataTransfer::ownsAnswer(CmdCode code, const ReqInfo* req)
+{
+    const auto key = m_answerKeys.constFind(code);
+    if (key == m_answerKeys.constEnd())
+        return true;
+    std::deque<Unanswered>& sent = m_unanswered[*key];
+    const qint64 now = m_clock.elapsed();
+    while (!sent.empty() && sent.front().deadline < now)
+        sent.pop_front();
+    if (sent.empty())
+        return true;
+    const quint64 owner = sent.front().serial;
+    sent.pop_front();
+    return req && req->serial == owner;
 }
 
 void DataTransfer::complete(ReqInfo* req)
@@ -311,7 +357,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
         return;
     const CmdCode code = HidPacket::command(dat.data());
     ReqInfo* req = m_pending.value(code);
-    if (!req)
+    if (!ownsAnswer(code, req) || !req)
         return;
     req->answerCode = code;
     const unsigned char* payload = dat.data() + HidPacket::PayloadOffset;

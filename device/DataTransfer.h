@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
 
 class DataReader;
@@ -91,8 +92,21 @@ private:
     void giveUp(ReqInfo* req);
     void unregister(ReqInfo* req);
     void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
+    static bool needsOwnAnswer(const ReqInfo* req);
+    void noteSent(const ReqInfo* req);
+    bool ownsAnswer(CmdCode code, const ReqInfo* req);
 
     QMap<CmdCode, ReqInfo*> m_pending;
+    // Packets of reads whose answer depends on their parameters, not answered yet, in
+    // the order sent, by first code; `answerKeys` maps every accepted code to that key.
+    struct Unanswered
+    {
+        quint64 serial;  // of the request that sent it
+        qint64 deadline; // m_clock ms after which it counts as lost
+    };
+    QMap<CmdCode, std::deque<Unanswered>> m_unanswered;
+    QMap<CmdCode, CmdCode> m_answerKeys;
+    QElapsedTimer m_clock;
     QThread* m_thread = nullptr;
     DataWriter* m_writer = nullptr;
     DataReader* m_reader = nullptr;

@@ -32,6 +32,7 @@ public:
     bool multi = false;
     int retries = 0;        // resends after time-outs, over the request's whole life
     int damaged = 0;        // damaged answers in a row since the last sound one
+    const quint64 serial;   // tells the engine's requests apart, never reused
     bool finished = false;  // unregistered; a waiting caller reads `result`
     bool result = false;
 

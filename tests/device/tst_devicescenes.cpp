@@ -1,7 +1,7 @@
 #include "CmdCodes.h"
 #include "DSPDevice.h"
 #include "QEventWaiter.h"
-#include "SimRig.h"
+#include "DeviceRig.h"
 #include "SimWords.h"
 #include "Timing.h"
 
@@ -72,22 +72,23 @@ private slots:
         QFETCH(int, loadedScene);
         QFETCH(bool, reloads);
 
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
         for (const Op& o : ops)
-            QVERIFY(rig.dev->paraOperation(o.op, o.scene));
+            QVERIFY(rig.device()->paraOperation(o.op, o.scene));
         if (reloads)
-            QVERIFY(rig.waitLoads(2));
+            QVERIFY(rig.waitLoaded(2));
         QEventWaiter(3000); // nothing else may follow
-        QCOMPARE(rig.loads, reloads ? 2 : 1);
+        QCOMPARE(rig.loaded, reloads ? 2 : 1);
 
-        QCOMPARE(maskOf(rig.dev->sceneFlags()), mask);
-        QCOMPARE(rig.dev->defaultScene(), defaultScene);
-        QCOMPARE(rig.dev->loadedScene(), loadedScene);
-        QCOMPARE(rig.scenes.mask(), mask);
-        QCOMPARE(rig.scenes.defaultScene(), defaultScene);
+        QCOMPARE(maskOf(rig.device()->sceneFlags()), mask);
+        QCOMPARE(rig.device()->defaultScene(), defaultScene);
+        QCOMPARE(rig.device()->loadedScene(), loadedScene);
+        QCOMPARE(rig.state.mask(), mask);
+        QCOMPARE(rig.state.defaultScene(), defaultScene);
         if (reloads) // the recalled scene's image is the live image again
-            QCOMPARE(rig.dev->imageBytes(), rig.scenes.scene(defaultScene));
+            QCOMPARE(rig.device()->imageBytes(), rig.state.scene(defaultScene));
     }
 
     void sceneOutsideSlotsSendsNothing_data()
@@ -104,24 +105,26 @@ private slots:
     {
         QFETCH(int, op);
         QFETCH(int, scene);
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
         rig.sim.clearPackets();
-        QVERIFY(!rig.dev->paraOperation(op, scene));
+        QVERIFY(!rig.device()->paraOperation(op, scene));
         QEventWaiter(200);
         QCOMPARE(rig.sim.packetCount(), 0);
     }
 
     void failedSaveChangesNothing()
     {
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
-        QVERIFY(rig.dev->paraOperation(0, 2));
-        rig.scenes.setFailingSlot(5);
-        QVERIFY(!rig.dev->paraOperation(0, 5));
-        QCOMPARE(maskOf(rig.dev->sceneFlags()), 0x004u);
-        QCOMPARE(rig.dev->defaultScene(), 2);
-        QCOMPARE(rig.dev->loadedScene(), 2);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
+        QVERIFY(rig.device()->paraOperation(0, 2));
+        rig.state.setFailingSlot(5);
+        QVERIFY(!rig.device()->paraOperation(0, 5));
+        QCOMPARE(maskOf(rig.device()->sceneFlags()), 0x004u);
+        QCOMPARE(rig.device()->defaultScene(), 2);
+        QCOMPARE(rig.device()->loadedScene(), 2);
     }
 
     void imageRoundTrip_data()
@@ -134,22 +137,23 @@ private slots:
     void imageRoundTrip()
     {
         QFETCH(int, pid);
-        SimRig rig(pid);
-        QVERIFY(rig.waitLoads(1));
-        const int size = rig.dev->imageSize();
-        QCOMPARE(size, rig.scenes.imageSize());
+        DeviceRig rig(pid);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
+        const int size = rig.device()->imageSize();
+        QCOMPARE(size, rig.state.imageSize());
         const QByteArray stored = randomImage(size, 7);
-        rig.scenes.setScene(6, stored);
+        rig.state.setScene(6, stored);
 
         QByteArray read(size, '\0');
-        QVERIFY(rig.dev->readImage(read.data(), size, 6));
+        QVERIFY(rig.device()->readImage(read.data(), size, 6));
         QCOMPARE(read, stored);
         QVERIFY(rig.user.texts().contains("Reading ... 100%"));
 
-        QVERIFY(rig.dev->writeImage(read.constData(), size, 2));
-        QCOMPARE(rig.scenes.scene(2), stored);
-        QCOMPARE(rig.scenes.mask() & 0x004u, 0x004u);
-        QCOMPARE(rig.dev->sceneFlags().at(2), char(1));
+        QVERIFY(rig.device()->writeImage(read.constData(), size, 2));
+        QCOMPARE(rig.state.scene(2), stored);
+        QCOMPARE(rig.state.mask() & 0x004u, 0x004u);
+        QCOMPARE(rig.device()->sceneFlags().at(2), char(1));
         QVERIFY(rig.user.texts().contains("Writing ... 100%"));
     }
 
@@ -167,52 +171,56 @@ private slots:
     {
         QFETCH(int, extra);
         QFETCH(bool, taken);
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
-        const QByteArray before = rig.dev->imageBytes();
-        const int size = rig.dev->imageSize();
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
+        const QByteArray before = rig.device()->imageBytes();
+        const int size = rig.device()->imageSize();
         const QByteArray image = randomImage(size + 4, 11);
-        QSignalSpy loaded(rig.dev.get(), &DSPDevice::dspParamLoaded);
-        QCOMPARE(rig.dev->writeImage(image.constData(), size + extra, -1), taken);
+        QSignalSpy loaded(rig.device(), &DSPDevice::dspParamLoaded);
+        QCOMPARE(rig.device()->writeImage(image.constData(), size + extra, -1), taken);
         QCOMPARE(loaded.count(), taken ? 1 : 0);
-        QCOMPARE(rig.dev->imageBytes(), taken ? image.left(size) : before);
+        QCOMPARE(rig.device()->imageBytes(), taken ? image.left(size) : before);
     }
 
     void localImageRead()
     {
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
         QByteArray buf(120, '\x5A');
-        QVERIFY(rig.dev->readImage(buf.data(), 100, -1));
-        QCOMPARE(buf.left(100), rig.dev->imageBytes().left(100));
+        QVERIFY(rig.device()->readImage(buf.data(), 100, -1));
+        QCOMPARE(buf.left(100), rig.device()->imageBytes().left(100));
         QCOMPARE(buf.mid(100), QByteArray(20, '\x5A'));
     }
 
     void factoryReset()
     {
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
-        QVERIFY(rig.dev->paraOperation(0, 3));
-        rig.scenes.setImage(randomImage(rig.scenes.imageSize(), 3));
-        QVERIFY(rig.dev->paraOperation(0, 4));
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
+        QVERIFY(rig.device()->paraOperation(0, 3));
+        rig.state.setImage(randomImage(rig.state.imageSize(), 3));
+        QVERIFY(rig.device()->paraOperation(0, 4));
         rig.user.answers = {UserNotifier::Ok};
 
-        QVERIFY(rig.dev->factoryReset());
+        QVERIFY(rig.device()->factoryReset());
         QCOMPARE(rig.user.questions.size(), 1);
         QCOMPARE(rig.user.texts().mid(rig.user.texts().size() - 2),
                  QStringList({"Factory reseting, please wait ...", "Factory reset success !"}));
-        QVERIFY(rig.waitLoads(2));
-        QCOMPARE(rig.dev->imageBytes(), rig.scenes.factoryLive().left(rig.dev->imageSize()));
-        QCOMPARE(maskOf(rig.dev->sceneFlags()), 0u);
-        QCOMPARE(rig.scenes.scene(3), QByteArray());
+        QVERIFY(rig.waitLoaded(2));
+        QCOMPARE(rig.device()->imageBytes(), rig.state.factoryLive().left(rig.device()->imageSize()));
+        QCOMPARE(maskOf(rig.device()->sceneFlags()), 0u);
+        QCOMPARE(rig.state.scene(3), QByteArray());
     }
 
     void factoryResetCancelled()
     {
-        SimRig rig(0x0103);
-        QVERIFY(rig.waitLoads(1));
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        QVERIFY(rig.waitLoaded(1));
         rig.user.answers = {UserNotifier::Cancel};
-        QVERIFY(!rig.dev->factoryReset());
+        QVERIFY(!rig.device()->factoryReset());
         QEventWaiter(200);
         QCOMPARE(rig.sim.packetCount(Cmd::CmdFactoryReset), 0);
     }

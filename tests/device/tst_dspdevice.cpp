@@ -125,7 +125,7 @@ private slots:
         QVERIFY(changed.count() >= 1);
         QCOMPARE(DevManager::instance()->outputCount(), outputs);
         QVERIFY(rig->waitLoaded());
-        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+        QCOMPARE(dev->liveBlockBytes(), rig->state.live());
     }
 
     // Record version bytes 2 and 3, little-endian: only 0x0100 is accepted.
@@ -149,9 +149,9 @@ private slots:
         rig->createDevices();
         DSPDevice* dev = rig->device();
         QVERIFY(dataError.wait(Patience));
-        QCOMPARE(rig->notifier->texts(), QStringList({"Data error, please re-burn the firmware!"}));
-        QVERIFY(rig->notifier->notices.first().title.isEmpty());
-        QVERIFY(rig->notifier->notices.first().showOk);
+        QCOMPARE(rig->user.texts(), QStringList({"Data error, please re-burn the firmware!"}));
+        QVERIFY(rig->user.notices.first().title.isEmpty());
+        QVERIFY(rig->user.notices.first().showOk);
         QCOMPARE(DSPDevice::currentDevice(), dev);
         QVERIFY(!dev->isDevInfoValid());
         QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 3);
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(changed.count(), 0);
         QCOMPARE(dataError.count(), 0);
         QCOMPARE(rig->identified, 0);
-        QVERIFY(rig->notifier->notices.isEmpty());
+        QVERIFY(rig->user.notices.isEmpty());
     }
 
     void removalAndReArrival()
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSetInputVolume), 0);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSetEqBand), 0);
         QCOMPARE(dev->chnVolume(records), 0.0);
-        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+        QCOMPARE(dev->liveBlockBytes(), rig->state.live());
     }
 
     // While a channel's EQ bypass is on its EQ getters show the flat defaults; the
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(dev->eqFreq(3, 5), 250);
         QCOMPARE(dev->eqQ(3, 5), 2.5);
         QVERIFY(DeviceRig::drain(dev));
-        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+        QCOMPARE(dev->liveBlockBytes(), rig->state.live());
     }
 
     void wordChecksum_data()

@@ -324,7 +324,7 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdReadProductModel) == 1; }));
         if (code == Cmd::CmdReadParams) {
             QVERIFY(rig->waitLoaded(loads + 1));
-            QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+            QCOMPARE(dev->liveBlockBytes(), rig->state.live());
         } else {
             QVERIFY(DeviceRig::waitFor([this] { return signalLog.contains("micLoaded"); }));
             QCOMPARE(bytesOf(dev->subMixBlock()), sub->block());

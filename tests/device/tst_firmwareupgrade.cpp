@@ -3,7 +3,7 @@
 #include "FirmwareImage.h"
 #include "QEventWaiter.h"
 #include "SimFirmware.h"
-#include "SimRig.h"
+#include "DeviceRig.h"
 #include "SimWords.h"
 #include "Timing.h"
 
@@ -17,7 +17,10 @@ QByteArray randomBytes(int size, quint32 seed) { return SimWords::random(size, s
 // A device that reported no name and no status: every main-processor file name passes.
 struct Upgrade
 {
-    explicit Upgrade(bool remote, int pid = 0x0103) : rig(pid), loader(rig.sim, remote), remote(remote) {}
+    explicit Upgrade(bool remote, int pid = 0x0103) : rig(pid), loader(rig.sim, remote), remote(remote)
+    {
+        rig.createDevice();
+    }
 
     bool start(const QByteArray& bytes, const QString& name)
     {
@@ -28,7 +31,7 @@ struct Upgrade
         f.close();
         rig.user.file = path;
         rig.user.defaultAnswer = UserNotifier::Ok;
-        return remote ? rig.dev->remoteFirmwareUpgrade() : rig.dev->firmwareUpgrde();
+        return remote ? rig.device()->remoteFirmwareUpgrade() : rig.device()->firmwareUpgrde();
     }
 
     int finishes() const
@@ -37,7 +40,7 @@ struct Upgrade
     }
 
     QTemporaryDir dir;
-    SimRig rig;
+    DeviceRig rig;
     SimFirmware loader;
     bool remote;
 };
@@ -62,9 +65,14 @@ private slots:
         QTest::addColumn<bool>("remote");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("name");
-        QTest::newRow("main, whole words") << false << 16384 << "app.bin";
-        QTest::newRow("main, 3 bytes over") << false << 16387 << "app.bin";
-        QTest::newRow("remote, 1 byte over") << true << 8193 << "Remote_main.bin";
+        QTest::addColumn<double>("timeScale");
+        QTest::newRow("main, whole words") << false << 16384 << "app.bin" << 0.02;
+        // 6,401 chunks. The link takes one answer per poll of at least 1 ms however
+        // time is scaled, so this takes seconds; at the scale of the other rows the
+        // watchdog and the data time-out (300 ms and 60 ms) would be within reach of a
+        // stall of a loaded machine.
+        QTest::newRow("main, 200 KiB and 3 bytes") << false << 204803 << "app.bin" << 0.1;
+        QTest::newRow("remote, 1 byte over") << true << 8193 << "Remote_main.bin" << 0.02;
     }
 
     void success()
@@ -72,8 +80,14 @@ private slots:
         QFETCH(bool, remote);
         QFETCH(int, size);
         QFETCH(QString, name);
+        QFETCH(double, timeScale);
         Upgrade up(remote);
-        QVERIFY(up.rig.waitLoads(1));
+        QVERIFY(up.rig.waitLoaded(1));
+        struct Scale
+        {
+            explicit Scale(double s) { Timing::setScale(s); }
+            ~Scale() { Timing::setScale(0.02); }
+        } scale(timeScale);
         const QByteArray file = randomBytes(size, quint32(size));
 
         QVERIFY2(up.start(file, name), qPrintable(up.rig.user.texts().mid(up.rig.user.texts().size() - 4).join(" / ")));
@@ -89,7 +103,7 @@ private slots:
         QCOMPARE(SimDevice::wordAt(up.loader.finishRecord(), 8), quint32(size));
         QCOMPARE(SimDevice::wordAt(up.loader.finishRecord(), 12), crc);
         QCOMPARE(SimDevice::wordAt(up.loader.verifyRecord(), 12), remote ? 0u : crc);
-        QVERIFY(!up.rig.dev->isUpgrading());
+        QVERIFY(!up.rig.device()->isUpgrading());
 
         const QStringList texts = up.rig.user.texts();
         const QString prefix = remote ? "Remote " : "";
@@ -115,7 +129,7 @@ private slots:
     void wrongChecksum()
     {
         Upgrade up(false);
-        QVERIFY(up.rig.waitLoads(1));
+        QVERIFY(up.rig.waitLoaded(1));
         up.loader.setWrongChecksum(true);
         const QByteArray file = randomBytes(4000, 1);
         QVERIFY(!up.start(file, "app.bin"));
@@ -123,13 +137,13 @@ private slots:
         const quint32 crc = SimFirmware::sum(file);
         QCOMPARE(up.rig.user.texts().last(),
                  QString("Upgrade failed, recived crc(%1), need(%2) !").arg(qint32(crc ^ 0x00010000)).arg(qint32(crc)));
-        QVERIFY(!up.rig.dev->isUpgrading());
+        QVERIFY(!up.rig.device()->isUpgrading());
     }
 
     void readyNeverAnswered()
     {
         Upgrade up(false);
-        QVERIFY(up.rig.waitLoads(1));
+        QVERIFY(up.rig.waitLoaded(1));
         up.loader.setNeverReady(true);
         QVERIFY(!up.start(randomBytes(400, 2), "app.bin"));
         QCOMPARE(up.finishes(), 0);
@@ -138,13 +152,13 @@ private slots:
         const int watchdog = texts.indexOf("Upgrade timeout, please re-plug the USB, and then try to upgrade again!");
         QVERIFY(watchdog >= 0);
         QCOMPARE(texts.last(), QString("Upgrade timeout, please re-plug the USB, and then try again!"));
-        QVERIFY(!up.rig.dev->isUpgrading());
+        QVERIFY(!up.rig.device()->isUpgrading());
     }
 
     void removedDuringData()
     {
         Upgrade up(true);
-        QVERIFY(up.rig.waitLoads(1));
+        QVERIFY(up.rig.waitLoaded(1));
         up.rig.sim.addFault({SimDevice::RemoveDevice, Cmd::CmdRemoteUpgradeData, 40});
         QVERIFY(!up.start(randomBytes(8000, 3), "Remote_x.bin"));
         QCOMPARE(up.finishes(), 0);
@@ -176,7 +190,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, notice);
         Upgrade up(remote);
-        QVERIFY(up.rig.waitLoads(1));
+        QVERIFY(up.rig.waitLoaded(1));
         up.rig.sim.clearPackets();
         up.rig.user.notices.clear();
         up.rig.user.answers = {answer};
@@ -189,9 +203,9 @@ private slots:
     void withoutDevice()
     {
         Upgrade up(false);
-        QVERIFY(up.rig.waitLoads(1));
+        QVERIFY(up.rig.waitLoaded(1));
         up.rig.sim.remove();
-        QTRY_VERIFY(!up.rig.dev->isConnected());
+        QTRY_VERIFY(!up.rig.device()->isConnected());
         QVERIFY(!up.start(randomBytes(64, 5), "app.bin"));
         QCOMPARE(up.rig.user.texts().last(), QString("Reset DSP failed !"));
     }

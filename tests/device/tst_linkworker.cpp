@@ -204,7 +204,9 @@ private slots:
         sim->releaseStall();
         QTRY_COMPARE(sim->ioInFlight(), 0);
         QCOMPARE(sim->closedDuringIo(), 0);
-        QVERIFY(!HidPort::anyPortOpen() || !dropReference);
+        // The worker lets go of its reference only after the write returned to it, a
+        // moment after the device saw it return.
+        QTRY_VERIFY(!HidPort::anyPortOpen());
     }
 };
 

@@ -4,7 +4,7 @@
 #include "MeasureResults.h"
 #include "QEventWaiter.h"
 #include "SimMeasure.h"
-#include "SimRig.h"
+#include "DeviceRig.h"
 #include "SimWords.h"
 #include "Timing.h"
 
@@ -47,8 +47,7 @@ private slots:
     {
         registerDeviceMetaTypes();
         // The sweep's 100 ms read time-out must stay well above a round trip even in a
-        // sanitizer build: a resent read whose first answer comes late would take that
-        // answer for the next block (answers are matched by their code alone).
+        // sanitizer build, or a sweep under load ends early after three time-outs.
         Timing::setScale(0.1);
     }
 
@@ -168,19 +167,20 @@ private slots:
         QFETCH(int, badTimes);
         QFETCH(bool, alternate);
         QFETCH(int, valid);
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         if (badTimes)
             meter.setUnmeasuredBlock(120, badTimes);
         meter.setAlternateReplyCodes(alternate);
-        QSignalSpy revealed(rig.dev.get(), &DSPDevice::freqSweepChanged);
+        QSignalSpy revealed(rig.device(), &DSPDevice::freqSweepChanged);
 
-        rig.dev->startFreqSweep(7);
+        rig.device()->startFreqSweep(7);
 
         QCOMPARE(meter.sweptOutput(), 7);
-        QVERIFY(!rig.dev->isMeasuring());
-        const MeasureResults::SweepCurve& curve = rig.dev->measureResults().sweep(7);
+        QVERIFY(!rig.device()->isMeasuring());
+        const MeasureResults::SweepCurve& curve = rig.device()->measureResults().sweep(7);
         QCOMPARE(curve.valid, valid);
         for (int p = 0; p < 400; ++p)
             QVERIFY(std::fabs(curve.points[p] - (p < valid ? SimMeasure::pointDb(p) : 50.0)) < 1e-3);
@@ -194,6 +194,39 @@ private slots:
                     <= (12 + 1 + Timing::MaxSweepBlockRepeats) * (1 + Timing::MaxTimeoutResends));
     }
 
+    // A block read sent again after its time-out gets both its answers; the second
+    // comes while the next block's read waits (its first packet lost). Matched by code
+    // alone, the earlier block's values would stand in for the next block's.
+    void sweepTakesNoAnswerOfAnEarlierBlock()
+    {
+        DeviceRig rig(0x0103);
+        rig.createDevice();
+        SimMeasure meter(rig.sim);
+        QVERIFY(rig.waitLoaded(1));
+        // Unscaled: the answers' delays must fall well inside the reads' time-outs.
+        struct Unscaled
+        {
+            Unscaled() { Timing::setScale(1.0); }
+            ~Unscaled() { Timing::setScale(0.1); }
+        } unscaled;
+        const CmdCode read = Cmd::CmdReadSweepData;
+        // Block 0: the first packet is answered after the resend went out (at 100 ms),
+        // the resend's answer around 350 ms, inside block 1's read (from about 250 ms
+        // to 450 ms, where its third packet is answered). Block 2 is never answered.
+        rig.sim.addFault({SimDevice::LateAnswer, read, 0, 1, 120});
+        rig.sim.addFault({SimDevice::LateAnswer, read, 1, 1, 250});
+        rig.sim.addFault({SimDevice::LoseAnswer, read, 2, 2});
+        rig.sim.addFault({SimDevice::LoseAnswer, read, 5, -1});
+
+        rig.device()->startFreqSweep(3);
+
+        const MeasureResults::SweepCurve& curve = rig.device()->measureResults().sweep(3);
+        QCOMPARE(curve.valid, 20);
+        for (int p = 0; p < 20; ++p)
+            QVERIFY2(std::fabs(curve.points[p] - SimMeasure::pointDb(p)) < 1e-3, qPrintable(QString::number(p)));
+        QCOMPARE(rig.sim.packetCount(read), 8);
+    }
+
     void sweepOfNoOutput_data()
     {
         QTest::addColumn<int>("output");
@@ -204,34 +237,36 @@ private slots:
     void sweepOfNoOutput()
     {
         QFETCH(int, output);
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         rig.sim.clearPackets();
-        rig.dev->startFreqSweep(output);
+        rig.device()->startFreqSweep(output);
         QEventWaiter(200);
         QCOMPARE(rig.sim.packetCount(), 0);
-        QCOMPARE(rig.dev->sweepChannel(), -1);
+        QCOMPARE(rig.device()->sweepChannel(), -1);
     }
 
     void delayPhaseTest()
     {
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         QVector<float> distances(12), polarities(12, 0.01f);
         for (int i = 0; i < 12; ++i)
             distances[i] = 0.34f * float(i);
         polarities[2] = -0.01f;
         polarities[3] = 0.5f;
         meter.setTestResults(distances, polarities);
-        QSignalSpy done(rig.dev.get(), &DSPDevice::speakerStateChanged);
+        QSignalSpy done(rig.device(), &DSPDevice::speakerStateChanged);
 
-        QVERIFY(rig.dev->startDelayPhaseTest(0.25));
+        QVERIFY(rig.device()->startDelayPhaseTest(0.25));
 
         QCOMPARE(meter.testGain(), 0.25f);
         QCOMPARE(done.count(), 1);
-        const MeasureResults& r = rig.dev->measureResults();
+        const MeasureResults& r = rig.device()->measureResults();
         QCOMPARE(r.test(1).polarity, 180.0);
         QVERIFY(std::fabs(r.test(1).delay - 1.0) < 1e-4);
         QCOMPARE(r.test(2).polarity, 0.0);
@@ -243,28 +278,30 @@ private slots:
 
     void delayPhaseTestUnanswered()
     {
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         rig.sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadTestPolarity, 0, -1});
-        QVERIFY(!rig.dev->startDelayPhaseTest(0.5));
+        QVERIFY(!rig.device()->startDelayPhaseTest(0.5));
         for (int i = 0; i < 12; ++i)
-            QVERIFY(!rig.dev->measureResults().test(i).valid);
-        QVERIFY(!rig.dev->isMeasuring());
+            QVERIFY(!rig.device()->measureResults().test(i).valid);
+        QVERIFY(!rig.device()->isMeasuring());
     }
 
     void spectrumPoll()
     {
-        SimRig rig(0x0103);
+        DeviceRig rig(0x0103);
+        rig.createDevice();
         SimMeasure meter(rig.sim);
-        QVERIFY(rig.waitLoads(1));
+        QVERIFY(rig.waitLoaded(1));
         meter.setLevels(QByteArray(32, '\xFF'));
-        QSignalSpy changed(rig.dev.get(), &DSPDevice::micSpectrumChanged);
-        rig.dev->startMicSpectrum();
+        QSignalSpy changed(rig.device(), &DSPDevice::micSpectrumChanged);
+        rig.device()->startMicSpectrum();
         QVERIFY(changed.wait(2000));
-        rig.dev->stopMicSpectrum();
-        QCOMPARE(rig.dev->measureResults().spectrum(), QVector<double>(64, 100.0));
-        QVERIFY(!rig.dev->transfer()->isPending(Cmd::CmdReadMicSpectrum));
+        rig.device()->stopMicSpectrum();
+        QCOMPARE(rig.device()->measureResults().spectrum(), QVector<double>(64, 100.0));
+        QVERIFY(!rig.device()->transfer()->isPending(Cmd::CmdReadMicSpectrum));
     }
 };
 

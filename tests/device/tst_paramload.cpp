@@ -49,14 +49,14 @@ class TestParamLoad : public QObject
     DSPDevice* build(int pid, quint32 model = ReportingModel)
     {
         rig = std::make_unique<DeviceRig>(pid);
-        rig->state->fillRandom(quint32(pid) * 31 + model);
+        rig->state.fillRandom(quint32(pid) * 31 + model);
         if (pid == 0x0102) {
-            rig->state->setStatusWord("modelId", model);
-            rig->state->setStatusWord("defaultScene", 4);
-            QByteArray scene = rig->state->live().left(rig->state->imageSize());
+            rig->state.setStatusWord("modelId", model);
+            rig->state.setStatusWord("defaultScene", 4);
+            QByteArray scene = rig->state.live().left(rig->state.imageSize());
             for (int i = 0; i < scene.size(); i += 7)
                 scene[i] = char(scene[i] ^ 0x01); // differs from the live block
-            rig->state->setScene(4, scene);
+            rig->state.setScene(4, scene);
         }
         rig->createDevices();
         return rig->device();
@@ -87,15 +87,15 @@ private slots:
         QSignalSpy progress(dev, &DSPDevice::processChanged);
         QVERIFY(rig->waitLoaded());
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadParams), packets);
-        QCOMPARE(dev->liveBlockBytes(), rig->state->live());
-        const QList<int> shown = percents(rig->notifier->texts(), "Loading ... ");
+        QCOMPARE(dev->liveBlockBytes(), rig->state.live());
+        const QList<int> shown = percents(rig->user.texts(), "Loading ... ");
         QCOMPARE(shown.size(), packets);
         QVERIFY(rising(shown));
         QCOMPARE(shown.last(), 100);
         QCOMPARE(progress.last().at(0).toInt(), 100);
-        QCOMPARE(rig->notifier->closeAfter, QList<int>({Timing::LoadNoticeClose}));
-        const int scene = int(rig->state->statusWord("defaultScene"));
-        const bool stored = rig->state->statusWord("sceneMask") & (1u << scene);
+        QCOMPARE(rig->user.closeAfter, QList<int>({Timing::LoadNoticeClose}));
+        const int scene = int(rig->state.statusWord("defaultScene"));
+        const bool stored = rig->state.statusWord("sceneMask") & (1u << scene);
         QCOMPARE(dev->loadedScene(), stored ? scene : -1);
         // Once per load.
         QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 2);
@@ -110,7 +110,7 @@ private slots:
         const QByteArray defaults = dev->imageBytes();
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdStatus) == 3; }));
         QVERIFY(DeviceRig::waitFor([&] { return dev->liveBlockBytes().mid(dev->imageSize())
-                                             == rig->state->live().mid(rig->state->imageSize()); }));
+                                             == rig->state.live().mid(rig->state.imageSize()); }));
         QTest::qWait(DeviceRig::scaled(Timing::CmdTimeout) * 3);
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), defaults);
@@ -128,19 +128,19 @@ private slots:
         QCOMPARE(rig->sim.packetCount(Cmd::CmdStatus), 3);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 6);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadScenePart), 6 * 50);
-        const QByteArray scene = rig->state->scene(4);
+        const QByteArray scene = rig->state.scene(4);
         QCOMPARE(dev->imageBytes().left(11904), scene.left(11904));
         QCOMPARE(dev->imageBytes().right(4), trailing); // no part carries it
-        QCOMPARE(dev->liveBlockBytes().mid(dev->imageSize()), rig->state->live().mid(rig->state->imageSize()));
-        QCOMPARE(dev->loadedScene(), (rig->state->statusWord("sceneMask") & 0x10) ? 4 : -1);
+        QCOMPARE(dev->liveBlockBytes().mid(dev->imageSize()), rig->state.live().mid(rig->state.imageSize()));
+        QCOMPARE(dev->loadedScene(), (rig->state.statusWord("sceneMask") & 0x10) ? 4 : -1);
         QVERIFY(!dev->isModified());
 
-        const QList<int> shown = percents(rig->notifier->texts(), "Reading ... ");
+        const QList<int> shown = percents(rig->user.texts(), "Reading ... ");
         QCOMPARE(shown.size(), 300);
         QVERIFY(rising(shown));
         QCOMPARE(shown.at(24), 8); // part 0 at 250 of 499 words: 50 % / 6
         QCOMPARE(shown.last(), 100);
-        QCOMPARE(rig->notifier->closeAfter, QList<int>({Timing::ChunkReadNoticeClose}));
+        QCOMPARE(rig->user.closeAfter, QList<int>({Timing::ChunkReadNoticeClose}));
         QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 2);
         QCOMPARE(rig->loaded, 1);
     }
@@ -172,12 +172,12 @@ private slots:
         QFETCH(bool, wrongIndex);
         QFETCH(QString, notice);
         rig = std::make_unique<DeviceRig>(0x0102);
-        rig->state->fillRandom(5);
-        rig->state->setStatusWord("modelId", ReportingModel);
-        rig->state->setStatusWord("defaultScene", 2);
-        rig->state->setScene(2, rig->state->live().left(rig->state->imageSize()));
+        rig->state.fillRandom(5);
+        rig->state.setStatusWord("modelId", ReportingModel);
+        rig->state.setStatusWord("defaultScene", 2);
+        rig->state.setScene(2, rig->state.live().left(rig->state.imageSize()));
         if (wrongIndex)
-            rig->state->setWrongPartIndex(3);
+            rig->state.setWrongPartIndex(3);
         else
             rig->sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadScenePart, 3 * 50, -1, 0});
         rig->createDevices();
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), before);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 4);
-        QStringList failures = rig->notifier->texts().filter("failed");
+        QStringList failures = rig->user.texts().filter("failed");
         QCOMPARE(failures, notice.isEmpty() ? QStringList() : QStringList({notice}));
     }
 
@@ -243,14 +243,14 @@ private slots:
         QFETCH(int, times);
         QFETCH(bool, completes);
         rig = std::make_unique<DeviceRig>(pid);
-        rig->state->fillRandom(11);
+        rig->state.fillRandom(11);
         rig->sim.addFault({kind, Cmd::CmdReadParams, 100, times, 0});
         rig->createDevices();
         DSPDevice* dev = rig->device();
         const QByteArray defaults = dev->liveBlockBytes();
         if (completes) {
             QVERIFY(rig->waitLoaded());
-            QCOMPARE(dev->liveBlockBytes(), rig->state->live());
+            QCOMPARE(dev->liveBlockBytes(), rig->state.live());
         } else {
             QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdReadParams) >= 103; }));
             QVERIFY(DeviceRig::waitFor([&] { return dev->transfer()->pendingCount() == 0; }));
@@ -279,12 +279,12 @@ private slots:
         info[17] = 16;
         rig = std::make_unique<DeviceRig>(pid);
         rig->sim.setBlock("devinfo", info);
-        rig->state->fillRandom(seed);
+        rig->state.fillRandom(seed);
         rig->createDevices();
         DSPDevice* dev = rig->device();
         QVERIFY(rig->waitLoaded());
-        QCOMPARE(rig->state->firstDifference(dev->liveBlockBytes()), QString());
-        const int applied = rig->state->appliedCommands();
+        QCOMPARE(rig->state.firstDifference(dev->liveBlockBytes()), QString());
+        const int applied = rig->state.appliedCommands();
 
         QRandomGenerator rng(seed);
         const int outputs = dev->layout().outputs;
@@ -324,8 +324,8 @@ private slots:
             }
         }
         QVERIFY(DeviceRig::drain(dev));
-        QVERIFY(rig->state->appliedCommands() - applied > 200);
-        QCOMPARE(rig->state->firstDifference(dev->liveBlockBytes()), QString());
+        QVERIFY(rig->state.appliedCommands() - applied > 200);
+        QCOMPARE(rig->state.firstDifference(dev->liveBlockBytes()), QString());
     }
 
     // Product id 0x0102 writes a scene image in six parts under "Writing ... %1%".
@@ -339,13 +339,13 @@ private slots:
         QVERIFY(!dev->writeImage(QByteArray(16452, 0).constData(), 16452, 6));
         QVERIFY(dev->writeImageToScene(6));
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartWrite), 6);
-        QCOMPARE(rig->state->scene(6).left(11904), dev->imageBytes().left(11904));
+        QCOMPARE(rig->state.scene(6).left(11904), dev->imageBytes().left(11904));
         QCOMPARE(int(dev->sceneFlags().at(6)), 1);
         QVERIFY(!dev->isModified());
-        const QList<int> shown = percents(rig->notifier->texts(), "Writing ... ");
+        const QList<int> shown = percents(rig->user.texts(), "Writing ... ");
         QVERIFY(rising(shown));
         QCOMPARE(shown.last(), 100);
-        QCOMPARE(rig->notifier->closeAfter.last(), Timing::WriteNoticeClose);
+        QCOMPARE(rig->user.closeAfter.last(), Timing::WriteNoticeClose);
         // And back: a read of the same scene gives the same image.
         QByteArray back(dev->imageSize(), 0);
         QVERIFY(dev->readImage(back.data(), back.size(), 6));

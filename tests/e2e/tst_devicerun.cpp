@@ -114,7 +114,7 @@ void TestDeviceRun::identificationOpensMainWindow()
     // gate may refuse; the loaded model decides.
     QVERIFY(DeviceRig::waitFor([&] { return loaded.count() == 1; }));
     QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
-    QVERIFY(m_answerer->noticeTexts().contains(QStringLiteral("Loading ... 100%")));
+    QVERIFY(m_answerer->texts().contains(QStringLiteral("Loading ... 100%")));
     QVERIFY(MainPanel::instance()->isEnabled());
     QCOMPARE(indicator()->text(), QStringLiteral("DEVICE CONNECTED"));
     QVERIFY(indicator()->isChecked());
@@ -135,8 +135,8 @@ void TestDeviceRun::unsupportedModelGatedUntilHiddenMode()
     options.attached = true;
     QVERIFY(attachAndLoad(options));
     QVERIFY(!MainPanel::instance()->isEnabled());
-    QCOMPARE(m_answerer->notices().last().text, QStringLiteral("Equipment mismatch"));
-    QCOMPARE(m_answerer->notices().last().title, QStringLiteral("Tips"));
+    QCOMPARE(m_answerer->notices.last().text, QStringLiteral("Equipment mismatch"));
+    QCOMPARE(m_answerer->notices.last().title, QStringLiteral("Tips"));
     DialogAnswerer::escapeNotice();
 
     QTest::keyClicks(m_window, QStringLiteral("korvi"));
@@ -184,9 +184,9 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
         m_run->sim().addFault({SimDevice::LoseAnswer, WriteScenePart, 0, -1, 0});
 
     constexpr int Slot = 2;
-    const QStringList questionsBefore = m_answerer->questions();
+    const QStringList questionsBefore = m_answerer->questions;
     if (answer >= 0)
-        m_answerer->queueAnswers({answer});
+        m_answerer->answers += QList<int>{answer};
     QString title;
     int entries = 0;
     whenPopupOpens([&](QWidget* modal) {
@@ -206,7 +206,7 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
     QCOMPARE(title, QStringLiteral("Save to scene ..."));
     QCOMPARE(entries, 10); // every slot, stored or not
     QCOMPARE(m_quits - quitsBefore, quits ? 1 : 0);
-    const QStringList asked = m_answerer->questions().mid(questionsBefore.size());
+    const QStringList asked = m_answerer->questions.mid(questionsBefore.size());
     if (answer >= 0)
         QCOMPARE(asked, QStringList({"The scene has not been saved. If you exit, you will lose the current "
                                      "scene data. Do you want to exit?"}));

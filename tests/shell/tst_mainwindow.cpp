@@ -220,10 +220,10 @@ void TestMainWindow::gateDisablesUnsupportedModel()
     DialogAnswerer answerer;
     setModel(UnknownModel);
     QVERIFY(!MainPanel::instance()->isEnabled());
-    QCOMPARE(answerer.notices().size(), 1);
-    QCOMPARE(answerer.notices().at(0).text, QStringLiteral("Equipment mismatch"));
-    QCOMPARE(answerer.notices().at(0).title, QStringLiteral("Tips"));
-    QVERIFY(answerer.notices().at(0).showOk);
+    QCOMPARE(answerer.notices.size(), 1);
+    QCOMPARE(answerer.notices.at(0).text, QStringLiteral("Equipment mismatch"));
+    QCOMPARE(answerer.notices.at(0).title, QStringLiteral("Tips"));
+    QVERIFY(answerer.notices.at(0).showOk);
     // Offline: pages and "Help" off, "File" still usable.
     QVERIFY(!buttonWithText(titleBar(), "Help")->isEnabled());
     QVERIFY(!buttonWithText(titleBar(), "Input")->isEnabled());
@@ -233,7 +233,7 @@ void TestMainWindow::gateDisablesUnsupportedModel()
     setModel(SupportedModel);
     QVERIFY(MainPanel::instance()->isEnabled());
     QVERIFY(buttonWithText(titleBar(), "Help")->isEnabled());
-    QCOMPARE(answerer.notices().size(), 1);
+    QCOMPARE(answerer.notices.size(), 1);
 }
 
 void TestMainWindow::hiddenModeOpensGate_data()
@@ -262,7 +262,7 @@ void TestMainWindow::hiddenModeOpensGate()
     QVERIFY(!ConfigManger::instance()->isHiddenMode());
     QCOMPARE(m_window->wndTitleBar()->hiddenModeMark(), QString());
     QVERIFY(!MainPanel::instance()->isEnabled());
-    QCOMPARE(answerer.noticeTexts(), QStringList({"Equipment mismatch", "Equipment mismatch"}));
+    QCOMPARE(answerer.texts(), QStringList({"Equipment mismatch", "Equipment mismatch"}));
 }
 
 void TestMainWindow::gateSkippedWhileStartPanelShows()

@@ -120,11 +120,11 @@ private slots:
         DialogAnswerer answerer;
         for (int percent : {0, 50, 100})
             MsgBox::showMsg(QStringLiteral("Loading ... %1%").arg(percent), QString(), false);
-        QCOMPARE(answerer.noticeTexts(),
+        QCOMPARE(answerer.texts(),
                  QStringList({"Loading ... 0%", "Loading ... 50%", "Loading ... 100%"}));
         QCOMPARE(DialogAnswerer::currentNoticeText(), QStringLiteral("Loading ... 100%"));
-        QCOMPARE(answerer.notices().at(0).title, QStringLiteral("Notice"));
-        QVERIFY(!answerer.notices().at(0).showOk);
+        QCOMPARE(answerer.notices.at(0).title, QStringLiteral("Notice"));
+        QVERIFY(!answerer.notices.at(0).showOk);
         int visibleFrames = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             visibleFrames += qobject_cast<Dialog*>(w) && w->isVisible();

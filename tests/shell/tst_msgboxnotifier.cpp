@@ -30,7 +30,7 @@ private slots:
         MsgBoxNotifier::install();
         UserNotifier* n = UserNotifier::current();
         DialogAnswerer answerer;
-        answerer.queueAnswers({0});
+        answerer.answers += QList<int>{0};
 
         n->showNotice(QStringLiteral("Reading ... 5%"), QString(), false);
         QCOMPARE(DialogAnswerer::currentNoticeText(), QStringLiteral("Reading ... 5%"));
@@ -43,7 +43,7 @@ private slots:
 
         QCOMPARE(n->ask(QStringLiteral("Upgrade?")), int(UserNotifier::Ok));
         QCOMPARE(n->ask(QStringLiteral("Again?")), int(UserNotifier::Cancel));
-        QCOMPARE(answerer.questions(), QStringList({"Upgrade?", "Again?"}));
+        QCOMPARE(answerer.questions, QStringList({"Upgrade?", "Again?"}));
         UserNotifier::install(nullptr);
     }
 };

@@ -117,11 +117,11 @@ private slots:
     void answeredBySeam()
     {
         DialogAnswerer answerer(0);
-        answerer.queueAnswers({1, 0});
+        answerer.answers += QList<int>{1, 0};
         QVERIFY(!OptionDialog::ask(QStringLiteral("first")));
         QVERIFY(OptionDialog::ask(QStringLiteral("second")));
         QCOMPARE(OptionDialog::askResult(QStringLiteral("third")), 0); // default answer
-        QCOMPARE(answerer.questions(), QStringList({"first", "second", "third"}));
+        QCOMPARE(answerer.questions, QStringList({"first", "second", "third"}));
     }
 };
 

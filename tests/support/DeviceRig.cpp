@@ -1,9 +1,10 @@
 #include "DeviceRig.h"
 
-#include "CmdCodes.h"
 #include "DSPDevice.h"
 #include "DevManager.h"
 #include "HidWatcher.h"
+#include "I16O16Param.h"
+#include "I8O12Param.h"
 #include "Timing.h"
 
 #include <QElapsedTimer>
@@ -19,31 +20,51 @@ void DeviceRig::setUpProgram()
     HidWatcher::createInstance(SimDevice::VendorId);
 }
 
-DeviceRig::DeviceRig(int pid) : sim(pid)
+DeviceRig::DeviceRig(int pid) : sim(pid), state(sim, pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve)
 {
     sim.install();
-    state = std::make_unique<SimDspState>(sim, pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve);
-    notifier = std::make_unique<RecordingNotifier>();
 }
 
 DeviceRig::~DeviceRig()
 {
     sim.releaseStall();
-    DSPDevice::destroyDevices();
-    notifier.reset();
-    state.reset();
+    if (m_own)
+        m_own.reset();
+    else
+        DSPDevice::destroyDevices();
     sim.uninstall();
 }
 
 void DeviceRig::createDevices()
 {
     DSPDevice::createDevices();
-    DSPDevice* dev = device();
+    count(device());
+}
+
+void DeviceRig::createDevice()
+{
+    if (sim.productId() == 0x0103)
+        m_own = std::make_unique<I16O16Param>();
+    else
+        m_own = std::make_unique<I8O12Param>();
+    DSPDevice* dev = m_own.get();
+    QObject::connect(&sim, &SimDevice::removed, dev, &DSPDevice::closeDevice, Qt::QueuedConnection);
+    QObject::connect(&sim, &SimDevice::attached, dev, &DSPDevice::connectDevice, Qt::QueuedConnection);
+    count(dev);
+}
+
+void DeviceRig::count(DSPDevice* dev)
+{
     QObject::connect(dev, &DSPDevice::dspParamLoaded, [this] { ++loaded; });
     QObject::connect(dev, &DSPDevice::devInfoLoaded, [this] { ++identified; });
 }
 
-DSPDevice* DeviceRig::device() const { return DSPDevice::deviceAt(sim.productId() == 0x0103 ? 1 : 0); }
+DSPDevice* DeviceRig::device() const
+{
+    if (m_own)
+        return m_own.get();
+    return DSPDevice::deviceAt(sim.productId() == 0x0103 ? 1 : 0);
+}
 
 bool DeviceRig::waitFor(const std::function<bool()>& done, int timeoutMs)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingNotifier.h"
+#include "ScriptedUser.h"
 #include "SimDevice.h"
 #include "SimDspState.h"
 
@@ -9,9 +9,11 @@
 
 class DSPDevice;
 
-// A device test's world: one simulated device (with its parameter state) behind the
-// port seam, the program's model registry and hot-plug watcher, both device objects
-// and a recording notifier. Timing is scaled down for the whole test program.
+// A device test's world: one simulated device with its parameter state behind the port
+// seam, a scripted user, and the device object(s) under test: either the program's two
+// (registry, model list and hot-plug watcher set up by setUpProgram(); the test gives
+// the watcher's events) or one of the family alone, to which the simulated device's
+// arrival and removal go straight.
 class DeviceRig
 {
 public:
@@ -19,7 +21,7 @@ public:
     // Ceiling for waits on something that is bound to happen (real ms).
     static constexpr int Patience = 10000;
 
-    // Once per test program: meta types, registry, watcher, time scale.
+    // Once per test program using createDevices(): meta types, registry, watcher, time scale.
     static void setUpProgram();
 
     explicit DeviceRig(int pid);
@@ -27,12 +29,15 @@ public:
     DeviceRig(const DeviceRig&) = delete;
     DeviceRig& operator=(const DeviceRig&) = delete;
 
-    // Builds both device objects; the one whose family serves `pid` opens the port.
+    // Builds the program's two device objects; the one whose family serves `pid` opens
+    // the port.
     void createDevices();
+    // Builds one device object of the family that serves `pid`, owned by the rig.
+    void createDevice();
     // The device object of the simulated device's family.
     DSPDevice* device() const;
     // Until the device is identified and its parameter load has run its course
-    // (`loads` dspParamLoaded() signals seen since createDevices()).
+    // (`loads` dspParamLoaded() signals seen since the device object was built).
     bool waitIdentified();
     bool waitLoaded(int loads = 1);
     // Runs the event loop until `done` holds (checked every millisecond) or `timeoutMs`
@@ -45,8 +50,13 @@ public:
     static int scaled(int nominal);
 
     SimDevice sim;
-    std::unique_ptr<SimDspState> state;
-    std::unique_ptr<RecordingNotifier> notifier;
-    int loaded = 0;        // dspParamLoaded() of device() since createDevices()
-    int identified = 0;    // devInfoLoaded() of device()
+    SimDspState state;
+    ScriptedUser user;
+    int loaded = 0;     // dspParamLoaded() of device()
+    int identified = 0; // devInfoLoaded() of device()
+
+private:
+    void count(DSPDevice* dev);
+
+    std::unique_ptr<DSPDevice> m_own;
 };

@@ -6,15 +6,11 @@
 
 #include <QTest>
 
-DialogAnswerer::DialogAnswerer(int defaultAnswer)
-    : m_defaultAnswer(defaultAnswer)
+DialogAnswerer::DialogAnswerer(int defaultAnswer) : NoticeLog(defaultAnswer)
 {
-    OptionDialog::setAutoAnswer([this](const QString& text) {
-        m_questions << text;
-        return m_answers.isEmpty() ? m_defaultAnswer : m_answers.takeFirst();
-    });
+    OptionDialog::setAutoAnswer([this](const QString& text) { return answer(text); });
     MsgBox::setObserver([this](const QString& text, const QString& title, bool showOk) {
-        m_notices << Notice {text, title, showOk};
+        recordNotice(text, title, showOk);
     });
 }
 
@@ -22,14 +18,6 @@ DialogAnswerer::~DialogAnswerer()
 {
     OptionDialog::setAutoAnswer(nullptr);
     MsgBox::setObserver(nullptr);
-}
-
-QStringList DialogAnswerer::noticeTexts() const
-{
-    QStringList texts;
-    for (const Notice& n : m_notices)
-        texts << n.text;
-    return texts;
 }
 
 QString DialogAnswerer::currentNoticeText()

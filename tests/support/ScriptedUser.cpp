@@ -1,6 +1,6 @@
 #include "ScriptedUser.h"
 
-ScriptedUser::ScriptedUser(int defaultAnswer) : defaultAnswer(defaultAnswer) { UserNotifier::install(this); }
+ScriptedUser::ScriptedUser(int defaultAnswer) : NoticeLog(defaultAnswer) { UserNotifier::install(this); }
 
 ScriptedUser::~ScriptedUser()
 {
@@ -8,27 +8,13 @@ ScriptedUser::~ScriptedUser()
         UserNotifier::install(nullptr);
 }
 
-void ScriptedUser::showNotice(const QString& text, const QString& title, bool showOk, int)
+void ScriptedUser::showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs)
 {
-    notices << Notice {text, title, showOk};
-}
-
-int ScriptedUser::ask(const QString& text, const QString&)
-{
-    questions << text;
-    return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    recordNotice(text, title, showOk, closeAfterMs);
 }
 
 QString ScriptedUser::chooseFile(const QString& caption, const QString& filter)
 {
     captions << caption + QLatin1Char('|') + filter;
     return file;
-}
-
-QStringList ScriptedUser::texts() const
-{
-    QStringList t;
-    for (const Notice& n : notices)
-        t << n.text;
-    return t;
 }

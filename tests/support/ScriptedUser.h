@@ -1,39 +1,27 @@
 #pragma once
 
+#include "NoticeLog.h"
 #include "UserNotifier.h"
 
-#include <QList>
-#include <QStringList>
-
 // The person in front of the device layer's notices, questions and file dialog, for
-// device tests: installs itself while it lives, records every notice and question,
-// answers questions from a queue (then with a default) and picks a given file.
-class ScriptedUser : public UserNotifier
+// device tests: installs itself while it lives, records every notice, close request and
+// question, answers questions as its log says and picks a given file.
+class ScriptedUser : public UserNotifier, public NoticeLog
 {
 public:
-    struct Notice
-    {
-        QString text;
-        QString title;
-        bool showOk;
-    };
-
-    explicit ScriptedUser(int defaultAnswer = Ok);
+    explicit ScriptedUser(int defaultAnswer = Cancel);
     ~ScriptedUser() override;
     ScriptedUser(const ScriptedUser&) = delete;
     ScriptedUser& operator=(const ScriptedUser&) = delete;
 
     void showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs) override;
-    void closeCurrent() override {}
-    void closeCurrentAfter(int) override {}
-    int ask(const QString& text, const QString& title) override;
+    void closeCurrent() override { ++closes; }
+    void closeCurrentAfter(int ms) override { closeAfter.append(ms); }
+    int ask(const QString& text, const QString&) override { return answer(text); }
     QString chooseFile(const QString& caption, const QString& filter) override;
 
-    QList<int> answers;
-    int defaultAnswer;
-    QString file;           // what the file dialog returns
-    QStringList captions;   // "caption|filter" of every file dialog
-    QStringList questions;
-    QList<Notice> notices;
-    QStringList texts() const;
+    QList<int> closeAfter; // every closeCurrentAfter(ms)
+    int closes = 0;        // closeCurrent() calls
+    QString file;          // what the file dialog returns
+    QStringList captions;  // "caption|filter" of every file dialog
 };

@@ -452,6 +452,12 @@ void SimDevice::setBlock(const QString& name, const QByteArray& bytes)
     d->blocks[name] = bytes;
 }
 
+void SimDevice::editBlock(const QString& name, const std::function<void(QByteArray&)>& edit)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    edit(d->blocks[name]);
+}
+
 QByteArray SimDevice::block(const QString& name) const
 {
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
@@ -459,40 +465,45 @@ QByteArray SimDevice::block(const QString& name) const
     return it == d->blocks.end() ? QByteArray() : it->second;
 }
 
+void SimDevice::answerChunk(Exchange& x, const QByteArray& b)
+{
+    const quint32 offset = getWord(x.payload, 0);
+    const quint32 asked = getWord(x.payload, 4);
+    const qint64 words = (qint64(b.size()) + 3) / 4;
+    const qint64 count = offset >= words ? 0 : std::min<qint64>({qint64(asked), 10, words - offset});
+    putWord(x.answer, 0, offset);
+    putWord(x.answer, 4, quint32(count));
+    const qint64 from = qint64(offset) * 4;
+    const qint64 bytes = std::min<qint64>(count * 4, b.size() - from);
+    for (qint64 i = 0; i < bytes; ++i)
+        x.answer[int(8 + i)] = b[int(from + i)];
+}
+
+bool SimDevice::takeChunk(Exchange& x, QByteArray& b, int maxBytes, int chunkWords)
+{
+    const quint32 offset = getWord(x.payload, 0);
+    const qint64 count = std::min<qint64>(getWord(x.payload, 4), chunkWords);
+    const qint64 from = qint64(offset) * 4;
+    const qint64 end = std::min<qint64>(from + count * 4, maxBytes);
+    if (end > b.size())
+        b.resize(int(end));
+    for (qint64 i = from; i < end; ++i)
+        b[int(i)] = x.payload[int(8 + i - from)];
+    putWord(x.answer, 0, offset);
+    putWord(x.answer, 4, quint32(count));
+    return from + count * 4 >= maxBytes;
+}
+
 void SimDevice::serveReadBlock(CmdCode code, const QString& name)
 {
     SimState* s = d.get();
-    setHandler(code, [s, name](Exchange& x) {
-        const QByteArray& b = s->blocks[name];
-        const quint32 offset = getWord(x.payload, 0);
-        const quint32 asked = getWord(x.payload, 4);
-        const qint64 words = (qint64(b.size()) + 3) / 4;
-        const qint64 count = offset >= words ? 0 : std::min<qint64>({qint64(asked), 10, words - offset});
-        putWord(x.answer, 0, offset);
-        putWord(x.answer, 4, quint32(count));
-        const qint64 from = qint64(offset) * 4;
-        const qint64 bytes = std::min<qint64>(count * 4, b.size() - from);
-        for (qint64 i = 0; i < bytes; ++i)
-            x.answer[int(8 + i)] = b[int(from + i)];
-    });
+    setHandler(code, [s, name](Exchange& x) { answerChunk(x, s->blocks[name]); });
 }
 
 void SimDevice::serveWriteBlock(CmdCode code, const QString& name, int maxBytes, int chunkWords)
 {
     SimState* s = d.get();
-    setHandler(code, [s, name, maxBytes, chunkWords](Exchange& x) {
-        QByteArray& b = s->blocks[name];
-        const quint32 offset = getWord(x.payload, 0);
-        const qint64 count = std::min<qint64>(getWord(x.payload, 4), chunkWords);
-        const qint64 from = qint64(offset) * 4;
-        const qint64 end = std::min<qint64>(from + count * 4, maxBytes);
-        if (end > b.size())
-            b.resize(int(end));
-        for (qint64 i = from; i < end; ++i)
-            b[int(i)] = x.payload[int(8 + i - from)];
-        putWord(x.answer, 0, offset);
-        putWord(x.answer, 4, quint32(count));
-    });
+    setHandler(code, [s, name, maxBytes, chunkWords](Exchange& x) { takeChunk(x, s->blocks[name], maxBytes, chunkWords); });
 }
 
 void SimDevice::serveRecord(CmdCode code, const QString& name)

@@ -106,6 +106,8 @@ public:
     // Named blocks of device state.
     void setBlock(const QString& name, const QByteArray& bytes);
     QByteArray block(const QString& name) const;
+    // Changes block `name` in place (no copy of a large block per packet).
+    void editBlock(const QString& name, const std::function<void(QByteArray&)>& edit);
     // Chunked reads of `code` served from block `name`: echo offset, count handled,
     // data words at payload byte 8 (10 words per chunk at most).
     void serveReadBlock(CmdCode code, const QString& name);
@@ -114,6 +116,12 @@ public:
     void serveWriteBlock(CmdCode code, const QString& name, int maxBytes, int chunkWords = 10);
     // Single-packet read of `code` answered with block `name` from payload byte 0.
     void serveRecord(CmdCode code, const QString& name);
+    // One chunk of a read from `source`: echo offset, word count (at most 10 and what is
+    // left), data words from payload byte 8.
+    static void answerChunk(Exchange& x, const QByteArray& source);
+    // One chunk of a write into `target` (grown up to `maxBytes`, at most `chunkWords`
+    // words), offset and count echoed; true when the chunk reached `maxBytes`.
+    static bool takeChunk(Exchange& x, QByteArray& target, int maxBytes, int chunkWords = 10);
 
     // The 28-byte device information this device reports (block "devinfo").
     static QByteArray defaultDevInfo(int pid);

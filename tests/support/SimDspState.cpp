@@ -1,11 +1,11 @@
 #include "SimDspState.h"
 
 #include "SimDevice.h"
+#include "SimWords.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -13,7 +13,13 @@ namespace {
 // Command codes as the firmware knows them.
 enum : CmdCode {
     ReadLive = 0x17120053,
+    LoadScene = 0x17120058,
+    SaveScene = 0x17120059,
     SetDefaultScene = 0x1712005A,
+    DeleteScene = 0x1712005B,
+    SelectScene = 0x1712005C,
+    ReadImage = 0x1712005D,
+    WriteImage = 0x1712005E,
     ReadStatus = 0x1712005F,
     SelectPartRead = 0x17120060,
     SelectPartWrite = 0x17120061,
@@ -32,6 +38,7 @@ enum : CmdCode {
     SetSourceVolume = 0x2000001F,
     SetSourcePriority = 0x20000020,
     SetRemoteMs = 0x20000025,
+    FactoryReset = 0x18000001,
 };
 
 constexpr int Bands = 33;
@@ -40,7 +47,6 @@ constexpr int GroupBytes = 16;
 constexpr int Groups = 5;
 constexpr int PartBytes = 1996;
 constexpr int PartHead = 8;
-constexpr int ChunkWords = 10;
 
 // The firmware's own picture of one family's blocks.
 struct Desc
@@ -63,76 +69,42 @@ const Desc Desc16 = {16, 16, 15, 1028, true, 24, 88, 152, 216, 280, 360, 364, 36
 const Desc Desc12 = {12, 14, 12, 992, false, 20, 76, 132, 188, 244, 324, 328, 332, 96,
                      0, 4, 8, 12, 16, 64, 68, 72, 76, 80, 84, 88, 92};
 
-quint32 word(const QByteArray& b, int at)
-{
-    if (at < 0 || at + 4 > b.size())
-        return 0;
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | quint8(b[at + i]);
-    return v;
-}
-
-void putWord(QByteArray& b, int at, quint32 v)
-{
-    if (at < 0 || at + 4 > b.size())
-        return;
-    for (int i = 0; i < 4; ++i, v >>= 8)
-        b[at + i] = char(v & 0xff);
-}
-
-float f32(quint32 bits)
-{
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
-
-quint32 bits(float f)
-{
-    quint32 b;
-    std::memcpy(&b, &f, 4);
-    return b;
-}
+quint32 word(const QByteArray& b, int at) { return SimWords::word(b, at); }
+void putWord(QByteArray& b, int at, quint32 v) { SimWords::putWord(b, at, v); }
+float f32(quint32 bits) { return SimWords::floatOf(bits); }
+quint32 bits(float f) { return SimWords::bitsOf(f); }
 
 const QString Live = QStringLiteral("live");
 const QString PartSelect = QStringLiteral("partselect");
 const QString PartBuffer = QStringLiteral("partbuffer");
 const QString WrongPart = QStringLiteral("wrongpart");
+const QString Factory = QStringLiteral("factory");
+const QString Selected = QStringLiteral("selected");
+const QString Failing = QStringLiteral("failing");
+const QString Applied = QStringLiteral("applied");
 
 QString sceneName(int slot) { return QStringLiteral("scene%1").arg(slot); }
 
-// Serves a chunked read from bytes made on each request: echo offset, word count,
-// data from payload byte 8.
+// Serves a chunked read from bytes made on each request.
 void serveChunks(SimDevice& sim, CmdCode code, std::function<QByteArray()> source)
 {
-    sim.setHandler(code, [source](SimDevice::Exchange& x) {
-        const QByteArray b = source();
-        const quint32 offset = word(x.payload, 0);
-        const qint64 words = (qint64(b.size()) + 3) / 4;
-        const qint64 count = offset >= words ? 0 : std::min<qint64>({qint64(word(x.payload, 4)), ChunkWords,
-                                                                     words - offset});
-        putWord(x.answer, 0, offset);
-        putWord(x.answer, 4, quint32(count));
-        for (qint64 i = 0; i < count * 4 && qint64(offset) * 4 + i < b.size(); ++i)
-            x.answer[int(8 + i)] = b[int(qint64(offset) * 4 + i)];
-    });
+    sim.setHandler(code, [source](SimDevice::Exchange& x) { SimDevice::answerChunk(x, source()); });
 }
 
 } // namespace
 
 SimDspState::SimDspState(SimDevice& sim, Family family) : m_sim(sim), m_family(family)
 {
-    const Desc& d = family == Sixteen ? Desc16 : Desc12;
-    m_sim.setBlock(Live, QByteArray(d.image() + d.statusSize, 0));
+    m_sim.setBlock(Live, QByteArray(liveSize(), 0));
+    m_sim.setBlock(Factory, factoryLive());
     for (int s = 0; s < 10; ++s)
-        m_sim.setBlock(sceneName(s), QByteArray(d.image(), 0));
+        m_sim.setBlock(sceneName(s), QByteArray());
     m_sim.setBlock(PartSelect, QByteArray(8, 0));
     m_sim.setBlock(PartBuffer, QByteArray(PartBytes, 0));
-    QByteArray none(4, 0);
-    putWord(none, 0, quint32(-1));
-    m_sim.setBlock(WrongPart, none);
-    m_sim.setBlock(QStringLiteral("applied"), QByteArray(4, 0));
+    m_sim.setBlock(WrongPart, SimWords::bytes(quint32(-1)));
+    m_sim.setBlock(Failing, SimWords::bytes(quint32(-1)));
+    m_sim.setBlock(Selected, QByteArray(4, 0));
+    m_sim.setBlock(Applied, QByteArray(4, 0));
     install();
 }
 
@@ -151,18 +123,36 @@ QByteArray SimDspState::live() const { return m_sim.block(Live); }
 
 void SimDspState::setLive(const QByteArray& bytes) { m_sim.setBlock(Live, bytes); }
 
+void SimDspState::setImage(const QByteArray& image)
+{
+    QByteArray b = live();
+    std::copy(image.constBegin(), image.constBegin() + std::min(image.size(), imageSize()), b.begin());
+    setLive(b);
+}
+
 QByteArray SimDspState::scene(int slot) const { return m_sim.block(sceneName(slot)); }
 
-void SimDspState::setScene(int slot, const QByteArray& image) { m_sim.setBlock(sceneName(slot), image); }
-
-int SimDspState::appliedCommands() const { return int(word(m_sim.block(QStringLiteral("applied")), 0)); }
-
-void SimDspState::setWrongPartIndex(int part)
+void SimDspState::setScene(int slot, const QByteArray& image)
 {
-    QByteArray b(4, 0);
-    putWord(b, 0, quint32(part));
-    m_sim.setBlock(WrongPart, b);
+    m_sim.setBlock(sceneName(slot), image);
+    setStatusWord(QStringLiteral("sceneMask"), mask() | (1u << slot));
 }
+
+QByteArray SimDspState::factoryLive() const
+{
+    QByteArray b(liveSize(), 0);
+    for (int i = 0; i < imageSize(); ++i)
+        b[i] = char((i * 7 + 3) & 0xFF);
+    return b;
+}
+
+int SimDspState::selected() const { return int(word(m_sim.block(Selected), 0)); }
+
+void SimDspState::setFailingSlot(int slot) { m_sim.setBlock(Failing, SimWords::bytes(quint32(slot))); }
+
+int SimDspState::appliedCommands() const { return int(word(m_sim.block(Applied), 0)); }
+
+void SimDspState::setWrongPartIndex(int part) { m_sim.setBlock(WrongPart, SimWords::bytes(quint32(part))); }
 
 int SimDspState::statusOffset(const QString& field) const
 {
@@ -312,9 +302,7 @@ void SimDspState::install()
             QByteArray b = sim->block(Live);
             apply(b, x.payload);
             sim->setBlock(Live, b);
-            QByteArray n = sim->block(QStringLiteral("applied"));
-            putWord(n, 0, word(n, 0) + 1);
-            sim->setBlock(QStringLiteral("applied"), n);
+            sim->setBlock(Applied, SimWords::bytes(word(sim->block(Applied), 0) + 1));
         });
     };
     const int st = d->image();
@@ -381,7 +369,10 @@ void SimDspState::install()
         putWord(b, int(ch) * d->record + d->type2, word(p, 8));
     });
     setter(SetInputSource, [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->input, word(p, 0)); });
-    setter(SetDefaultScene, [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->defScene, word(p, 0)); });
+    setter(SetDefaultScene, [d, st](QByteArray& b, const QByteArray& p) {
+        if (word(p, 0) <= 9)
+            putWord(b, st + d->defScene, word(p, 0));
+    });
     setter(SetSourcePriority, [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->priority, word(p, 0)); });
     setter(SetRemoteMs, [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->remote, word(p, 0)); });
 
@@ -416,16 +407,11 @@ void SimDspState::install()
         std::copy(records.constBegin(), records.constEnd(), out.begin() + PartHead);
         return out;
     });
-    m_sim.setHandler(WritePart, [sim, recordBytes](SimDevice::Exchange& x) {
+    m_sim.setHandler(WritePart, [sim, d, recordBytes](SimDevice::Exchange& x) {
         QByteArray buffer = sim->block(PartBuffer);
-        const quint32 offset = word(x.payload, 0);
-        const qint64 count = std::min<qint64>(word(x.payload, 4), ChunkWords);
-        for (qint64 i = 0; i < count * 4 && qint64(offset) * 4 + i < PartBytes; ++i)
-            buffer[int(qint64(offset) * 4 + i)] = x.payload[int(8 + i)];
+        const bool last = SimDevice::takeChunk(x, buffer, PartBytes);
         sim->setBlock(PartBuffer, buffer);
-        putWord(x.answer, 0, offset);
-        putWord(x.answer, 4, quint32(count));
-        if (qint64(offset) * 4 + count * 4 < PartBytes)
+        if (!last)
             return;
         // The last chunk of the part: the records go to the selected scene and part.
         const QByteArray sel = sim->block(PartSelect);
@@ -433,8 +419,74 @@ void SimDspState::install()
         if (scene > 9 || part > 5)
             return;
         QByteArray image = sim->block(sceneName(int(scene)));
+        image.resize(d->image());
         std::copy(buffer.constBegin() + PartHead, buffer.constBegin() + PartHead + recordBytes,
                   image.begin() + int(part) * recordBytes);
         sim->setBlock(sceneName(int(scene)), image);
+    });
+    // Scene commands: the slot index as the first payload word. Handlers run under the
+    // device's lock, so reading and writing blocks here is one step.
+    auto sceneCommand = [this, sim](CmdCode code, std::function<bool(SimDevice::Exchange&, int, QByteArray&)> apply) {
+        m_codes << code;
+        sim->setHandler(code, [sim, apply](SimDevice::Exchange& x) {
+            const quint32 slot = word(x.payload, 0);
+            if (slot > 9)
+                return;
+            QByteArray b = sim->block(Live);
+            if (apply(x, int(slot), b))
+                sim->setBlock(Live, b);
+        });
+    };
+    const int image = d->image();
+    const int maskAt = st + d->mask;
+    const int defaultAt = st + d->defScene;
+    sceneCommand(SaveScene, [sim, image, maskAt, defaultAt](SimDevice::Exchange& x, int slot, QByteArray& b) {
+        if (word(sim->block(Failing), 0) == quint32(slot)) {
+            x.silent = true;
+            return false;
+        }
+        sim->setBlock(sceneName(slot), b.left(image));
+        putWord(b, maskAt, word(b, maskAt) | (1u << slot));
+        putWord(b, defaultAt, quint32(slot));
+        return true;
+    });
+    sceneCommand(LoadScene, [sim, image, defaultAt](SimDevice::Exchange&, int slot, QByteArray& b) {
+        const QByteArray stored = sim->block(sceneName(slot));
+        if (stored.size() != image)
+            return false;
+        std::copy(stored.constBegin(), stored.constEnd(), b.begin());
+        putWord(b, defaultAt, quint32(slot));
+        return true;
+    });
+    sceneCommand(DeleteScene, [sim, maskAt](SimDevice::Exchange&, int slot, QByteArray& b) {
+        sim->setBlock(sceneName(slot), QByteArray());
+        putWord(b, maskAt, word(b, maskAt) & ~(1u << slot));
+        return true;
+    });
+    sceneCommand(SelectScene, [sim](SimDevice::Exchange& x, int, QByteArray&) {
+        sim->setBlock(Selected, x.payload.left(4));
+        return false;
+    });
+    m_codes << FactoryReset;
+    m_sim.setHandler(FactoryReset, [sim](SimDevice::Exchange&) {
+        sim->setBlock(Live, sim->block(Factory));
+        for (int s = 0; s < 10; ++s)
+            sim->setBlock(sceneName(s), QByteArray());
+    });
+
+    // The plain scene image transfer: the selected slot's image in chunks of ten words.
+    m_codes << ReadImage << WriteImage;
+    serveChunks(m_sim, ReadImage, [sim] { return sim->block(sceneName(int(word(sim->block(Selected), 0) % 10))); });
+    m_sim.setHandler(WriteImage, [sim, image, maskAt](SimDevice::Exchange& x) {
+        const int slot = int(word(sim->block(Selected), 0) % 10);
+        QByteArray stored = sim->block(sceneName(slot));
+        stored.resize(image);
+        const bool last = SimDevice::takeChunk(x, stored, image);
+        sim->setBlock(sceneName(slot), stored);
+        if (last) {
+            QByteArray b = sim->block(Live);
+            putWord(b, maskAt, word(b, maskAt) | (1u << slot));
+            sim->setBlock(Live, b);
+        }
     });
 }

@@ -9,14 +9,16 @@
 class SimDevice;
 
 // The parameter side of a simulated signal processor: its live block (parameter image
-// and status block), its scene slots, and handlers on a SimDevice for every parameter
-// setter (each applied to the live block), the live block read, the status read and
-// the part-wise scene transfer of product id 0x0102.
+// and status block), its ten scene slots, and handlers on a SimDevice for every
+// parameter setter (each applied to the live block), the live block read, the status
+// read, the scene commands (save, recall, delete, default, select), the plain
+// multi-packet scene image transfer, the part-wise scene transfer of product id 0x0102
+// and the factory reset.
 //
 // The block layout is described here on its own, word by word, as the device firmware
 // sees it; none of the program's layout code is used, so a wrong offset on either side
 // shows up as a difference. All state lives in the SimDevice's blocks ("live",
-// "scene0".."scene9", ...) and is thread-safe through it.
+// "scene0".."scene9", "factory", ...) and is thread-safe through it.
 class SimDspState
 {
 public:
@@ -43,8 +45,22 @@ public:
 
     QByteArray live() const;
     void setLive(const QByteArray& bytes);
-    QByteArray scene(int slot) const; // one parameter image
+    // The parameter image at the head of the live block.
+    QByteArray image() const { return live().left(imageSize()); }
+    void setImage(const QByteArray& image);
+    // One slot's parameter image; empty while the slot holds none.
+    QByteArray scene(int slot) const;
+    // Stores a scene in the slot and marks it in the scene mask.
     void setScene(int slot, const QByteArray& image);
+    // The live block a factory reset restores: a byte pattern in the image, a zero
+    // status block (default scene 0, no scene stored).
+    QByteArray factoryLive() const;
+
+    quint32 mask() const { return statusWord(QStringLiteral("sceneMask")); }
+    int defaultScene() const { return int(statusWord(QStringLiteral("defaultScene"))); }
+    int selected() const; // slot of the last select command
+    // A slot whose save command is never answered (-1: none).
+    void setFailingSlot(int slot);
 
     // Every word a plausible value (flags 0/1, indexes in range, values on a 0.5 grid).
     void fillRandom(quint32 seed);

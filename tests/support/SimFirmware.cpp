@@ -67,21 +67,13 @@ SimFirmware::SimFirmware(SimDevice& sim, bool remote, int reenumerateMs)
             x.answer.replace(0, 6, QByteArray("READY\0", 6));
     });
     s->setHandler(data, [s, p](SimDevice::Exchange& x) {
-        const quint32 offset = word(x.payload, 0);
         const quint32 count = word(x.payload, 4);
         const quint32 total = word(x.payload, 40);
         if (count > 8 || (word(s->block(p + QStringLiteral("total")), 0) && total != word(s->block(p + QStringLiteral("total")), 0)))
             s->setBlock(p + QStringLiteral("bad"), wordBytes(word(s->block(p + QStringLiteral("bad")), 0) + 1));
         s->setBlock(p + QStringLiteral("total"), wordBytes(total));
-        const qint64 from = qint64(offset) * 4;
-        const qint64 end = std::min<qint64>(from + qint64(std::min<quint32>(count, 8)) * 4, MaxImage);
-        QByteArray image = s->block(p + QStringLiteral("image"));
-        if (end > image.size())
-            image.resize(int(end));
-        for (qint64 i = from; i < end; ++i)
-            image[int(i)] = x.payload[int(8 + i - from)];
-        s->setBlock(p + QStringLiteral("image"), image);
-        x.answer.replace(0, 8, x.payload.left(8));
+        s->editBlock(p + QStringLiteral("image"), [&x](QByteArray& image) { SimDevice::takeChunk(x, image, MaxImage, 8); });
+        x.answer.replace(0, 8, x.payload.left(8)); // the count as asked, even a wrong one
     });
     s->setHandler(verify, [s, p, flag](SimDevice::Exchange& x) {
         s->setBlock(p + QStringLiteral("verify"), x.payload.left(28));

@@ -15,7 +15,11 @@ public:
     {
         return at >= 0 && at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : 0;
     }
-    static void putWord(QByteArray& b, int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
+    static void putWord(QByteArray& b, int at, quint32 v)
+    {
+        if (at >= 0 && at + 4 <= b.size())
+            qToLittleEndian<quint32>(v, b.data() + at);
+    }
     static QByteArray bytes(quint32 v)
     {
         QByteArray b(4, '\0');

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DataTransfer.h"
+#include "HidPort.h"
+#include "SimDevice.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+// What the benchmarks share: a request engine on a port of the simulated device, and
+// the median of their runs.
+class Bench
+{
+public:
+    // Opens a port on `sim` and hands it to `engine`; null (with a message) when the
+    // simulated device did not open. The caller keeps the port for the engine's life.
+    static std::shared_ptr<HidPort> link(SimDevice& sim, DataTransfer& engine)
+    {
+        std::shared_ptr<HidPort> port = sim.openPort();
+        if (!port) {
+            std::fprintf(stderr, "simulated device did not open\n");
+            return nullptr;
+        }
+        engine.setHidPort(port);
+        return port;
+    }
+
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    }
+};
