@@ -20,7 +20,7 @@ struct Case
 {
     int pid;
     int roundTrips;
-    int pausesMs; // specified pauses inside the load
+    int pausesMs; // pauses the load makes on purpose (after each part selection)
 };
 
 } // namespace
