@@ -665,11 +665,10 @@ QString DSPDevice::versionText() const
     else if (m_params.statusModelId() == layout().fallbackNameModelId)
         name = QString::fromLatin1(layout().fallbackName);
     const quint32 v = m_params.statusVersion();
+    // One multi-argument pass: a device-reported name holding "%2" stays as it is.
     return text + QString::fromLatin1(layout().versionFormat)
-                      .arg(name)
-                      .arg((v >> 16) & 0xFF)
-                      .arg((v >> 8) & 0xFF)
-                      .arg(v & 0xFF);
+                      .arg(name, QString::number((v >> 16) & 0xFF), QString::number((v >> 8) & 0xFF),
+                           QString::number(v & 0xFF));
 }
 
 // ---------------------------------------------------------------------------

@@ -173,6 +173,29 @@ private slots:
         QVERIFY(rig->user.notices.isEmpty());
     }
 
+    // The product model record is the device's name, up to a zero byte or all 32 bytes;
+    // it is shown as it came, even where it looks like a format placeholder.
+    void productModelName_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("zero-terminated") << QByteArray("DSP-X1").leftJustified(32, '\0') << "DSP-X1";
+        QTest::newRow("32 bytes, no zero") << QByteArray(32, 'A') << QString(32, 'A');
+        QTest::newRow("placeholders") << QByteArray("%2%1").leftJustified(32, '\0') << "%2%1";
+    }
+    void productModelName()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, name);
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QSignalSpy named(dev, &DSPDevice::modeInfoLoaded);
+        dev->doDataRecieved(Cmd::CmdReadProductModel, UCharBuffer(record.begin(), record.end()), 0x0103);
+        QCOMPARE(named.count(), 1);
+        QCOMPARE(dev->deviceName(0), name);
+        QVERIFY2(dev->versionText().contains(name + " "), qPrintable(dev->versionText()));
+    }
+
     void removalAndReArrival()
     {
         build(0x0103);
