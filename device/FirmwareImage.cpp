@@ -35,8 +35,9 @@ FirmwareImage::NameCheck FirmwareImage::checkPackageName(const QString& path, co
     bool tested = false;
     for (int t = 0; t < NamePatternDigits; ++t) {
         QString pattern;
+        // One arg() pass, so a name reported by the device is taken literally.
         if (!deviceName.isEmpty())
-            pattern = QString::fromLatin1(NamePattern).arg(deviceName).arg(t);
+            pattern = QString::fromLatin1(NamePattern).arg(deviceName, QString::number(t));
         else
             pattern = fixedPattern;
         if (pattern.isEmpty())

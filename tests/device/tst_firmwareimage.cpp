@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("named, minor matches") << "/x/TQB-610_APP_V1.5.3.bin" << "TQB-610" << "" << 0x00010502u << true;
         QTest::newRow("named, other minor") << "/x/TQB-610_APP_V1.4.9.bin" << "TQB-610" << "" << 0x00010502u << false;
         QTest::newRow("named, digit 7") << "/x/TQB-610_APP_V7.5.bin" << "TQB-610" << "" << 0x00010502u << true;
+        QTest::newRow("name holding a placeholder") << "/x/A%2_APP_V1.5.bin" << "A%2" << "" << 0x00010502u << true;
         QTest::newRow("named, case differs") << "/x/tqb-610_APP_V1.5.bin" << "TQB-610" << "" << 0x00010502u << false;
         QTest::newRow("no status yet") << "/x/anything.bin" << "TQB-610" << "" << 0x20180104u << true;
         QTest::newRow("fixed pattern") << "/x/TQF-510_APP_V1.3.bin" << "" << "TQF-510_APP_V1." << 0x00010300u << true;
