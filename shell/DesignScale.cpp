@@ -10,6 +10,11 @@ int height(int designHeight) { return int(designHeight * SysManager::vRatio); }
 
 QSize size(const QSize& designSize) { return QSize(width(designSize.width()), height(designSize.height())); }
 
+QRect rect(const QRect& r)
+{
+    return QRect(width(r.x()), height(r.y()), width(r.width()), height(r.height()));
+}
+
 QFont font(int designPixelSize)
 {
     QFont f = SysManager::appFont();
