@@ -51,6 +51,9 @@ public:
     void resetDragCount();
 
     void draw(QPainter* painter, int heldBand);
+    // Recomputes every pending band (and the sum when anything changed), as a drawing
+    // of the visible curve would.
+    void computePending();
     // Channel sum of the enabled, drawn bands, one whole-pixel point per column.
     void sumCurve();
 
@@ -67,8 +70,6 @@ public:
 private:
     // The bands that count in the sum, one bit each.
     quint64 summedBands() const;
-    // Recomputes every pending band (and the sum when anything changed).
-    void computePending();
     void drawHandles(QPainter* painter, int heldBand);
 
     bool m_selected = false;
