@@ -45,6 +45,17 @@ double clampLowFirst(double v, double lo, double hi)
 
 } // namespace
 
+const QList<int>& DataManager::isoBandFrequencies()
+{
+    static const QList<int> freqs = [] {
+        QList<int> f;
+        for (int band = 0; band < BandNumbers::EqCount; ++band)
+            f << BandNumbers::isoFrequency(band);
+        return f;
+    }();
+    return freqs;
+}
+
 DataManager::DataManager(QObject* parent)
     : QObject(parent)
 {

@@ -29,6 +29,8 @@ enum Id : quint32 {
 // This model reports more scenes than it keeps: it holds six.
 constexpr quint32 SixSceneModel = TQX110;
 constexpr int SixSceneModelScenes = 6;
+// This model's crossover boxes switch a side on at -12 dB/oct, every other's at -6.
+constexpr quint32 SteepCrossoverModel = TQX110;
 // The model whose about box shows the other logo.
 constexpr quint32 OtherLogoModel = TQX170LE;
 
