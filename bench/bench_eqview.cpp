@@ -5,6 +5,7 @@
 // curves: per column and band, the frequency, sin/cos and a logarithm per section.
 #include "Bench.h"
 #include "DSPDevice.h"
+#include "BandNumbers.h"
 #include "DataManager.h"
 #include "DevManager.h"
 #include "DeviceRig.h"
@@ -49,10 +50,10 @@ int main(int argc, char* argv[])
     const QList<int>& iso = DataManager::isoBandFrequencies();
     for (int ch = 0; ch < DataManager::ChannelCount; ++ch) {
         dev->setChnVolume(ch, 0.0, true);
-        for (int b = 0; b < DataManager::EqBandCount; ++b)
+        for (int b = 0; b < BandNumbers::EqCount; ++b)
             dev->setEQParam(ch, b, iso[b] + ch, ((b + ch) % 23) - 11.5, 0.8 + 0.25 * ((b * 7 + ch) % 30), 1, false);
-        dev->setEQParam(ch, DataManager::HighPassBand, 30 + 5 * ch, -3.0, 0.70710677 + 0.013 * (ch % 3), 8, false);
-        dev->setEQParam(ch, DataManager::LowPassBand, 8000 + 500 * ch, -3.0, 0.70710677 + 0.013 * (ch % 3), 8, false);
+        dev->setEQParam(ch, BandNumbers::HighPass, 30 + 5 * ch, -3.0, 0.70710677 + 0.013 * (ch % 3), 8, false);
+        dev->setEQParam(ch, BandNumbers::LowPass, 8000 + 500 * ch, -3.0, 0.70710677 + 0.013 * (ch % 3), 8, false);
     }
 
     eqwin view;

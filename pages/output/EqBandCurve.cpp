@@ -1,5 +1,6 @@
 #include "EqBandCurve.h"
 
+#include "BandNumbers.h"
 #include "DataManager.h"
 #include "EqAxis.h"
 #include "OutputChannel.h"
@@ -37,16 +38,16 @@ void EqBandCurve::bind(int band, OutputChannel* channel)
     m_channel = channel;
     if (!m_facade)
         return;
-    if (band == DataManager::HighPassBand) {
+    if (band == BandNumbers::HighPass) {
         m_facade->setEQGain(band, double(CrossoverGain));
         m_facade->setEQBandType(band, HighPassType);
-    } else if (band == DataManager::LowPassBand) {
+    } else if (band == BandNumbers::LowPass) {
         m_facade->setEQGain(band, double(CrossoverGain));
         m_facade->setEQBandType(band, LowPassType);
     }
 }
 
-bool EqBandCurve::isCrossover() const { return m_band >= DataManager::EqBandCount; }
+bool EqBandCurve::isCrossover() const { return m_band >= BandNumbers::EqCount; }
 
 void EqBandCurve::design()
 {
@@ -68,7 +69,7 @@ void EqBandCurve::design()
     bool finite = std::isfinite(bandQ);
     for (int i = 0; i < EqMath::SectionCount; ++i) {
         BiquadCoeffs& s = m_sections[size_t(i)];
-        if (m_band == DataManager::HighPassBand)
+        if (m_band == BandNumbers::HighPass)
             designCrossHighPass(double(f) * row.k, 1.0 / row.k, row.q[size_t(i)], s);
         else
             designCrossLowPass(float(double(f) / row.k), row.k, float(row.q[size_t(i)]), s);
@@ -81,7 +82,7 @@ float EqBandCurve::magnitudeDb(float f) const
 {
     if (!isCrossover())
         return float(EqMath::biquadDb(m_peak, 2.0 * Pi * double(f) / m_peakRate));
-    const double rate = m_band == DataManager::HighPassBand ? EqMath::LowRate : EqMath::HighRate;
+    const double rate = m_band == BandNumbers::HighPass ? EqMath::LowRate : EqMath::HighRate;
     const double w = 2.0 * Pi * double(f) / rate;
     float sum = 0.0f;
     for (const BiquadCoeffs& s : m_sections)
@@ -107,7 +108,7 @@ double EqBandCurve::bandPower(double cLow, double s2Low, double cHigh, double s2
             return EqMath::biquadPower(m_peak, cLow, s2Low);
         return EqMath::biquadPower(m_peak, cHigh, s2High);
     }
-    const bool high = m_band == DataManager::HighPassBand;
+    const bool high = m_band == BandNumbers::HighPass;
     const double c = high ? cLow : cHigh;
     const double s2 = high ? s2Low : s2High;
     // One logarithm for the whole cascade: the product of the sections' powers.

@@ -1,5 +1,6 @@
 #include "EqChannelCurve.h"
 
+#include "BandNumbers.h"
 #include "DataManager.h"
 #include "DesignScale.h"
 #include "EqAxis.h"
@@ -26,7 +27,7 @@ constexpr quint64 AllBands = (quint64(1) << EqChannelCurve::BandCount) - 1;
 // Time of the previous drag event of any curve; bursts are counted across curves.
 qint64 g_lastDragMs = std::numeric_limits<qint64>::min() / 2;
 
-int handleSize(int band) { return band < DataManager::EqBandCount ? PeakHandleSize : CrossoverHandleSize; }
+int handleSize(int band) { return band < BandNumbers::EqCount ? PeakHandleSize : CrossoverHandleSize; }
 
 bool isBand(int band) { return band >= 0 && band < EqChannelCurve::BandCount; }
 
@@ -134,7 +135,7 @@ void EqChannelCurve::dragBand(int band, int x, int y, bool force)
     m_heldBand = band;
     EqBandCurve& curve = m_bands[size_t(band)];
     const double f = m_axis->xToFreq(float(x));
-    const double g = band >= DataManager::EqBandCount ? -3.0 : double(m_axis->yToDb(float(y)));
+    const double g = band >= BandNumbers::EqCount ? -3.0 : double(m_axis->yToDb(float(y)));
 
     const qint64 now = UiClock::nowMs();
     if (now - g_lastDragMs > BurstGapMs)
@@ -169,7 +170,7 @@ quint64 EqChannelCurve::summedBands() const
         const EqBandCurve& band = m_bands[size_t(b)];
         if (!(band.enable() > EnableFloor))
             continue;
-        if (b < DataManager::EqBandCount) {
+        if (b < BandNumbers::EqCount) {
             const int type = band.type();
             if (type == AllPassType1 || type == AllPassType2)
                 continue;
@@ -263,7 +264,7 @@ void EqChannelCurve::drawHandles(QPainter* painter, int heldBand)
         if (!(band.enable() >= EnableFloor))
             continue;
         const QRect& r = m_handles[size_t(b)];
-        if (b >= DataManager::EqBandCount) {
+        if (b >= BandNumbers::EqCount) {
             painter->drawRect(r);
             continue;
         }

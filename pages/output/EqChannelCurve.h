@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandNumbers.h"
 #include "EqBandCurve.h"
 
 #include <QColor>
@@ -22,7 +23,7 @@ class QPainter;
 class EqChannelCurve
 {
 public:
-    static constexpr int BandCount = 33;
+    static constexpr int BandCount = BandNumbers::Count;
     static constexpr int SendStep = 4; // a drag sends every fourth event of a burst
     static constexpr int BurstGapMs = 300; // a longer pause starts a new burst
 

@@ -1,4 +1,5 @@
 #include "DSPDevice.h"
+#include "BandNumbers.h"
 #include "DataManager.h"
 #include "DeviceRig.h"
 #include "EqAxis.h"
@@ -70,7 +71,7 @@ class TestEqMath : public QObject
         dev->setEQParam(0, band, freq, gain, q, int(enable), false);
         if (enable != double(int(enable)) || !std::isfinite(enable))
             dev->setEQEnabled(0, band, enable);
-        if (band < DataManager::EqBandCount)
+        if (band < BandNumbers::EqCount)
             dev->setEQBandType(0, band, type);
         curve->setPointCount(EqAxis::instance()->columnCount());
         curve->updateHandle();
@@ -147,7 +148,7 @@ private slots:
             QCOMPARE(records.size(), 1);
             QVERIFY2(near(curve->peakRecord(), records[0]), qPrintable(show(curve->peakRecord())));
         } else {
-            const int band = kind == "lowpass" ? DataManager::LowPassBand : DataManager::HighPassBand;
+            const int band = kind == "lowpass" ? BandNumbers::LowPass : BandNumbers::HighPass;
             curve = bandWith(band, f, -3.0, familyQ(int(qOrFamily)), gainOrSlope);
             QCOMPARE(records.size(), 4);
             for (int s = 0; s < 4; ++s)
@@ -170,16 +171,16 @@ private slots:
     {
         QTest::addColumn<int>("band");
         QTest::addColumn<int>("corner");
-        QTest::newRow("low-pass 20 Hz slope 8") << int(DataManager::LowPassBand) << 20;
-        QTest::newRow("low-pass 30 Hz slope 8") << int(DataManager::LowPassBand) << 30;
-        QTest::newRow("high-pass 20 Hz slope 8") << int(DataManager::HighPassBand) << 20;
+        QTest::newRow("low-pass 20 Hz slope 8") << int(BandNumbers::LowPass) << 20;
+        QTest::newRow("low-pass 30 Hz slope 8") << int(BandNumbers::LowPass) << 30;
+        QTest::newRow("high-pass 20 Hz slope 8") << int(BandNumbers::HighPass) << 20;
     }
     void lowCornerStopBandIsMonotonic()
     {
         QFETCH(int, band);
         QFETCH(int, corner);
         const auto curve = bandWith(band, corner, -3.0, double(Butterworth), 8);
-        const bool lowPass = band == DataManager::LowPassBand;
+        const bool lowPass = band == BandNumbers::LowPass;
         double previous = 0.0;
         for (int i = 0; i <= 40; ++i) {
             // Away from the corner: upwards for a low-pass, downwards for a high-pass.
@@ -272,11 +273,11 @@ private slots:
         QTest::newRow("peak 1000 Hz at 48 kHz") << PeakBand << 1000 << 0.7 << 1.0 << 12.0;
         QTest::newRow("peak 1001 Hz at 192 kHz") << PeakBand << 1001 << 0.7 << 1.0 << 12.0;
         QTest::newRow("peak 25 Hz Q 9") << PeakBand << 25 << 9.0 << 1.0 << -12.0;
-        QTest::newRow("high-pass 60 Hz Bessel slope 5") << int(DataManager::HighPassBand) << 60
+        QTest::newRow("high-pass 60 Hz Bessel slope 5") << int(BandNumbers::HighPass) << 60
                                                         << double(familyQ(1)) << 5.0 << -3.0;
-        QTest::newRow("low-pass 20 Hz slope 8") << int(DataManager::LowPassBand) << 20 << double(Butterworth) << 8.0
+        QTest::newRow("low-pass 20 Hz slope 8") << int(BandNumbers::LowPass) << 20 << double(Butterworth) << 8.0
                                                 << -3.0;
-        QTest::newRow("low-pass 8 kHz Linkwitz 7") << int(DataManager::LowPassBand) << 8000 << double(familyQ(2))
+        QTest::newRow("low-pass 8 kHz Linkwitz 7") << int(BandNumbers::LowPass) << 8000 << double(familyQ(2))
                                                    << 7.0 << -3.0;
     }
     void magnitudeMatchesComplexEvaluation()
@@ -288,9 +289,9 @@ private slots:
         QFETCH(double, gain);
         const auto curve = bandWith(band, freq, gain, q, enable);
         const EqAxis* axis = EqAxis::instance();
-        const bool peak = band < DataManager::EqBandCount;
+        const bool peak = band < BandNumbers::EqCount;
         const double rate = peak ? (freq > 1000 ? 192000.0 : 48000.0)
-                                 : (band == DataManager::HighPassBand ? 48000.0 : 192000.0);
+                                 : (band == BandNumbers::HighPass ? 48000.0 : 192000.0);
         for (int i = 0; i < axis->columnCount(); ++i) {
             const float F = axis->xToFreq(float(i));
             const double w = 2.0 * M_PI * double(F) / rate;
@@ -329,15 +330,15 @@ private slots:
         QTest::newRow("Q 0") << PeakBand << 1000 << 6.0 << 0.0 << 1.0 << 0 << false;
         QTest::newRow("Q NaN") << PeakBand << 1000 << 6.0 << qQNaN() << 1.0 << 0 << false;
         QTest::newRow("Q negative") << PeakBand << 1000 << 6.0 << -2.0 << 1.0 << 0 << false;
-        QTest::newRow("high-pass slope 4") << int(DataManager::HighPassBand) << 200 << -3.0 << double(Butterworth)
+        QTest::newRow("high-pass slope 4") << int(BandNumbers::HighPass) << 200 << -3.0 << double(Butterworth)
                                            << 4.0 << 0 << true;
-        QTest::newRow("high-pass slope 0") << int(DataManager::HighPassBand) << 200 << -3.0 << double(Butterworth)
+        QTest::newRow("high-pass slope 0") << int(BandNumbers::HighPass) << 200 << -3.0 << double(Butterworth)
                                            << 0.0 << 0 << false;
-        QTest::newRow("low-pass slope 0.3") << int(DataManager::LowPassBand) << 2000 << -3.0 << double(Butterworth)
+        QTest::newRow("low-pass slope 0.3") << int(BandNumbers::LowPass) << 2000 << -3.0 << double(Butterworth)
                                             << 0.3 << 0 << false;
-        QTest::newRow("low-pass slope NaN") << int(DataManager::LowPassBand) << 2000 << -3.0 << double(Butterworth)
+        QTest::newRow("low-pass slope NaN") << int(BandNumbers::LowPass) << 2000 << -3.0 << double(Butterworth)
                                             << qQNaN() << 0 << false;
-        QTest::newRow("low-pass family NaN") << int(DataManager::LowPassBand) << 2000 << -3.0 << qQNaN() << 4.0 << 0
+        QTest::newRow("low-pass family NaN") << int(BandNumbers::LowPass) << 2000 << -3.0 << qQNaN() << 4.0 << 0
                                              << false;
     }
     void bandContribution()
@@ -373,14 +374,14 @@ private slots:
     // the slope is 0.
     void slopeLimits()
     {
-        const auto eight = bandWith(DataManager::LowPassBand, 3000, -3.0, double(Butterworth), 8);
+        const auto eight = bandWith(BandNumbers::LowPass, 3000, -3.0, double(Butterworth), 8);
         const BiquadCoeffs s3 = eight->sectionRecord(3);
-        const auto nine = bandWith(DataManager::LowPassBand, 3000, -3.0, double(Butterworth), 9);
+        const auto nine = bandWith(BandNumbers::LowPass, 3000, -3.0, double(Butterworth), 9);
         for (int s = 0; s < 4; ++s)
             QVERIFY(near(nine->sectionRecord(s), eight->sectionRecord(s), 0.0));
         QCOMPARE(nine->points(), eight->points());
 
-        dev->setEQEnabled(0, DataManager::LowPassBand, 0.0);
+        dev->setEQEnabled(0, BandNumbers::LowPass, 0.0);
         nine->update();
         QVERIFY(near(nine->sectionRecord(3), s3, 0.0));
         QVERIFY(!s3.isPassThrough());

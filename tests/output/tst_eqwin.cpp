@@ -1,5 +1,6 @@
 #include "CmdCodes.h"
 #include "DSPDevice.h"
+#include "BandNumbers.h"
 #include "DataManager.h"
 #include "DeviceRig.h"
 #include "EqAxis.h"
@@ -139,10 +140,10 @@ private slots:
         for (int ch = 0; ch < 2; ++ch) {
             dev()->setChnVolume(ch, 0.0, true);
             dev()->setEQBypass(ch, false);
-            for (int b = 0; b < DataManager::EqBandCount; ++b)
+            for (int b = 0; b < BandNumbers::EqCount; ++b)
                 dev()->setEQParam(ch, b, DataManager::isoBandFrequencies()[b], 0.0, 2.0, 1, false);
-            dev()->setEQParam(ch, DataManager::HighPassBand, 20, -3.0, 0.70710677, 0, false);
-            dev()->setEQParam(ch, DataManager::LowPassBand, 20000, -3.0, 0.70710677, 0, false);
+            dev()->setEQParam(ch, BandNumbers::HighPass, 20, -3.0, 0.70710677, 0, false);
+            dev()->setEQParam(ch, BandNumbers::LowPass, 20000, -3.0, 0.70710677, 0, false);
         }
         view = std::make_unique<eqwin>();
         view->resize(ViewWidth, ViewHeight);
@@ -217,8 +218,8 @@ private slots:
         QTest::addColumn<int>("band");
         QTest::addColumn<int>("freq");
         QTest::addColumn<int>("code");
-        QTest::newRow("high-pass") << int(DataManager::HighPassBand) << 100 << int(Cmd::CmdSetHighPass);
-        QTest::newRow("low-pass") << int(DataManager::LowPassBand) << 5000 << int(Cmd::CmdSetLowPass);
+        QTest::newRow("high-pass") << int(BandNumbers::HighPass) << 100 << int(Cmd::CmdSetHighPass);
+        QTest::newRow("low-pass") << int(BandNumbers::LowPass) << 5000 << int(Cmd::CmdSetLowPass);
     }
     void crossoverDragKeepsMinus3dB()
     {
@@ -292,13 +293,13 @@ private slots:
         QTest::newRow("half a notch changes nothing") << 10 << 2.0 << 1.0 << 60 << 2.0 << 1.0;
         QTest::newRow("Q held at 9") << 10 << 9.0 << 1.0 << 120 << 9.0 << 1.0;
         QTest::newRow("Q held at 0.7") << 10 << 0.7 << 1.0 << -120 << 0.7 << 1.0;
-        QTest::newRow("slope 4 towards") << int(DataManager::HighPassBand) << 0.70710677 << 4.0 << -120 << 0.70710677
+        QTest::newRow("slope 4 towards") << int(BandNumbers::HighPass) << 0.70710677 << 4.0 << -120 << 0.70710677
                                          << 5.0;
-        QTest::newRow("slope 4 away") << int(DataManager::LowPassBand) << 0.70710677 << 4.0 << 120 << 0.70710677
+        QTest::newRow("slope 4 away") << int(BandNumbers::LowPass) << 0.70710677 << 4.0 << 120 << 0.70710677
                                       << 3.0;
-        QTest::newRow("slope 8 towards stays") << int(DataManager::HighPassBand) << 0.70710677 << 8.0 << -120
+        QTest::newRow("slope 8 towards stays") << int(BandNumbers::HighPass) << 0.70710677 << 8.0 << -120
                                                << 0.70710677 << 8.0;
-        QTest::newRow("slope 1 away stays") << int(DataManager::LowPassBand) << 0.70710677 << 1.0 << 120
+        QTest::newRow("slope 1 away stays") << int(BandNumbers::LowPass) << 0.70710677 << 1.0 << 120
                                             << 0.70710677 << 1.0;
     }
     void wheelOnHandle()
@@ -309,8 +310,8 @@ private slots:
         QFETCH(int, delta);
         QFETCH(double, wantQ);
         QFETCH(double, wantEnable);
-        const int freq = band == DataManager::LowPassBand ? 5000 : band == DataManager::HighPassBand ? 160 : 200;
-        const double gain = band >= DataManager::EqBandCount ? -3.0 : 6.0;
+        const int freq = band == BandNumbers::LowPass ? 5000 : band == BandNumbers::HighPass ? 160 : 200;
+        const double gain = band >= BandNumbers::EqCount ? -3.0 : 6.0;
         setBand(band, freq, gain, q, enable);
         wheel(handleCentre(band), delta);
         QCOMPARE(view->heldBand(), band);
@@ -382,7 +383,7 @@ private slots:
     // bands shape: Q 0 or NaN and slope 0.3 add nothing, slope 9 draws as slope 8.
     void corruptBandsDrawFinite()
     {
-        dev()->setEQParam(0, DataManager::LowPassBand, 2000, -3.0, 0.70710677, 8, false);
+        dev()->setEQParam(0, BandNumbers::LowPass, 2000, -3.0, 0.70710677, 8, false);
         view->allCurveInit();
         view->repaint();
         const QVector<QPoint> reference = view->curve(0)->points();
@@ -390,9 +391,9 @@ private slots:
 
         dev()->setEQParam(0, 4, 100, 6.0, 0.0, 1, false);
         dev()->setEQParam(0, 7, 200, 6.0, qQNaN(), 1, false);
-        dev()->setEQParam(0, DataManager::HighPassBand, 500, -3.0, 0.70710677, 0, false);
-        dev()->setEQEnabled(0, DataManager::HighPassBand, 0.3);
-        dev()->setEQEnabled(0, DataManager::LowPassBand, 9.0);
+        dev()->setEQParam(0, BandNumbers::HighPass, 500, -3.0, 0.70710677, 0, false);
+        dev()->setEQEnabled(0, BandNumbers::HighPass, 0.3);
+        dev()->setEQEnabled(0, BandNumbers::LowPass, 9.0);
         view->allCurveInit();
         view->repaint();
         QCOMPARE(view->curve(0)->points(), reference);
