@@ -27,6 +27,7 @@ int outputCount()
 OutputConfigBox::OutputConfigBox(OutputChannel* channel)
     : QPushButton(nullptr)
     , m_channel(channel)
+    , m_channelId(channel ? channel->id : 0)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCheckable(true);
@@ -70,7 +71,7 @@ bool OutputConfigBox::isLinked() const { return m_linked || isChecked(); }
 
 void OutputConfigBox::retranslateUi()
 {
-    m_caption->setText(tr("CH%1").arg(m_channel->id + 1));
+    m_caption->setText(tr("CH%1").arg(m_channelId + 1));
     m_selBtn->setText(tr("SW CONTROL"));
     doSpeakerTypeChanged();
 }
@@ -114,7 +115,7 @@ void OutputConfigBox::resizeContents()
 void OutputConfigBox::doSpeakerTypeChanged()
 {
     m_typeBox->clear();
-    const int type = m_channel->speakerType();
+    const int type = m_channel ? m_channel->speakerType() : SpeakerNotUsed;
     m_typeBox->addItem(tr(speakerTypeName(type)));
     m_caption->setAlignment(Qt::AlignCenter);
     const bool blocked = m_selBtn->blockSignals(true);
@@ -127,7 +128,7 @@ void OutputConfigBox::doSelBtnClicked()
     // Select the channel first, so its crossover boxes show the channel that changes.
     click();
     if (DataManager* facade = DataManager::instance())
-        facade->setChnTypeOnly(m_channel->id, m_selBtn->isChecked() ? SpeakerSub1 : SpeakerNotUsed);
+        facade->setChnTypeOnly(m_channelId, m_selBtn->isChecked() ? SpeakerSub1 : SpeakerNotUsed);
 }
 
 bool OutputConfigBox::inLinkArea(const QPointF& pos) const { return m_linkArea.contains(pos.toPoint()); }
@@ -170,8 +171,8 @@ void OutputConfigBox::paintEvent(QPaintEvent* event)
     f.setWeight(QFont::Bold);
     p.setFont(f);
     p.setPen(isChecked() ? Qt::black : Qt::white);
-    const int number = m_channel->id + 1;
-    const QString text = m_channel->id < 9 ? tr("CH0%1").arg(number) : tr("CH%1").arg(number);
+    const int number = m_channelId + 1;
+    const QString text = m_channelId < 9 ? tr("CH0%1").arg(number) : tr("CH%1").arg(number);
     p.drawText(QPoint(DesignScale::width(2), DesignScale::height(28)), text);
 
     const QPixmap icon(isLinked() ? QStringLiteral("://images/switch-linker-on.png")

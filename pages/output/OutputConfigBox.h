@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 
-class OutputChannel;
+#include "OutputChannel.h"
+
 class QComboBox;
 class QLabel;
 
@@ -44,7 +46,10 @@ protected:
 private:
     bool inLinkArea(const QPointF& pos) const;
 
-    OutputChannel* m_channel;
+    // The facade owns the handle and may go first at shutdown, while a language change
+    // can still reach the box.
+    QPointer<OutputChannel> m_channel;
+    const int m_channelId;
     QLabel* m_caption;
     QComboBox* m_typeBox;
     QPushButton* m_selBtn;
