@@ -1,11 +1,12 @@
 #include "MainPanel.h"
 
-#include "DSPDevice.h"
+#include "BothDevices.h"
 #include "DataManager.h"
 #include "HomePage.h"
 #include "HomeOverlays.h"
 #include "MainWindow.h"
 #include "OutputConfigPanel.h"
+#include "PageId.h"
 #include "SysManager.h"
 
 #include <QGridLayout>
@@ -18,8 +19,6 @@ namespace {
 
 MainPanel* s_instance = nullptr;
 QPointer<MainWindow> s_window;
-
-constexpr int PageRta = 4;
 
 } // namespace
 
@@ -80,9 +79,7 @@ MainPanel::MainPanel(QWidget* parent)
     resizeContents();
     if (SysManager* sys = SysManager::instance())
         connect(sys, &SysManager::windowRatioChanged, this, &MainPanel::resizeContents);
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* device = DSPDevice::deviceAt(i))
-            connect(device, &DSPDevice::dspParamLoaded, this, &MainPanel::syncDisplay);
+    connectBothDevices(&DSPDevice::dspParamLoaded, this, &MainPanel::syncDisplay);
     connect(m_homePage, &HomePage::horizontalScrollBarChanged, m_outputSelector,
             &OutputConfigPanel::doHorizontalScrollBarChanged);
 }

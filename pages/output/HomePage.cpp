@@ -3,7 +3,7 @@
 #include "DataManager.h"
 #include "DevManager.h"
 #include "HomeOverlays.h"
-#include "TitleBar.h"
+#include "PageId.h"
 #include "ui_HomePage_Style20.h"
 
 #include <QEvent>
@@ -33,11 +33,11 @@ HomePage::HomePage(QWidget* parent)
 
     // Overlay pages, laid over the page's upper part by page id.
     m_overlays = new HomeOverlays(this);
-    m_overlays->setPage(TitleBar::PageInput, keptPlace("InputCfgPage", this));
-    m_overlays->setPage(TitleBar::PageDelay, keptPlace("DelayGroupPage", this));
-    m_overlays->setPage(TitleBar::PageMic, keptPlace("MicMainPanel", this));
+    m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
+    m_overlays->setPage(PageDelay, keptPlace("DelayGroupPage", this));
+    m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
     m_overlays->setCrossOverAnchor(ui->m_pCrossOverBox);
-    m_overlays->setCurrentPage(TitleBar::PageHome);
+    m_overlays->setCurrentPage(PageHome);
 
     doWaveSwitchChanged();
     locateInputCfgPage();

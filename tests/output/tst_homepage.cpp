@@ -7,21 +7,13 @@
 #include "HomePage.h"
 #include "MainPanel.h"
 #include "OutputConfigPanel.h"
+#include "PageId.h"
 #include "SysManager.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
-
-namespace {
-
-constexpr int PageHome = 2;
-constexpr int PageInput = 3;
-constexpr int PageDelay = 5;
-constexpr int PageMic = 6;
-
-} // namespace
 
 // The home page inside the main panel, against a loaded simulated 16-output device: which
 // overlay each page id shows, where the overlays go, and the one scroll bar that moves
@@ -98,10 +90,10 @@ void TestHomePage::setCounts(int outputs, int inputs, int lowInputs)
 void TestHomePage::pageIdShowsOneOverlay_data()
 {
     QTest::addColumn<int>("pageType");
-    QTest::newRow("home") << PageHome;
-    QTest::newRow("input") << PageInput;
-    QTest::newRow("delay") << PageDelay;
-    QTest::newRow("microphone") << PageMic;
+    QTest::newRow("home") << int(PageHome);
+    QTest::newRow("input") << int(PageInput);
+    QTest::newRow("delay") << int(PageDelay);
+    QTest::newRow("microphone") << int(PageMic);
     QTest::newRow("unknown id") << 7;
 }
 
