@@ -291,22 +291,32 @@ private slots:
     // A write that blocks for longer than the watchdog's silence, without an unplug:
     // the link is restarted without waiting for the blocked worker, and the device is
     // identified and loaded again while the old write still blocks. A zero-interval
-    // timer measures how long the window stood still meanwhile.
+    // timer keeps running; the restart's own stretch (from its last tick to the reopened
+    // port) is what a wait for the old worker would lengthen.
     void stalledWriterRecovers()
     {
         const double scale = Timing::scale();
-        Timing::setScale(0.5); // the old worker's stop wait (500 ms) stands out of any noise
+        Timing::setScale(0.5); // a wait for the old worker would last 500 ms
         build(0x0103);
         DSPDevice* dev = rig->device();
         const bool loaded = rig->waitLoaded();
-        qint64 longestGap = 0;
-        QElapsedTimer gap;
+        QElapsedTimer sinceTick;
+        int ticks = 0;
         QTimer ticker;
-        connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, gap.restart()); });
+        connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            sinceTick.restart();
+        });
+        qint64 restartStretch = -1;
+        int ticksAtRestart = 0;
+        connect(dev, &DSPDevice::connectStateChanged, &ticker, [&] {
+            restartStretch = sinceTick.elapsed();
+            ticksAtRestart = ticks;
+        });
         rig->sim.addFault({SimDevice::StallWrite, Cmd::CmdSetChannel});
         dev->setChnDelay(2, 3.5);
         const bool stalled = DeviceRig::waitFor([&] { return rig->sim.isStalled(); });
-        gap.start();
+        sinceTick.start();
         ticker.start(0);
         const bool reloaded = rig->waitLoaded(2);
         ticker.stop();
@@ -322,7 +332,10 @@ private slots:
         QVERIFY(stillStalled);
         QCOMPARE(rig->identified, 2);
         QVERIFY(deviceImage);
-        QVERIFY2(longestGap < stopWait / 2, qPrintable(QString("window stood still %1 ms").arg(longestGap)));
+        QVERIFY(ticksAtRestart > 0);
+        QVERIFY(ticks > ticksAtRestart);
+        QVERIFY2(restartStretch >= 0 && restartStretch < stopWait / 2,
+                 qPrintable(QString("restart held the window %1 ms").arg(restartStretch)));
     }
 
     // Identification, sub-mix block and product model reads each survive a lost answer:
