@@ -334,7 +334,7 @@ void DSPDevice::tryOpenPort()
         return;
     ++m_openAttempts;
     auto port = std::make_shared<HidPort>();
-    port->open(VendorId, productIds());
+    port->open(MakerVendorId, productIds());
     if (port->isOpen()) {
         m_port = port;
         onPortOpened();
