@@ -311,40 +311,32 @@ void GainConfigBox::doSliderValueChanged(double val)
         applyVolumes(next.left, next.right);
 }
 
-void GainConfigBox::applyVolumes(double left, double right)
-{
-    {
-        const QSignalBlocker b1(m_leftVolumeBox), b2(m_rightVolumeBox), b3(m_leftSlider), b4(m_rightSlider);
-        m_leftVolumeBox->setValue(left);
-        m_leftSlider->setValue(left);
-        m_rightVolumeBox->setValue(right);
-        m_rightSlider->setValue(right);
-    }
-    const Pair next {clampVolume(left), clampVolume(right)};
-    for (Side side : {Left, Right}) {
-        if (next[side] == storedValue(side) || !channel(side))
-            continue;
-        storedValue(side) = next[side];
-        sendVolume(side);
-    }
-}
+void GainConfigBox::applyVolumes(double left, double right) { applyPair({left, right}, false); }
 
-void GainConfigBox::applyDelays(double left, double right)
+void GainConfigBox::applyDelays(double left, double right) { applyPair({left, right}, true); }
+
+void GainConfigBox::applyPair(const Pair& values, bool delay)
 {
+    DoubleSpinBox* leftBox = delay ? m_leftDelayBox : m_leftVolumeBox;
+    DoubleSpinBox* rightBox = delay ? m_rightDelayBox : m_rightVolumeBox;
     {
-        const QSignalBlocker b1(m_leftDelayBox), b2(m_rightDelayBox), b3(m_leftSlider), b4(m_rightSlider);
-        m_leftDelayBox->setValue(left);
-        m_leftSlider->setValue(left);
-        m_rightDelayBox->setValue(right);
-        m_rightSlider->setValue(right);
+        const QSignalBlocker b1(leftBox), b2(rightBox), b3(m_leftSlider), b4(m_rightSlider);
+        leftBox->setValue(values.left);
+        m_leftSlider->setValue(values.left);
+        rightBox->setValue(values.right);
+        m_rightSlider->setValue(values.right);
     }
-    const Pair next {clampDelay(left), clampDelay(right)};
+    const auto clamp = delay ? clampDelay : clampVolume;
     for (Side side : {Left, Right}) {
-        if (next[side] == storedValue(side) || !channel(side))
+        const double value = clamp(values[side]);
+        if (value == storedValue(side) || !channel(side))
             continue;
-        storedValue(side) = next[side];
-        // Announces the change, so the channel's delay group on the delay page moves too.
-        DataManager::instance()->setChnDelay(channel(side)->id, next[side], true);
+        storedValue(side) = value;
+        // A delay is announced, so the channel's delay group on the delay page moves too.
+        if (delay)
+            DataManager::instance()->setChnDelay(channel(side)->id, value, true);
+        else
+            sendVolume(side);
     }
 }
 

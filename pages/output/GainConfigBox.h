@@ -31,10 +31,9 @@ public:
     int displayMode() const { return m_mode; }
     void resizeContents();
     void retranslateUi();
-    // Shows both volumes (dB), then sends each side whose value changed after clamping.
-    void applyVolumes(double left, double right);
-    // The same for delays (ms).
-    void applyDelays(double left, double right);
+    // Show both values, then send each side whose value changed after clamping.
+    void applyVolumes(double left, double right); // dB
+    void applyDelays(double left, double right);  // ms
 
 public slots:
     // Reads both channels; sends nothing.
@@ -58,7 +57,8 @@ private:
     double& storedValue(GainPairRules::Side side);
     QPushButton* muteButton(GainPairRules::Side side) const;
     QPushButton* phaseButton(GainPairRules::Side side) const;
-    void buildLayout();
+    // Shows both values, then sends each side whose value changed after clamping.
+    void applyPair(const GainPairRules::Pair& values, bool delay);
     void sendVolume(GainPairRules::Side side);
     void clickMute(GainPairRules::Side side);
     void clickPhase(GainPairRules::Side side);

@@ -17,11 +17,15 @@ GainConfigPanel::GainConfigPanel(QWidget* parent)
     DataManager* facade = DataManager::instance();
     for (int k = 0; k < m_boxes.size(); ++k)
         m_boxes[k]->setChannels(facade->channel(2 * k), facade->channel(2 * k + 1));
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Named before its sheet is set: a widget's style is worked out when the sheet is set
+    // and not again when the name changes, so the program-wide "areaWidget" rule (no
+    // background over the panel's gradient) would miss it. A sheet also resets the fonts
+    // below it, so the sizes are applied after it.
+    scrollAreaWidgetContents_2->setObjectName(QStringLiteral("areaWidget"));
+    scrollAreaWidgetContents_2->setStyleSheet(QStringLiteral("#areaWidget{background-color:transparent;border: none;}"));
     resizeContents();
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &GainConfigPanel::doDspDevChanged);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollAreaWidgetContents_2->setStyleSheet(QStringLiteral(".{background-color:transparent;border: none;}"));
-    scrollAreaWidgetContents_2->setObjectName(QStringLiteral("areaWidget"));
 }
 
 void GainConfigPanel::setDisplayMode(int mode)

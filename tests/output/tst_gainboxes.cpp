@@ -57,9 +57,10 @@ QList<T*> shown(QWidget* root, const QString& name = QString())
 // the line edit itself: the field takes a '-' key as a step down.
 void typeInto(DoubleSpinBox* box, const QString& text)
 {
+    QLineEdit* edit = box->findChild<QLineEdit*>();
     box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), text);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
 
@@ -191,11 +192,13 @@ private slots:
     void outputCountShowsPairs_data();
     void outputCountShowsPairs();
     void scrollPositionIsAPercentOfTheRange();
+    void programStyleLeavesTheGradientAndHeaderFont();
 
     void levelBarSetsThePercent_data();
     void levelBarSetsThePercent();
     void leftEdgeSendsMinus40dBOnTheMainVolume();
-    void levelBelowTheFieldKeepsCaptionAndMuteKeepsLevel();
+    void captionStaysBelowTheField();
+    void muteBelowTheFieldKeepsTheLevel();
     void levelBarOfNoWidthTakesNoInput();
     void englishReadsMainVolAndKeepsDegrees();
 };
@@ -473,6 +476,25 @@ void TestGainBoxes::scrollPositionIsAPercentOfTheRange()
     volumePanel->resize(979, 237);
 }
 
+// Under the program's style sheets the scrolled row lets the panel's dark gradient show
+// through (the white texts stay readable) and the header keeps its 9 px font.
+void TestGainBoxes::programStyleLeavesTheGradientAndHeaderFont()
+{
+    qApp->setStyleSheet(SysManager::readStyleSheets({":/styles/common.qss", ":/styles/panels.qss"}));
+    {
+        GainConfigPanel panel;
+        panel.setDisplayMode(GainConfigBox::VolumeMode);
+        panel.resize(979, 237);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QImage image = panel.grab().toImage();
+        // Above the header label, half-way down: the gradient's darkest stop.
+        QVERIFY2(qGray(image.pixel(5, 118)) < 80, qPrintable(QColor(image.pixel(5, 118)).name()));
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("m_pMuteLabel"))->font().pixelSize(), 9);
+    }
+    qApp->setStyleSheet(QString());
+}
+
 // The OUT VOL strip at 20 %, with the source volume left alone by every action.
 void TestGainBoxes::levelBarSetsThePercent_data()
 {
@@ -517,29 +539,39 @@ void TestGainBoxes::leftEdgeSendsMinus40dBOnTheMainVolume()
 {
     QTest::mouseClick(outVol, Qt::LeftButton, Qt::NoModifier, QPoint(29, 40));
     // source -10 dB, main -40 dB, both on
-    QCOMPARE(sent(MainVolumeCode, 16), QStringList {"00 00 20 c1 00 00 20 c2 00 00 80 3f 00 00 80 3f"});
+    QCOMPARE(sent(MainVolumeCode, 16), QStringList("00 00 20 c1 00 00 20 c2 00 00 80 3f 00 00 80 3f"));
     QCOMPARE(sent(SourceVolumeCode), QStringList());
 }
 
-void TestGainBoxes::levelBelowTheFieldKeepsCaptionAndMuteKeepsLevel()
+// A source volume of -60 dB lies below the field's 0 % (-40 dB).
+void TestGainBoxes::captionStaysBelowTheField()
 {
     dev->setSourceVolume(-60.0, -10.0, true, true);
     forget();
     VolumeBox fresh(window.get());
     fresh.setMode(VolumeBox::SourceVolume);
     QCOMPARE(fresh.findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
+    inVol->syncDisplay();
+    QCOMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
+    QCOMPARE(sent(SourceVolumeCode), QStringList());
+}
 
+void TestGainBoxes::muteBelowTheFieldKeepsTheLevel()
+{
+    dev->setSourceVolume(-60.0, -10.0, true, true);
+    forget();
     inVol->syncDisplay();
     QPushButton* mute = inVol->findChild<QPushButton*>();
     QVERIFY(!mute->isChecked());
     QTest::mouseClick(mute, Qt::LeftButton);
     // source still -60 dB, main -10 dB, source muted, main on
-    QCOMPARE(sent(SourceVolumeCode, 16), QStringList {"00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f"});
+    QCOMPARE(sent(SourceVolumeCode, 16), QStringList("00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f"));
     QVERIFY(mute->isChecked());
-    QCOMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
     QTest::mouseClick(mute, Qt::LeftButton);
-    QCOMPARE(sent(SourceVolumeCode, 16), QStringList {"00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f",
-                                             "00 00 70 c2 00 00 20 c1 00 00 80 3f 00 00 80 3f"});
+    const QStringList both {"00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f",
+        "00 00 70 c2 00 00 20 c1 00 00 80 3f 00 00 80 3f"};
+    QCOMPARE(sent(SourceVolumeCode, 16), both);
+    QCOMPARE(sent(MainVolumeCode), QStringList());
 }
 
 void TestGainBoxes::levelBarOfNoWidthTakesNoInput()
@@ -564,13 +596,13 @@ void TestGainBoxes::englishReadsMainVolAndKeepsDegrees()
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/language/lang_en_us.qm")));
     QCoreApplication::installTranslator(&english);
-    QCOMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("MAIN VOL"));
+    QTRY_COMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("MAIN VOL"));
     QCOMPARE(outVol->findChild<QLabel*>()->text(), QStringLiteral("OUT VOL"));
     QCOMPARE(delayPanel->findChild<QLabel*>(QStringLiteral("m_pPhaseLabel"))->text(), QStringLiteral("PHASE"));
     QCOMPARE(volumePanel->findChild<QLabel*>(QStringLiteral("m_pMuteLabel"))->text(), QStringLiteral("MUTE"));
     QCOMPARE(shown<QPushButton>(box(delayPanel, 1), "Phase")[0]->text(), QStringLiteral("180°"));
     QCoreApplication::removeTranslator(&english);
-    QCOMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
+    QTRY_COMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
 }
 
 QTEST_MAIN(TestGainBoxes)
