@@ -29,6 +29,11 @@ ensure_packages() {
 
 build() { # build <dir> [cmake options...]
     local dir=$1; shift
+    # ccache, where installed, shares compiled objects between checkouts of the same tree.
+    if command -v ccache >/dev/null 2>&1; then
+        export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+        set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+    fi
     cmake -S . -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j"$JOBS"
 }

@@ -42,16 +42,15 @@ double clampLowFirst(double v, double lo, double hi)
     return v;
 }
 
-// The 31 ISO one-third-octave centre frequencies of bands 0..30, Hz.
-const QList<int>& isoFrequencies()
+} // namespace
+
+const QList<int>& DataManager::isoBandFrequencies()
 {
     static const QList<int> freqs = {20,   25,   31,   40,   50,   63,    80,    100,   125,   160,  200,
                                      250,  315,  400,  500,  630,  800,   1000,  1250,  1600,  2000, 2500,
                                      3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
     return freqs;
 }
-
-} // namespace
 
 DataManager::DataManager(QObject* parent)
     : QObject(parent)
@@ -530,7 +529,7 @@ void DataManager::resetEQ()
     DSPDevice* d = dev();
     if (!d || m_eqChannels.isEmpty())
         return;
-    const QList<int>& iso = isoFrequencies();
+    const QList<int>& iso = isoBandFrequencies();
     for (OutputChannel* m : m_eqChannels) {
         const int id = m->id;
         for (int band = 0; band < EqBandCount; ++band) {

@@ -114,6 +114,9 @@ public:
     void setEQType(int type);
     int eqType() const { return m_eqType; }
     int eqBandCount() const { return EqBandCount; }
+    // The 31 ISO one-third-octave centre frequencies of bands 0..30, Hz: the reset's
+    // targets and the frequencies the EQ views show before any channel is read.
+    static const QList<int>& isoBandFrequencies();
     double eqGain(int chn, int band) const;
     double eqQ(int chn, int band) const;
     int eqFreq(int chn, int band) const;

@@ -1,0 +1,100 @@
+#include "EqControlRules.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace EqControlRules {
+
+namespace {
+
+constexpr int TypeCodes[] = {0, 9, 8};
+constexpr int SlopeButtons = 8;
+
+} // namespace
+
+int typeCodeForItem(int item)
+{
+    if (item < 0 || item >= int(std::size(TypeCodes)))
+        return -1;
+    return TypeCodes[item];
+}
+
+int itemForTypeCode(int code)
+{
+    for (int item = 0; item < int(std::size(TypeCodes)); ++item)
+        if (TypeCodes[item] == code)
+            return item;
+    return -1;
+}
+
+bool isAllPassType(int code) { return code == 8 || code == 9; }
+
+int bandSwitchState(bool on, double shownGain)
+{
+    if (!on)
+        return 2;
+    return (shownGain > -0.1 && shownGain < 0.1) ? 0 : 1;
+}
+
+int slopeButtonForIndex(double slopeIndex)
+{
+    if (!(slopeIndex >= 1.0))
+        return -1;
+    if (slopeIndex >= SlopeButtons)
+        return SlopeButtons - 1;
+    return int(slopeIndex - 1.0);
+}
+
+double qForFamily(int family) { return family * FamilyQStep + FamilyQBase; }
+
+int familyForQ(double q)
+{
+    const double f = (q - FamilyQBase) / FamilyQStep;
+    if (!(f >= 0.0))
+        return 0;
+    if (f >= FamilyCount - 1)
+        return FamilyCount - 1;
+    return int(f);
+}
+
+double knobForFrequency(double hz) { return std::log2(hz); }
+
+int frequencyForKnob(double v) { return int(std::floor(std::exp2(v) + 0.5)); }
+
+CrossoverMode crossoverModeFor(double highPassSlope, double lowPassSlope)
+{
+    if (highPassSlope != 0.0 && lowPassSlope != 0.0)
+        return CrossoverMode::BandPass;
+    if (highPassSlope != 0.0)
+        return CrossoverMode::HighPass;
+    if (lowPassSlope != 0.0)
+        return CrossoverMode::LowPass;
+    return CrossoverMode::Off;
+}
+
+CrossoverSlopes crossoverSlopesFor(CrossoverMode mode, quint32 modelId)
+{
+    const double on = modelId == SteepCrossoverModel ? 2.0 : 1.0;
+    switch (mode) {
+    case CrossoverMode::HighPass:
+        return {on, 0.0};
+    case CrossoverMode::LowPass:
+        return {0.0, on};
+    case CrossoverMode::BandPass:
+        return {on, on};
+    case CrossoverMode::Off:
+        break;
+    }
+    return {0.0, 0.0};
+}
+
+std::optional<bool> masterBypassFor(int bypassedOutputs, int outputCount)
+{
+    if (bypassedOutputs <= 0)
+        return false;
+    if (bypassedOutputs >= outputCount)
+        return true;
+    return std::nullopt;
+}
+
+} // namespace EqControlRules
