@@ -315,7 +315,7 @@ void DSPDevice::attachPort()
 void DSPDevice::openPort()
 {
     m_port = std::make_shared<HidPort>();
-    m_port->open(VendorId, productIds());
+    m_port->open(MakerVendorId, productIds());
     if (!m_port->isOpen())
         m_port.reset();
 }

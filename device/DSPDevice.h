@@ -36,7 +36,6 @@ class DSPDevice : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int VendorId = 0x2018;
     static constexpr int PidI8O12 = 0x0101;
     static constexpr int PidI8O12Chunked = 0x0102;
     static constexpr int PidI16O16 = 0x0103;

@@ -1,5 +1,6 @@
 #include "DataManager.h"
 
+#include "BothDevices.h"
 #include "DSPDevice.h"
 #include "OutputChannel.h"
 #include "SpeakerTypes.h"
@@ -46,9 +47,12 @@ double clampLowFirst(double v, double lo, double hi)
 
 const QList<int>& DataManager::isoBandFrequencies()
 {
-    static const QList<int> freqs = {20,   25,   31,   40,   50,   63,    80,    100,   125,   160,  200,
-                                     250,  315,  400,  500,  630,  800,   1000,  1250,  1600,  2000, 2500,
-                                     3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+    static const QList<int> freqs = [] {
+        QList<int> f;
+        for (int band = 0; band < BandNumbers::EqCount; ++band)
+            f << BandNumbers::isoFrequency(band);
+        return f;
+    }();
     return freqs;
 }
 
@@ -65,8 +69,15 @@ DataManager::DataManager(QObject* parent)
     m_eqChannels = {m_currentChannel};
     // Both devices stay connected: a signal of the device that is not current is
     // passed on too.
-    connectDevice(DSPDevice::deviceAt(0));
-    connectDevice(DSPDevice::deviceAt(1));
+    connectBothDevices(&DSPDevice::dspParamLoaded, this, &DataManager::doDspParamLoaded);
+    connectBothDevices(&DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
+    connectBothDevices(&DSPDevice::freqSweepChanged, this, &DataManager::freqSweepChanged);
+    connectBothDevices(&DSPDevice::speakerStateChanged, this, &DataManager::speakerStateChanged);
+    connectBothDevices(&DSPDevice::mixChnLoad, this, &DataManager::mixChnLoad);
+    connectBothDevices(&DSPDevice::connectStateChanged, this, &DataManager::connectStateChanged);
+    connectBothDevices(&DSPDevice::processChanged, this, &DataManager::processChanged);
+    connectBothDevices(&DSPDevice::inputVolChanged, this, &DataManager::inputVolChanged);
+    connectBothDevices(&DSPDevice::dataError, this, &DataManager::dataError);
 }
 
 DataManager::~DataManager()
@@ -78,21 +89,6 @@ DataManager::~DataManager()
 DataManager* DataManager::instance() { return s_instance; }
 
 DSPDevice* DataManager::dev() { return DSPDevice::currentDevice(); }
-
-void DataManager::connectDevice(DSPDevice* device)
-{
-    if (!device)
-        return;
-    connect(device, &DSPDevice::dspParamLoaded, this, &DataManager::doDspParamLoaded);
-    connect(device, &DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
-    connect(device, &DSPDevice::freqSweepChanged, this, &DataManager::freqSweepChanged);
-    connect(device, &DSPDevice::speakerStateChanged, this, &DataManager::speakerStateChanged);
-    connect(device, &DSPDevice::mixChnLoad, this, &DataManager::mixChnLoad);
-    connect(device, &DSPDevice::connectStateChanged, this, &DataManager::connectStateChanged);
-    connect(device, &DSPDevice::processChanged, this, &DataManager::processChanged);
-    connect(device, &DSPDevice::inputVolChanged, this, &DataManager::inputVolChanged);
-    connect(device, &DSPDevice::dataError, this, &DataManager::dataError);
-}
 
 // ---------------------------------------------------------------------------
 // Load chain
@@ -356,8 +352,8 @@ void DataManager::setChnType(int chn, int type, int type2)
         return;
     d->setChnType(chn, type, type2);
     const CrossoverDefault x = defaultCrossover(type);
-    d->setEQParam(chn, HighPassBand, x.highPassFreq, CrossoverGain, double(CrossoverQ), x.highPassSlope, true);
-    d->setEQParam(chn, LowPassBand, x.lowPassFreq, CrossoverGain, double(CrossoverQ), x.lowPassSlope, true);
+    d->setEQParam(chn, BandNumbers::HighPass, x.highPassFreq, CrossoverGain, double(CrossoverQ), x.highPassSlope, true);
+    d->setEQParam(chn, BandNumbers::LowPass, x.lowPassFreq, CrossoverGain, double(CrossoverQ), x.lowPassSlope, true);
     emit speakerTypeChanged();
     emit eqParamChanged();
 }
@@ -442,7 +438,7 @@ void DataManager::setEQGain(int band, double gain)
     const double delta = gain - d->eqGain(cur, band);
     const int freq = d->eqFreq(cur, band);
     const int enable = int(std::round(d->eqEnable(cur, band)));
-    const bool crossover = band > EqBandCount - 1;
+    const bool crossover = band > BandNumbers::EqCount - 1;
     const double lo = crossover ? CrossoverGainMin : gainMin;
     const double hi = crossover ? CrossoverGainMax : gainMax;
     for (OutputChannel* m : m_eqChannels) {
@@ -473,7 +469,7 @@ void DataManager::setEQFreq(int band, int freq, bool /*send*/)
 {
     DSPDevice* d = dev();
     // The graphic EQ keeps its bands on their fixed frequencies; the crossover moves.
-    if (!d || (m_eqType == 1 && band <= EqBandCount - 1) || m_eqChannels.isEmpty())
+    if (!d || (m_eqType == 1 && band <= BandNumbers::EqCount - 1) || m_eqChannels.isEmpty())
         return;
     const int f = int(clampLowFirst(freq, freqMin, freqMax));
     for (OutputChannel* m : m_eqChannels) {
@@ -491,7 +487,7 @@ void DataManager::setEQParam(int chn, int band, int freq, double gain, double q,
         return;
     const double deltaGain = gain - d->eqGain(chn, band);
     const double deltaQ = q - d->eqQ(chn, band);
-    const bool keepShape = m_eqType != 0 && band <= EqBandCount - 1;
+    const bool keepShape = m_eqType != 0 && band <= BandNumbers::EqCount - 1;
     for (OutputChannel* m : m_eqChannels) {
         const int id = m->id;
         const double g = clampLowFirst(d->eqGain(id, band) + deltaGain, gainMin, gainMax);
@@ -529,20 +525,19 @@ void DataManager::resetEQ()
     DSPDevice* d = dev();
     if (!d || m_eqChannels.isEmpty())
         return;
-    const QList<int>& iso = isoBandFrequencies();
     for (OutputChannel* m : m_eqChannels) {
         const int id = m->id;
-        for (int band = 0; band < EqBandCount; ++band) {
+        for (int band = 0; band < BandNumbers::EqCount; ++band) {
             const double gain = d->eqGain(id, band);
             const double q = d->eqQ(id, band);
             const int freq = d->eqFreq(id, band);
             const double enable = d->eqEnable(id, band);
             if (fuzzyEqual(float(gain), 0.0f, ResetNear) && fuzzyEqual(float(q), float(ResetQ), ResetNear)
-                && fuzzyEqual(float(freq), float(iso[band]), ResetNear)
+                && fuzzyEqual(float(freq), float(BandNumbers::isoFrequency(band)), ResetNear)
                 && fuzzyEqual(float(enable), 1.0f, ResetNear))
                 continue;
             if (m_eqType == 0)
-                d->setEQParam(id, band, iso[band], 0.0, ResetQ, 1, true);
+                d->setEQParam(id, band, BandNumbers::isoFrequency(band), 0.0, ResetQ, 1, true);
             else
                 d->setEQParam(id, band, freq, 0.0, q, 1, true);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandNumbers.h"
 #include "MeasureResults.h"
 
 #include <QByteArray>
@@ -31,9 +32,6 @@ class DataManager : public QObject
 
 public:
     static constexpr int ChannelCount = 16;
-    static constexpr int EqBandCount = 31;
-    static constexpr int HighPassBand = 31;
-    static constexpr int LowPassBand = 32;
 
     // Fixed for the life of the object; the EQ strips, the response view and the
     // crossover boxes take their ranges from these.
@@ -113,7 +111,7 @@ public:
     // EQ mode (0 parametric, 1 graphic) and band values.
     void setEQType(int type);
     int eqType() const { return m_eqType; }
-    int eqBandCount() const { return EqBandCount; }
+    int eqBandCount() const { return BandNumbers::EqCount; }
     // The 31 ISO one-third-octave centre frequencies of bands 0..30, Hz: the reset's
     // targets and the frequencies the EQ views show before any channel is read.
     static const QList<int>& isoBandFrequencies();
@@ -205,7 +203,6 @@ public slots:
 private:
     static DSPDevice* dev();
     static bool isChannelId(int chn) { return chn >= 0 && chn < ChannelCount; }
-    void connectDevice(DSPDevice* device);
     const MeasureResults* measure(int chn) const;
 
     std::vector<OutputChannel*> m_channels;

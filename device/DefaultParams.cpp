@@ -4,12 +4,6 @@ namespace DefaultParams {
 
 namespace {
 
-constexpr int Frequencies[FamilyLayout::EqBands] = {
-    20,   25,   31,   40,   50,   63,   80,    100,   125,   160,   200,
-    250,  315,  400,  500,  630,  800,  1000,  1250,  1600,  2000,  2500,
-    3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000,
-};
-
 constexpr float DefaultBandQ = 5.8f;                // bits 0x40B9999A
 constexpr float ButterworthQ = 0.70710677f;         // bits 0x3F3504F3
 constexpr float RoutedVolume = 0.0f;
@@ -54,19 +48,14 @@ void writeMix(LiveBlock& b, int ch)
 
 } // namespace
 
-int bandFrequency(int band)
-{
-    return band >= 0 && band < FamilyLayout::EqBands ? Frequencies[band] : 0;
-}
-
 void initEqBands(LiveBlock& block, int ch)
 {
-    writeBand(block, block.band(ch, FamilyLayout::HighPassBand), 1.0f, 20.0f, 0.0f, ButterworthQ);
-    block.setF32(block.band(ch, FamilyLayout::HighPassBand) + FamilyLayout::BandType, 0.0f);
-    writeBand(block, block.band(ch, FamilyLayout::LowPassBand), 1.0f, 20000.0f, 0.0f, ButterworthQ);
-    block.setF32(block.band(ch, FamilyLayout::LowPassBand) + FamilyLayout::BandType, 0.0f);
-    for (int b = 0; b < FamilyLayout::EqBands; ++b)
-        writeBand(block, block.band(ch, b), 1.0f, float(Frequencies[b]), 0.0f, DefaultBandQ);
+    writeBand(block, block.band(ch, BandNumbers::HighPass), 1.0f, 20.0f, 0.0f, ButterworthQ);
+    block.setF32(block.band(ch, BandNumbers::HighPass) + FamilyLayout::BandType, 0.0f);
+    writeBand(block, block.band(ch, BandNumbers::LowPass), 1.0f, 20000.0f, 0.0f, ButterworthQ);
+    block.setF32(block.band(ch, BandNumbers::LowPass) + FamilyLayout::BandType, 0.0f);
+    for (int b = 0; b < BandNumbers::EqCount; ++b)
+        writeBand(block, block.band(ch, b), 1.0f, float(BandNumbers::isoFrequency(b)), 0.0f, DefaultBandQ);
 }
 
 void initFamilyDefaults(LiveBlock& block)
@@ -93,8 +82,8 @@ void initFamilyDefaults(LiveBlock& block)
         block.setF32(rec + l.recPhase, 0.0f);
         block.setFlag(rec + l.recBypass, false);
 
-        const int hp = block.band(ch, FamilyLayout::HighPassBand);
-        const int lp = block.band(ch, FamilyLayout::LowPassBand);
+        const int hp = block.band(ch, BandNumbers::HighPass);
+        const int lp = block.band(ch, BandNumbers::LowPass);
         block.setF32(hp + FamilyLayout::BandEnable, 0.0f);
         block.setF32(hp + FamilyLayout::BandGain, -6.0f);
         block.setF32(hp + FamilyLayout::BandType, 3.0f);

@@ -19,7 +19,4 @@ LiveBlock initI8O12Defaults();
 // both crossover bands off.
 void initEqBands(LiveBlock& block, int ch);
 
-// Centre frequency of EQ band 0..30 in Hz (31 for band 2, not 31.5); 0 otherwise.
-int bandFrequency(int band);
-
 } // namespace DefaultParams

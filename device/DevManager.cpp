@@ -1,16 +1,13 @@
 #include "DevManager.h"
 
+#include "DeviceModels.h"
+#include "SceneSlots.h"
+
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
 DevManager* s_instance = nullptr;
-
-bool isOneOf(quint32 id, std::initializer_list<quint32> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 } // namespace
 
@@ -72,16 +69,14 @@ bool DevManager::hasAux() const
 {
     if (m_valid)
         return m_devInfo.lowInputCount == DevInfo::AuxLowInputCount;
-    return isOneOf(currentModelId(), {0x22EDA101, 0x4600A101, 0x6A00A101, 0x4800A101, 0x4800A102});
+    return DeviceModels::hasAuxInput(currentModelId());
 }
 
 bool DevManager::hasSpdif() const
 {
     if (m_valid)
         return m_devInfo.features & DevInfo::FeatureSpdif;
-    // Model id 0 (nothing chosen yet) counts as a model with SPDIF.
-    return isOneOf(currentModelId(), {0x6800A102, 0x6800A104, 0x6800A105, 0x8C00A101, 0x8C00A102,
-                                      0x68EDA103, 0x8CEDA101, 0x8CEDA102, 0x6800A103, 0x6A00A101, 0});
+    return DeviceModels::hasSpdifInput(currentModelId());
 }
 
 bool DevManager::hasDsd() const { return m_valid ? (m_devInfo.features & DevInfo::FeatureDsd) != 0 : true; }
@@ -90,7 +85,7 @@ bool DevManager::hasUsb() const
 {
     if (m_valid)
         return m_devInfo.features & DevInfo::FeatureUsb;
-    return currentModelId() == 0x4800A102;
+    return DeviceModels::hasUsbInput(currentModelId());
 }
 
 bool DevManager::hasOtg() const { return m_valid && (m_devInfo.features & DevInfo::FeatureOtg); }
@@ -103,10 +98,9 @@ bool DevManager::isCompatibleDevice() const { return m_valid && m_devInfo.isComp
 
 int DevManager::sceneCount() const
 {
-    // This model reports more scenes than it keeps.
-    if (currentModelId() == 0x4600A101)
-        return 6;
-    return std::clamp(m_devInfo.sceneCount, 0, int(MaxScenes));
+    if (currentModelId() == DeviceModels::SixSceneModel)
+        return DeviceModels::SixSceneModelScenes;
+    return std::clamp(m_devInfo.sceneCount, 0, SceneSlots::Count);
 }
 
 QString DevManager::versionText() const

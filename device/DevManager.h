@@ -18,8 +18,6 @@ public:
     // its own with setRecordLimits().
     static constexpr int MaxOutputRecords = 16;
     static constexpr int MaxInputSlots = 16;
-    // A device holds its scenes in slots 0..9.
-    static constexpr int MaxScenes = 10;
 
     // The program's one registry: createInstance() once at start-up, instance() after.
     // Tests may also build a registry of their own with the constructor.

@@ -1,15 +1,8 @@
 #include "FamilyLayout.h"
 
-namespace {
+#include "DeviceModels.h"
 
-// Names the 12-output family shows for a model id when the device sent none.
-const FamilyLayout::ModelName i8o12Names[] = {
-    {0x22EDA101, "TQW-210"},     {0x4600A101, "TQX-110"},    {0x4800A101, "TQZ-310"},
-    {0x4800A102, "TQX-150"},     {0x4800A103, "TQJ-410"},    {0x6800A102, "TQX-170S3 S"},
-    {0x6800A103, "TQX-180S3"},   {0x6800A104, "TQX-170LE"},  {0x6800A105, "TQX-170S5"},
-    {0x68EDA103, "TQW-220"},     {0x6A00A101, "TQX-120"},    {0x8C00A101, "TQX-160S"},
-    {0x8C00A102, "TQX-160S2"},   {0x8CEDA101, "TQX-130"},    {0x8CEDA102, "TQX-140S2"},
-};
+namespace {
 
 // The record head and the first status words lie alike in both families.
 void setCommonOffsets(FamilyLayout& l)
@@ -68,8 +61,7 @@ FamilyLayout make16()
     l.versionFormat = "%1 V%2.%3.%4";
     l.fallbackName = "TQB_610";
     l.fallbackNameModelId = 0xCC00B101;
-    l.modelNames = nullptr;
-    l.modelNameCount = 0;
+    l.namesModels = false;
     return l;
 }
 
@@ -115,8 +107,7 @@ FamilyLayout make12()
     l.versionFormat = "%1 DSP V%2.%3.%4";
     l.fallbackName = "TQF-510";
     l.fallbackNameModelId = 0x6800BB31;
-    l.modelNames = i8o12Names;
-    l.modelNameCount = int(sizeof(i8o12Names) / sizeof(i8o12Names[0]));
+    l.namesModels = true;
     return l;
 }
 
@@ -124,11 +115,7 @@ FamilyLayout make12()
 
 const char* FamilyLayout::modelName(quint32 modelId) const
 {
-    for (int i = 0; i < modelNameCount; ++i) {
-        if (modelNames[i].modelId == modelId)
-            return modelNames[i].name;
-    }
-    return nullptr;
+    return namesModels ? DeviceModels::name(modelId) : nullptr;
 }
 
 const FamilyLayout& FamilyLayout::i16o16()

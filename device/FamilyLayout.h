@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BandNumbers.h"
+
 #include <QtGlobal>
 
 // Byte layout and constants of one device family's parameter block. The two
@@ -61,18 +63,8 @@ struct FamilyLayout
     const char* fallbackName;      // shown when the device sent no name ...
     quint32 fallbackNameModelId;   // ... and reports this model id
 
-    struct ModelName
-    {
-        quint32 modelId;
-        const char* name;
-    };
-    const ModelName* modelNames;   // device-name fallback table; may be empty
-    int modelNameCount;
+    bool namesModels;              // the device-name fallback knows the maker's model names
 
-    static constexpr int BandCount = 33;    // 0..30 EQ, 31 high-pass, 32 low-pass
-    static constexpr int EqBands = 31;
-    static constexpr int HighPassBand = 31;
-    static constexpr int LowPassBand = 32;
     static constexpr int BandSize = 20;
     static constexpr int BandEnable = 0;    // slope index 0..8 for bands 31 and 32
     static constexpr int BandFreq = 4;
@@ -82,7 +74,6 @@ struct FamilyLayout
     static constexpr int StereoGroupSize = 16; // vol L, vol R, enable L, enable R
     static constexpr int StereoGroups = 5;     // sources 2..5 and one spare group
     static constexpr int Sources = 6;
-    static constexpr int SceneSlots = 10;
 
     int trailingWord() const { return outputs * recordSize; }
 

@@ -2,6 +2,7 @@
 
 #include "CmdCodes.h"
 #include "DefaultParams.h"
+#include "SceneSlots.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -61,9 +62,9 @@ int truncToInt(double v)
 
 CmdCode bandCode(int band)
 {
-    if (band == FamilyLayout::HighPassBand)
+    if (band == BandNumbers::HighPass)
         return Cmd::CmdSetHighPass;
-    if (band == FamilyLayout::LowPassBand)
+    if (band == BandNumbers::LowPass)
         return Cmd::CmdSetLowPass;
     return Cmd::CmdSetEqBand;
 }
@@ -124,7 +125,7 @@ bool FamilyParams::validOutput(int ch) const
 
 bool FamilyParams::validBand(int band)
 {
-    return band >= 0 && band < FamilyLayout::BandCount;
+    return band >= 0 && band < BandNumbers::Count;
 }
 
 int FamilyParams::rawInputSource() const
@@ -146,7 +147,7 @@ int FamilyParams::mixOffset(int out, int in, int src, bool enable) const
 
 const LiveBlock& FamilyParams::eqSource(int ch, int band) const
 {
-    if (band < FamilyLayout::EqBands && isEQBypass(ch))
+    if (band < BandNumbers::EqCount && isEQBypass(ch))
         return m_bypass;
     return m_live;
 }
@@ -215,7 +216,7 @@ quint32 FamilyParams::defaultModelId() const
 
 void FamilyParams::markSceneStored(int scene)
 {
-    if (scene < 0 || scene >= FamilyLayout::SceneSlots)
+    if (scene < 0 || scene >= SceneSlots::Count)
         return;
     const int off = statusOffset(layout().stSceneMask);
     m_live.setU32(off, m_live.u32(off) | (1u << scene));
@@ -223,7 +224,7 @@ void FamilyParams::markSceneStored(int scene)
 
 void FamilyParams::clearSceneStored(int scene)
 {
-    if (scene < 0 || scene >= FamilyLayout::SceneSlots)
+    if (scene < 0 || scene >= SceneSlots::Count)
         return;
     const int off = statusOffset(layout().stSceneMask);
     m_live.setU32(off, m_live.u32(off) & ~(1u << scene));
@@ -233,21 +234,21 @@ quint32 FamilyParams::sceneMask() const { return m_live.u32(statusOffset(layout(
 
 void FamilyParams::setDefaultSceneLocal(int scene)
 {
-    if (scene >= 0 && scene < FamilyLayout::SceneSlots)
+    if (scene >= 0 && scene < SceneSlots::Count)
         m_live.setI32(statusOffset(layout().stDefaultScene), scene);
 }
 
 QByteArray FamilyParams::sceneFlags() const
 {
-    QByteArray flags(FamilyLayout::SceneSlots, '\0');
-    for (int n = 0; n < FamilyLayout::SceneSlots; ++n)
+    QByteArray flags(SceneSlots::Count, '\0');
+    for (int n = 0; n < SceneSlots::Count; ++n)
         flags[n] = isSceneStored(n) ? 1 : 0;
     return flags;
 }
 
 bool FamilyParams::isSceneStored(int scene) const
 {
-    if (scene < 0 || scene >= FamilyLayout::SceneSlots)
+    if (scene < 0 || scene >= SceneSlots::Count)
         return false;
     return (m_live.u32(statusOffset(layout().stSceneMask)) >> scene) & 1u;
 }
@@ -262,14 +263,14 @@ int FamilyParams::loadedScene(int remembered) const
 
 float& FamilyParams::sent(int ch, int band, SentWord w)
 {
-    return m_sent[size_t((ch * FamilyLayout::BandCount + band) * SentWords + w)];
+    return m_sent[size_t((ch * BandNumbers::Count + band) * SentWords + w)];
 }
 
 void FamilyParams::resyncSent()
 {
-    m_sent.assign(size_t(layout().outputs * FamilyLayout::BandCount * SentWords), 0.0f);
+    m_sent.assign(size_t(layout().outputs * BandNumbers::Count * SentWords), 0.0f);
     for (int ch = 0; ch < layout().outputs; ++ch) {
-        for (int b = 0; b < FamilyLayout::BandCount; ++b) {
+        for (int b = 0; b < BandNumbers::Count; ++b) {
             const int off = m_live.band(ch, b);
             sent(ch, b, SentEnable) = m_live.f32(off + FamilyLayout::BandEnable);
             sent(ch, b, SentFreq) = m_live.f32(off + FamilyLayout::BandFreq);
@@ -439,7 +440,7 @@ ParamCommand FamilyParams::setEQBandType(int ch, int band, int type)
     m_live.setF32(off + FamilyLayout::BandType, float(type));
     // An EQ band whose type changes is switched on at the device; the stored enable
     // stays as it was. The crossover bands keep their slope.
-    const float enable = band < FamilyLayout::EqBands ? 1.0f : m_live.f32(off + FamilyLayout::BandEnable);
+    const float enable = band < BandNumbers::EqCount ? 1.0f : m_live.f32(off + FamilyLayout::BandEnable);
     return bandCommand(ch, band, enable, m_live.f32(off + FamilyLayout::BandFreq),
                        m_live.f32(off + FamilyLayout::BandGain), m_live.f32(off + FamilyLayout::BandQ),
                        float(type));
@@ -449,7 +450,7 @@ ParamCommand FamilyParams::setEQParam(int ch, int band, int freq, qreal gain, qr
 {
     if (!validOutput(ch) || !validBand(band))
         return {};
-    if (band < FamilyLayout::EqBands && isEQBypass(ch))
+    if (band < BandNumbers::EqCount && isEQBypass(ch))
         return {};
     const float fEnable = float(enable);
     const float fFreq = float(freq);
@@ -495,7 +496,7 @@ ParamCommand FamilyParams::setInputSource(int src)
 
 ParamCommand FamilyParams::setDefaultScene(int scene)
 {
-    if (scene < 0 || scene >= FamilyLayout::SceneSlots)
+    if (scene < 0 || scene >= SceneSlots::Count)
         return {};
     m_live.setI32(statusOffset(layout().stDefaultScene), scene);
     return PayloadWriter().i32(scene).command(Cmd::CmdSetDefaultScene);
@@ -670,7 +671,7 @@ int FamilyParams::chnType2(int ch) const
 int FamilyParams::defaultScene() const
 {
     const int scene = m_live.i32(statusOffset(layout().stDefaultScene));
-    return scene >= 0 && scene < FamilyLayout::SceneSlots ? scene : 0;
+    return scene >= 0 && scene < SceneSlots::Count ? scene : 0;
 }
 
 int FamilyParams::remoutMs() const

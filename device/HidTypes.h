@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+// USB vendor id of the maker's signal processors (all families).
+constexpr int MakerVendorId = 0x2018;
+
 // 32-bit command code of the device protocol.
 typedef quint32 CmdCode;
 

@@ -2,6 +2,7 @@
 
 #include "DSPDevice.h"
 #include "DevManager.h"
+#include "PageId.h"
 #include "SysManager.h"
 
 #include <QEvent>
@@ -9,10 +10,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int PageInput = 3;
-constexpr int PageDelay = 5;
-constexpr int PageMic = 6;
 
 // The overlays lay themselves out for the ratios when they offer it.
 void resizeContentsOf(QWidget* page)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageId.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -55,5 +57,5 @@ private:
     QPointer<QWidget> m_mic;
     QPointer<QWidget> m_crossOver;
     std::function<int()> m_inputSource;
-    int m_currentPage = 2;
+    int m_currentPage = PageHome;
 };

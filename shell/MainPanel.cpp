@@ -3,6 +3,7 @@
 #include "DataManager.h"
 #include "HomeOverlays.h"
 #include "MainWindow.h"
+#include "PageId.h"
 #include "SysManager.h"
 
 #include <QGridLayout>
@@ -15,8 +16,6 @@ namespace {
 
 MainPanel* s_instance = nullptr;
 QPointer<MainWindow> s_window;
-
-constexpr int PageRta = 4;
 
 } // namespace
 

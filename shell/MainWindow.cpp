@@ -1,8 +1,9 @@
 #include "MainWindow.h"
 
+#include "BothDevices.h"
 #include "ConfigManger.h"
-#include "DSPDevice.h"
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "MainPanel.h"
 #include "MsgBox.h"
 #include "SysManager.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr int KeyBufferLimit = 128;
 
 } // namespace
-
-const QList<quint32>& MainWindow::supportedModels()
-{
-    static const QList<quint32> models = {
-        0x22EDA101, 0x4600A101, 0x6800A102, 0x6800A104, 0x6800A105, 0x6A00A101, 0x4800A101, 0x8C00A101,
-        0x8C00A102, 0x68EDA103, 0x8CEDA101, 0x8CEDA102, 0x6800A103, 0x4800A102, 0x4800A103,
-    };
-    return models;
-}
 
 MainWindow::MainWindow(MainPanel* panel)
     : QFrame(nullptr)
@@ -42,9 +34,7 @@ MainWindow::MainWindow(MainPanel* panel)
     layout->addWidget(m_panel, 1);
 
     connect(m_titleBar, &WndTitleBar::currentPageChanged, this, &MainWindow::currentPageChanged);
-    for (int i = 0; i < 2; ++i)
-        if (DSPDevice* device = DSPDevice::deviceAt(i))
-            connect(device, &DSPDevice::dspParamLoaded, this, &MainWindow::doDspParamLoaded);
+    connectBothDevices(&DSPDevice::dspParamLoaded, this, &MainWindow::doDspParamLoaded);
     if (DevManager* dm = DevManager::instance()) {
         connect(dm, &DevManager::DspDevChanged, this, &MainWindow::updateVersion);
         connect(dm, &DevManager::DspDevDataError, this, &MainWindow::doDspDevDataError);
@@ -68,7 +58,7 @@ void MainWindow::updateVersion()
     }
     const DevManager* dm = DevManager::instance();
     const quint32 model = dm ? dm->currentModelId() : 0;
-    if (supportedModels().contains(model) || (dm && dm->isCompatibleDevice())) {
+    if (DeviceModels::supported().contains(model) || (dm && dm->isCompatibleDevice())) {
         setUiEnabled(true);
         return;
     }

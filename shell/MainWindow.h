@@ -15,8 +15,6 @@ class MainWindow : public QFrame
     Q_OBJECT
 
 public:
-    // The models the gate lets through.
-    static const QList<quint32>& supportedModels();
 
     explicit MainWindow(MainPanel* panel);
 

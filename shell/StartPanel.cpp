@@ -2,6 +2,7 @@
 
 #include "CurrentDeviceView.h"
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "PaintedPictures.h"
 
 #include <QCoreApplication>
@@ -32,21 +33,15 @@ QFont arialBold(int pixelSize)
     return font;
 }
 
-int inputCountOf(quint32 modelId) { return int(modelId >> 28); }
-int outputCountOf(quint32 modelId) { return int((modelId >> 24) & 0xF); }
-
 } // namespace
 
 StartPanel::StartPanel()
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
-    , m_models{0x4600A101, 0x6A00A101, 0x8CEDA102, 0x8C00A101, 0x6800A102,
-               0x4800A101, 0x8CEDA101, 0x6800A105, 0x6800A104, 0x8C00A102}
+    , m_models(DeviceModels::offered())
     , m_pictures{PictureDir + "TQX110.png", PictureDir + "TQX120.png", PictureDir + "TQX_140S.png",
                  PictureDir + "TQX_160.png", PictureDir + "TQX_170_S2.png", PictureDir + "TQZ310.png",
                  PictureDir + "TQX_140S.png", PictureDir + "TQX_170_S2.png", PictureDir + "TQX_170_S2.png",
                  PictureDir + "TQX_160.png"}
-    , m_names{"TQX-110", "TQX-120", "TQX-140 S2", "TQX 160-S", "TQX-170S3 S",
-              "TQZ-310", "TQX-130", "TQX-170S5", "TQX-170LE", "TQX-160S2"}
 {
     // Closing the panel hands over to the main window; only the close button ends the
     // program.
@@ -144,21 +139,6 @@ QRect StartPanel::previousPageArea() { return area(623, 715, 810, 744); }
 
 QRect StartPanel::nextPageArea() { return area(814, 715, 1001, 744); }
 
-int StartPanel::sampleRateKHz(quint32 modelId)
-{
-    switch (modelId) {
-    case 0x8CEDA101:
-    case 0x8CEDA102:
-    case 0x8C00A101:
-    case 0x6800A104:
-    case 0x6800A102:
-    case 0x6800A105:
-        return 96;
-    default:
-        return 48;
-    }
-}
-
 QRect StartPanel::titleStrip() const { return area(0, 0, width() - 1, TitleStripHeight - 1); }
 
 int StartPanel::tileAt(const QPoint& pos) const
@@ -199,6 +179,11 @@ void StartPanel::updateDev()
     update();
 }
 
+QString StartPanel::entryName(int index) const
+{
+    return QString::fromLatin1(DeviceModels::name(m_models.value(index)));
+}
+
 void StartPanel::showSelectedInfo()
 {
     if (m_selected >= 0 && m_selected < m_models.size())
@@ -214,9 +199,9 @@ void StartPanel::showInfo(quint32 modelId)
     // One pass over the text: a device-reported name holding "%2" stays as it is.
     m_infoLabel->setText(tr("%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping")
                              .arg(CurrentDeviceView::instance()->deviceName(modelId),
-                                  QString::number(inputCountOf(modelId)),
-                                  QString::number(outputCountOf(modelId)),
-                                  QString::number(sampleRateKHz(modelId))));
+                                  QString::number(DeviceModels::inputCount(modelId)),
+                                  QString::number(DeviceModels::outputCount(modelId)),
+                                  QString::number(DeviceModels::sampleRateKHz(modelId))));
     m_infoLabel->show();
     m_okButton->show();
 }
@@ -274,7 +259,7 @@ void StartPanel::paintEvent(QPaintEvent*)
         p.setPen(Qt::white);
         for (int i = 0; i < TileCount && m_first + i < m_models.size(); ++i) {
             p.drawPixmap(tileArea(i), PaintedPictures::pixmap(m_pictures.at(m_first + i)));
-            p.drawText(nameArea(i), Qt::AlignCenter, m_names.at(m_first + i));
+            p.drawText(nameArea(i), Qt::AlignCenter, entryName(m_first + i));
         }
         p.drawPixmap(previousPageArea(), PaintedPictures::pixmap(PictureDir + "comboBoxBg1.png"));
         p.drawPixmap(nextPageArea(), PaintedPictures::pixmap(PictureDir + "comboBoxBg.png"));

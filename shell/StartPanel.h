@@ -36,11 +36,10 @@ public:
     static QRect devicePictureArea();
     static QRect previousPageArea();
     static QRect nextPageArea();
-    static int sampleRateKHz(quint32 modelId);
 
     int entryCount() const { return m_models.size(); }
     quint32 entryModelId(int index) const { return m_models.value(index); }
-    QString entryName(int index) const { return m_names.value(index); }
+    QString entryName(int index) const;
     QString entryPicture(int index) const { return m_pictures.value(index); }
     int first() const { return m_first; }
     int selected() const { return m_selected; }
@@ -71,7 +70,6 @@ private:
 
     const QList<quint32> m_models;
     const QStringList m_pictures;
-    const QStringList m_names;
     int m_first = 0;
     int m_selected = -1;
     bool m_dragging = false;

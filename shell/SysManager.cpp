@@ -1,7 +1,7 @@
 #include "SysManager.h"
 
+#include "BothDevices.h"
 #include "ConfigManger.h"
-#include "DSPDevice.h"
 #include "DataManager.h"
 #include "DevManager.h"
 #include "MsgBoxNotifier.h"
@@ -26,7 +26,6 @@ QFont* s_appFont = nullptr;
 
 const QString AppFontFamily = QStringLiteral("微软雅黑");
 constexpr int AppFontPixelSize = 14;
-constexpr int MakerVendorId = 0x2018;
 
 // The shared family is a Windows font. Where it is missing, take a CJK family that
 // also carries Latin glyphs, so both scripts come from one face.
@@ -119,14 +118,9 @@ void SysManager::connectDeviceView()
         return device ? device->deviceName(int(modelId)) : QString();
     };
     view->setSource(source);
-    for (int i = 0; i < 2; ++i) {
-        DSPDevice* device = DSPDevice::deviceAt(i);
-        if (!device)
-            continue;
-        connect(device, &DSPDevice::connectStateChanged, view, &CurrentDeviceView::connectStateChanged);
-        connect(device, &DSPDevice::dspParamLoaded, view, &CurrentDeviceView::dspParamLoaded);
-        connect(device, &DSPDevice::modeInfoLoaded, view, &CurrentDeviceView::modeInfoLoaded);
-    }
+    connectBothDevices(&DSPDevice::connectStateChanged, view, &CurrentDeviceView::connectStateChanged);
+    connectBothDevices(&DSPDevice::dspParamLoaded, view, &CurrentDeviceView::dspParamLoaded);
+    connectBothDevices(&DSPDevice::modeInfoLoaded, view, &CurrentDeviceView::modeInfoLoaded);
 }
 
 SysManager::~SysManager()

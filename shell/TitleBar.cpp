@@ -1,11 +1,14 @@
 #include "TitleBar.h"
 
 #include "AboutDialog.h"
+#include "BothDevices.h"
 #include "ConfigManger.h"
 #include "DSPDevice.h"
 #include "DataManager.h"
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "KeepOpenMenu.h"
+#include "PageId.h"
 #include "SysManager.h"
 
 #include <QAbstractItemView>
@@ -100,14 +103,9 @@ TitleBar::TitleBar(QWidget* parent)
     connect(m_fileBtn, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
     connect(m_helpBtn, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
     connect(m_pageGroup, &QButtonGroup::idClicked, this, &TitleBar::doBtnClicked);
-    for (int i = 0; i < 2; ++i) {
-        DSPDevice* device = DSPDevice::deviceAt(i);
-        if (!device)
-            continue;
-        connect(device, &DSPDevice::connectStateChanged, this, &TitleBar::updateConnectState);
-        connect(device, &DSPDevice::dspParamLoaded, this, &TitleBar::updatePriortyText);
-        connect(device, &DSPDevice::dspParamLoaded, this, &TitleBar::doDspParamLoaded);
-    }
+    connectBothDevices(&DSPDevice::connectStateChanged, this, &TitleBar::updateConnectState);
+    connectBothDevices(&DSPDevice::dspParamLoaded, this, &TitleBar::updatePriortyText);
+    connectBothDevices(&DSPDevice::dspParamLoaded, this, &TitleBar::doDspParamLoaded);
     if (DevManager* dm = DevManager::instance()) {
         connect(dm, &DevManager::DspDevChanged, this, &TitleBar::updatePriortyText);
         connect(dm, &DevManager::DspDevChanged, this, &TitleBar::doDspParamLoaded);
@@ -115,7 +113,6 @@ TitleBar::TitleBar(QWidget* parent)
     connect(m_prioritySelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { doCurrentIndexChanged(m_prioritySelector->itemText(index)); });
 
-    m_subMixModels = {0x6800A105, 0x6A00A101, 0x4800A101, 0x8C00A102, 0x8CEDA102, 0x6800A104};
     m_micBtn->hide();
     retranslateUi();
     resizeContents();
@@ -249,7 +246,7 @@ void TitleBar::remoteFirmwareUpgrade()
 void TitleBar::doDspParamLoaded()
 {
     const DevManager* dm = DevManager::instance();
-    const bool subMix = dm && (dm->hasSubMix() || m_subMixModels.contains(dm->currentModelId()));
+    const bool subMix = dm && (dm->hasSubMix() || DeviceModels::withSubMix().contains(dm->currentModelId()));
     m_priorityLabel->setVisible(!subMix);
     m_prioritySelector->setVisible(!subMix);
     if (m_subMixSelector)

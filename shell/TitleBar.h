@@ -19,12 +19,9 @@ class TitleBar : public QFrame
     Q_OBJECT
 
 public:
-    // Page ids carried by currentPageChanged().
-    enum PageType { PageHome = 2, PageInput = 3, PageRta = 4, PageDelay = 5, PageMic = 6 };
-
     explicit TitleBar(QWidget* parent = nullptr);
 
-    // The checked page id, PageHome when none is checked.
+    // The checked page id (PageId), PageHome when none is checked.
     int currentPage() const;
     // Offline (panels disabled): page buttons and "Help" off, the indicator never shows
     // a connection, and the File menu shrinks to the entries that still make sense.
@@ -42,7 +39,7 @@ public:
     KeepOpenMenu* remoutMenu() const;
 
 signals:
-    void currentPageChanged(int pageType);
+    void currentPageChanged(int pageType); // a PageId
 
 public slots:
     void doBtnClicked();
@@ -76,7 +73,6 @@ private:
     QComboBox* m_prioritySelector;
     QPointer<QWidget> m_subMixSelector;
     QPushButton* m_stateBtn;
-    QList<quint32> m_subMixModels;
     QPointer<KeepOpenMenu> m_remoutMenu;
     bool m_offline = false;
 };

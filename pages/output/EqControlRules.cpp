@@ -1,5 +1,7 @@
 #include "EqControlRules.h"
 
+#include "DeviceModels.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -74,7 +76,7 @@ CrossoverMode crossoverModeFor(double highPassSlope, double lowPassSlope)
 
 CrossoverSlopes crossoverSlopesFor(CrossoverMode mode, quint32 modelId)
 {
-    const double on = modelId == SteepCrossoverModel ? 2.0 : 1.0;
+    const double on = modelId == DeviceModels::SteepCrossoverModel ? 2.0 : 1.0;
     switch (mode) {
     case CrossoverMode::HighPass:
         return {on, 0.0};

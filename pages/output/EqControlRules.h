@@ -52,8 +52,8 @@ struct CrossoverSlopes
     double highPass;
     double lowPass;
 };
-// Model 0x4600A101 switches a side on at -12 dB/oct (slope 2), every other at -6 (slope 1).
-constexpr quint32 SteepCrossoverModel = 0x4600A101u;
+// DeviceModels::SteepCrossoverModel switches a side on at -12 dB/oct (slope 2), every
+// other model at -6 (slope 1).
 CrossoverSlopes crossoverSlopesFor(CrossoverMode mode, quint32 modelId);
 
 // The "Bypass" master over the device's outputs: checked when every output is

@@ -2,6 +2,7 @@
 
 #include "CurrentDeviceView.h"
 #include "DesignScale.h"
+#include "DeviceModels.h"
 #include "Dialog.h"
 #include "PaintedPictures.h"
 
@@ -90,7 +91,7 @@ void AboutDialog::updateVersion()
 {
     const CurrentDeviceView* device = CurrentDeviceView::instance();
     m_deviceVersion->setText(device->versionText());
-    m_logoPath = device->modelId() == SpecialLogoModel ? SpecialLogo : Logo;
+    m_logoPath = device->modelId() == DeviceModels::OtherLogoModel ? SpecialLogo : Logo;
     m_logo->setPixmap(PaintedPictures::pixmap(m_logoPath));
 }
 

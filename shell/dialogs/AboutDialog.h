@@ -14,9 +14,6 @@ class AboutDialog : public DialogContent
     Q_OBJECT
 
 public:
-    // The device whose logo differs.
-    static constexpr quint32 SpecialLogoModel = 0x6800A104;
-
     // Opens the box without waiting, unless one is open already (then nothing happens).
     static void showAbout();
     // The open box, or null.

@@ -173,7 +173,7 @@ private slots:
     // flag of the program does not stay set by a handle that is gone.
     void openOnOpenPort()
     {
-        port->open(SimDevice::VendorId, {0x0103});
+        port->open(MakerVendorId, {0x0103});
         QVERIFY(port->isOpen());
         QCOMPARE(sim->openCount(), 2);
         port->close();

@@ -1,4 +1,5 @@
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "DialogAnswerer.h"
 #include "MainPanel.h"
 #include "MainWindow.h"
@@ -75,7 +76,7 @@ void TestLocalRun::chosenModelOpensMainWindow()
     // Counts of a chosen model come from its id: inputs in bits 28..31, outputs in 24..27.
     QCOMPARE(dm->outputCount(), int((chosen >> 24) & 15));
     QCOMPARE(dm->inputCount(), int(chosen >> 28));
-    QCOMPARE(MainPanel::instance()->isEnabled(), MainWindow::supportedModels().contains(chosen));
+    QCOMPARE(MainPanel::instance()->isEnabled(), DeviceModels::supported().contains(chosen));
 }
 
 QTEST_MAIN(TestLocalRun)

@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 #include "CurrentDeviceView.h"
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "Dialog.h"
 #include "FakeCurrentDevice.h"
 #include "PaintedPictures.h"
@@ -98,7 +99,7 @@ void TestAboutDialog::followsTheDevice()
     QCOMPARE(box->logoLabel()->pixmap(Qt::ReturnByValue).toImage(), plain);
 
     // The special device finishes its load while the box is open.
-    m_device->modelId = AboutDialog::SpecialLogoModel;
+    m_device->modelId = DeviceModels::OtherLogoModel;
     m_device->versionText = "DSP Version: TQX-170LE DSP V2.0.1";
     emit CurrentDeviceView::instance()->dspParamLoaded();
     QCOMPARE(box->logoPath(), QString("://images/about-logo-special.png"));

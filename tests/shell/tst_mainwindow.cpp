@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "MsgBox.h"
 #include "MsgBoxNotifier.h"
+#include "PageId.h"
 #include "SceneSelector.h"
 #include "ScriptedUser.h"
 #include "SimDevice.h"
@@ -112,7 +113,7 @@ void TestMainWindow::initTestCase()
 
     // Stand-ins for the overlay pages, which the real pages replace.
     HomeOverlays* overlays = MainPanel::instance()->overlays();
-    const int ids[3] = {TitleBar::PageInput, TitleBar::PageDelay, TitleBar::PageMic};
+    const int ids[3] = {PageInput, PageDelay, PageMic};
     for (int i = 0; i < 3; ++i) {
         m_pages[i] = new QFrame;
         overlays->setPage(ids[i], m_pages[i]);
@@ -147,7 +148,7 @@ void TestMainWindow::startUpSizeRatiosAndPage()
     QCOMPARE(SysManager::hRatio, 1198.0 / 1169.0);
     QCOMPARE(SysManager::vRatio, 1.0);
     QCOMPARE(SysManager::fontRatio, 1.0);
-    QCOMPARE(titleBar()->currentPage(), int(TitleBar::PageHome));
+    QCOMPARE(titleBar()->currentPage(), int(PageHome));
     for (QFrame* page : m_pages)
         QVERIFY(page->isHidden());
 }
@@ -174,7 +175,7 @@ void TestMainWindow::pageButtonsSwitchOverlays()
     QVERIFY(b);
     b->show(); // MIC appears only for karaoke devices; the switch itself is tested here
     // Start from another page, so every row switches.
-    QPushButton* other = buttonWithText(titleBar(), id == 3 ? "Delay" : "Input");
+    QPushButton* other = buttonWithText(titleBar(), id == PageInput ? "Delay" : "Input");
     QTest::mouseClick(other, Qt::LeftButton);
 
     QSignalSpy fromBar(titleBar(), &TitleBar::currentPageChanged);

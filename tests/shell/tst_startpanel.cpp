@@ -1,5 +1,6 @@
 #include "CurrentDeviceView.h"
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "FakeCurrentDevice.h"
 #include "StartPanel.h"
 
@@ -96,9 +97,12 @@ void TestStartPanel::entriesAndSampleRates()
     QCOMPARE(m_panel->entryCount(), 10);
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(m_panel->entryModelId(i), ids[i]);
-        QCOMPARE(StartPanel::sampleRateKHz(ids[i]), rates[i]);
+        QCOMPARE(DeviceModels::sampleRateKHz(ids[i]), rates[i]);
     }
     QCOMPARE(m_panel->entryName(9), QString("TQX-160S2"));
+    // Tile names are the model names the device-name fallback gives, spelled one way.
+    QCOMPARE(m_panel->entryName(2), QString("TQX-140S2"));
+    QCOMPARE(m_panel->entryName(3), QString("TQX-160S"));
     QCOMPARE(m_panel->entryPicture(6), QString(":/src/Qrcs/selDevImg/TQX_140S.png"));
     QCOMPARE(m_panel->size(), QSize(1024, 768));
     QVERIFY(m_panel->windowFlags() & Qt::FramelessWindowHint);

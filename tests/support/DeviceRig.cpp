@@ -17,7 +17,7 @@ void DeviceRig::setUpProgram()
     registerDeviceMetaTypes();
     Timing::setScale(TimeScale);
     DevManager::createInstance();
-    HidWatcher::createInstance(SimDevice::VendorId);
+    HidWatcher::createInstance(MakerVendorId);
 }
 
 DeviceRig::DeviceRig(int pid) : sim(pid), state(sim, pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve)

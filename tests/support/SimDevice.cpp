@@ -362,7 +362,7 @@ std::shared_ptr<HidPort> SimDevice::openPort()
 {
     install();
     auto port = std::make_shared<HidPort>();
-    port->open(VendorId, {productId()});
+    port->open(MakerVendorId, {productId()});
     return port->isOpen() ? port : nullptr;
 }
 
@@ -371,7 +371,7 @@ quint32 SimDevice::wordAt(const QByteArray& bytes, int at) { return getWord(byte
 std::unique_ptr<HidTransport> SimDevice::open(unsigned short vid, unsigned short pid)
 {
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
-    if (!d->attached || vid != VendorId || pid != d->pid)
+    if (!d->attached || vid != MakerVendorId || pid != d->pid)
         return nullptr;
     ++d->opens;
     return std::make_unique<SimTransport>(d, d->generation);

@@ -28,7 +28,6 @@ class SimDevice : public QObject, public HidBackend
     Q_OBJECT
 
 public:
-    static constexpr int VendorId = 0x2018;
     static constexpr CmdCode AnyCode = 0;
 
     // One request packet as the handler sees it and the answer it fills in.
