@@ -1,8 +1,11 @@
 #include "MainPanel.h"
 
+#include "BothDevices.h"
 #include "DataManager.h"
+#include "HomePage.h"
 #include "HomeOverlays.h"
 #include "MainWindow.h"
+#include "OutputConfigPanel.h"
 #include "PageId.h"
 #include "SysManager.h"
 
@@ -44,10 +47,10 @@ MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)
 {
     s_instance = this;
+    m_outputSelector = new OutputConfigPanel(this);
     m_pageStack = new QStackedWidget(this);
-    m_homeArea = new QWidget(m_pageStack);
-    m_pageStack->addWidget(m_homeArea);
-    m_overlays = new HomeOverlays(m_homeArea);
+    m_homePage = new HomePage(m_pageStack);
+    m_pageStack->addWidget(m_homePage);
 
     // Row 0 holds the input source selector (column 0) and the output channel selector
     // (column 1); the page stack spans both below them.
@@ -55,6 +58,8 @@ MainPanel::MainPanel(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(2);
     m_layout->setVerticalSpacing(2);
+    // Column 0 of row 0 is kept for the input source selector.
+    m_layout->addWidget(m_outputSelector, 0, 1);
     m_layout->addWidget(m_pageStack, 1, 0, 1, 2);
     m_layout->setColumnStretch(0, 0);
     m_layout->setColumnStretch(1, 1);
@@ -74,6 +79,9 @@ MainPanel::MainPanel(QWidget* parent)
     resizeContents();
     if (SysManager* sys = SysManager::instance())
         connect(sys, &SysManager::windowRatioChanged, this, &MainPanel::resizeContents);
+    connectBothDevices(&DSPDevice::dspParamLoaded, this, &MainPanel::syncDisplay);
+    connect(m_homePage, &HomePage::horizontalScrollBarChanged, m_outputSelector,
+            &OutputConfigPanel::doHorizontalScrollBarChanged);
 }
 
 MainPanel::~MainPanel()
@@ -84,7 +92,17 @@ MainPanel::~MainPanel()
 
 void MainPanel::setMicSpectrumControl(std::function<void(bool)> control) { m_micSpectrum = std::move(control); }
 
-void MainPanel::resizeContents() { m_overlays->locate(); }
+QWidget* MainPanel::homeArea() const { return m_homePage; }
+
+HomeOverlays* MainPanel::overlays() const { return m_homePage->overlays(); }
+
+void MainPanel::resizeContents()
+{
+    m_outputSelector->resizeContents();
+    m_homePage->resizeContents();
+}
+
+void MainPanel::syncDisplay() { m_homePage->syncDisplay(); }
 
 void MainPanel::doCurrentPageChanged(int pageType)
 {
@@ -93,8 +111,8 @@ void MainPanel::doCurrentPageChanged(int pageType)
             m_micSpectrum(true);
         return;
     }
-    m_pageStack->setCurrentWidget(m_homeArea);
-    m_overlays->setCurrentPage(pageType);
+    m_pageStack->setCurrentWidget(m_homePage);
+    m_homePage->setCurrentPage(pageType);
     if (m_micSpectrum)
         m_micSpectrum(false);
 }

@@ -5,7 +5,9 @@
 #include <functional>
 
 class HomeOverlays;
+class HomePage;
 class MainWindow;
+class OutputConfigPanel;
 class QGridLayout;
 class QStackedWidget;
 
@@ -28,21 +30,24 @@ public:
     explicit MainPanel(QWidget* parent = nullptr);
     ~MainPanel() override;
 
-    // The home page's area and the overlays laid over it.
-    QWidget* homeArea() const { return m_homeArea; }
-    HomeOverlays* overlays() const { return m_overlays; }
+    // The home page and the overlays laid over it.
+    QWidget* homeArea() const;
+    HomePage* homePage() const { return m_homePage; }
+    HomeOverlays* overlays() const;
+    OutputConfigPanel* outputSelector() const { return m_outputSelector; }
     // Starts (true) or stops (false) the device's analyser poll: page id 4 starts it,
     // every other page stops it. By default the parameter facade's analyser calls.
     void setMicSpectrumControl(std::function<void(bool)> control);
 
 public slots:
     void resizeContents();
+    void syncDisplay();
     void doCurrentPageChanged(int pageType);
 
 private:
     QGridLayout* m_layout;
     QStackedWidget* m_pageStack;
-    QWidget* m_homeArea;
-    HomeOverlays* m_overlays;
+    OutputConfigPanel* m_outputSelector;
+    HomePage* m_homePage;
     std::function<void(bool)> m_micSpectrum;
 };

@@ -1,0 +1,27 @@
+#include "WaveSwitchButton.h"
+
+#include "SysManager.h"
+
+#include <QPainter>
+
+WaveSwitchButton::WaveSwitchButton(QWidget* parent)
+    : QPushButton(parent)
+{
+}
+
+void WaveSwitchButton::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void WaveSwitchButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!isChecked())
+        return;
+    const int first = width() - int(5 * SysManager::hRatio);
+    const int rows = int(height() - SysManager::vRatio);
+    QPainter p(this);
+    p.fillRect(QRect(QPoint(first, 0), QPoint(width() - 1, rows - 1)), m_color);
+}

@@ -1,0 +1,95 @@
+#include "HomePage.h"
+
+#include "DataManager.h"
+#include "DevManager.h"
+#include "HomeOverlays.h"
+#include "PageId.h"
+#include "ui_HomePage_Style20.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+namespace {
+
+// Beyond this many outputs the channel-wide strips no longer fit and scroll together.
+constexpr int OutputsWithoutScrolling = 12;
+
+// A page that a later part of the program fills in: an empty frame under the page's
+// real name, so that placement and page switching already work on it.
+QFrame* keptPlace(const char* name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+} // namespace
+
+HomePage::HomePage(QWidget* parent)
+    : QFrame(parent)
+    , ui(new Ui::HomePage_Style20)
+{
+    ui->setupUi(this);
+
+    // Overlay pages, laid over the page's upper part by page id.
+    m_overlays = new HomeOverlays(this);
+    m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
+    m_overlays->setPage(PageDelay, keptPlace("DelayGroupPage", this));
+    m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
+    m_overlays->setCrossOverAnchor(ui->m_pCrossOverBox);
+    m_overlays->setCurrentPage(PageHome);
+
+    doWaveSwitchChanged();
+    locateInputCfgPage();
+    ui->horizontalScrollBar->setRange(0, 100);
+
+    if (DataManager* facade = DataManager::instance())
+        connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
+    if (DevManager* dm = DevManager::instance())
+        connect(dm, &DevManager::DspDevChanged, this, &HomePage::locateInputCfgPage);
+    connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
+
+    resizeContents();
+    ui->m_pCarFrame->hide();
+}
+
+HomePage::~HomePage() = default;
+
+QScrollBar* HomePage::scrollBar() const { return ui->horizontalScrollBar; }
+
+void HomePage::setCurrentPage(int pageType)
+{
+    locateInputCfgPage();
+    m_overlays->setCurrentPage(pageType);
+}
+
+void HomePage::syncDisplay() {}
+
+void HomePage::resizeContents() { locateInputCfgPage(); }
+
+void HomePage::doWaveSwitchChanged() {}
+
+void HomePage::locateInputCfgPage()
+{
+    m_overlays->locate();
+    const DevManager* dm = DevManager::instance();
+    if (dm && dm->outputCount() <= OutputsWithoutScrolling) {
+        ui->horizontalScrollBar->setValue(0);
+        ui->horizontalScrollBar->hide();
+    } else {
+        ui->horizontalScrollBar->show();
+    }
+}
+
+void HomePage::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
+
+void HomePage::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    locateInputCfgPage();
+}

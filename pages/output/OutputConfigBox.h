@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRect>
+
+#include "OutputChannel.h"
+
+class QComboBox;
+class QLabel;
+
+// One output channel's button in the channel strip: painted "CH01".."CH16", a link icon
+// in its top right corner and, at its foot on the last channels, "SW CONTROL". The
+// selected (checked) box always counts as linked.
+class OutputConfigBox : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit OutputConfigBox(OutputChannel* channel);
+
+    OutputChannel* channel() const { return m_channel; }
+    QPushButton* swControlButton() const { return m_selBtn; }
+    // Where the link icon is drawn and clicked, in box coordinates.
+    QRect linkArea() const { return m_linkArea; }
+
+    void setLinked(bool linked);
+    bool isLinked() const;
+    void retranslateUi();
+    void resizeContents();
+
+signals:
+    void linkStateChanged();
+
+public slots:
+    void doSpeakerTypeChanged();
+    void doSelBtnClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool inLinkArea(const QPointF& pos) const;
+
+    // The facade owns the handle and may go first at shutdown, while a language change
+    // can still reach the box.
+    QPointer<OutputChannel> m_channel;
+    const int m_channelId;
+    QLabel* m_caption;
+    QComboBox* m_typeBox;
+    QPushButton* m_selBtn;
+    QRect m_linkArea;
+    bool m_linked = false;
+};

@@ -1,0 +1,300 @@
+#include "CmdCodes.h"
+#include "DSPDevice.h"
+#include "DataManager.h"
+#include "DevInfo.h"
+#include "DevManager.h"
+#include "DeviceRig.h"
+#include "OutputChannel.h"
+#include "OutputConfigBox.h"
+#include "OutputConfigPanel.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QList<int> ids(const QList<OutputChannel*>& channels)
+{
+    QList<int> out;
+    for (OutputChannel* c : channels)
+        out << (c ? c->id : -1);
+    return out;
+}
+
+// A point on the box away from its link icon and its SW CONTROL button.
+QPoint bodyOf(OutputConfigBox* box) { return QPoint(box->width() / 4, 2); }
+
+QByteArray words(std::initializer_list<quint32> values)
+{
+    QByteArray out;
+    for (quint32 v : values)
+        for (int i = 0; i < 4; ++i)
+            out.append(char((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// Sets one named word of the simulated device's live block.
+void setLiveWord(SimDspState& state, const QString& name, quint32 value)
+{
+    QByteArray live = state.live();
+    for (const SimDspState::Field& f : state.fields())
+        if (f.name == name) {
+            for (int i = 0; i < 4; ++i)
+                live[f.offset + i] = char((value >> (8 * i)) & 0xFF);
+            state.setLive(live);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no field ") + name));
+}
+
+} // namespace
+
+// The channel strip against a loaded simulated 16-output device: selection, link groups,
+// the subwoofer switch and which boxes each output count shows.
+class TestOutputConfigPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void startsOnFirstChannel();
+    void linkGroups_data();
+    void linkGroups();
+    void iconPressNeverLeavesBoxDown_data();
+    void iconPressNeverLeavesBoxDown();
+    void boxesByOutputCount_data();
+    void boxesByOutputCount();
+    void swControlMakesSubwoofer();
+    void loadedSubwooferShowsCheckedAndSendsNothing();
+    void speakerMapSelectionShowsGroup();
+
+private:
+    OutputConfigBox* box(int channelId) const { return m_panel->box(channelId); }
+    void setOutputs(int count);
+
+    std::unique_ptr<DeviceRig> m_rig;
+    DataManager* m_facade = nullptr;
+    OutputConfigPanel* m_panel = nullptr;
+};
+
+void TestOutputConfigPanel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    DeviceRig::setUpProgram();
+    m_rig = std::make_unique<DeviceRig>(0x0103);
+    m_rig->createDevices();
+    m_facade = new DataManager(this);
+    QVERIFY(m_rig->waitLoaded());
+    QVERIFY(DeviceRig::drain(m_rig->device()));
+}
+
+void TestOutputConfigPanel::cleanupTestCase()
+{
+    delete m_facade;
+    m_rig.reset();
+}
+
+void TestOutputConfigPanel::init()
+{
+    setOutputs(16);
+    m_facade->selectChannel(0);
+    m_facade->setEQChannels({m_facade->channel(0)});
+    m_panel = new OutputConfigPanel;
+    m_panel->resize(1400, 42);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    m_rig->sim.clearPackets();
+}
+
+void TestOutputConfigPanel::cleanup()
+{
+    delete m_panel;
+    m_panel = nullptr;
+}
+
+void TestOutputConfigPanel::setOutputs(int count)
+{
+    DevInfo info = DevInfo::defaults();
+    info.outputCount = count;
+    DevManager::instance()->setDevInfo(info);
+}
+
+void TestOutputConfigPanel::startsOnFirstChannel()
+{
+    QCOMPARE(m_facade->currentChannel()->id, 0);
+    QCOMPARE(ids(m_facade->eqChannels()), QList<int>{0});
+    QVERIFY(box(0)->isChecked());
+    QVERIFY(box(0)->isLinked()); // the selected box always counts as linked
+    for (int i = 1; i < 16; ++i)
+        QVERIFY(!box(i)->isLinked());
+}
+
+void TestOutputConfigPanel::linkGroups_data()
+{
+    // Steps: "sN" clicks the body of CH0N's box (selects it), "lN" clicks its link icon.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("eqSet"); // current channel last
+
+    QTest::newRow("icon links, set keeps current last") << "l2" << 0 << QList<int>{1, 0};
+    QTest::newRow("group comes back") << "l2 s3 s1" << 0 << QList<int>{1, 0};
+    QTest::newRow("any member recalls it") << "l2 s2" << 1 << QList<int>{0, 1};
+    QTest::newRow("another box's icon never selects") << "l5" << 0 << QList<int>{4, 0};
+    QTest::newRow("selected box's icon does nothing") << "l1" << 0 << QList<int>{0};
+    QTest::newRow("unlinked sender stands alone") << "l2 l3 l2 s2" << 1 << QList<int>{1};
+    QTest::newRow("rest stays together") << "l2 l3 l2 s1 s3" << 2 << QList<int>{0, 2};
+    QTest::newRow("groups coexist") << "l2 s3 l4 s1 s4" << 3 << QList<int>{2, 3};
+    // CH02 moves from CH01's group to CH03's: CH01 was never linked with CH03.
+    QTest::newRow("moved channel takes no one along") << "l2 s3 l2 s4 s3" << 2 << QList<int>{1, 2};
+    QTest::newRow("left behind stands alone") << "l2 s3 l2 s4 s1" << 0 << QList<int>{0};
+}
+
+void TestOutputConfigPanel::linkGroups()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, current);
+    QFETCH(QList<int>, eqSet);
+
+    for (const QString& step : steps.split(' ')) {
+        OutputConfigBox* b = box(step.mid(1).toInt() - 1);
+        const QPoint at = step.startsWith('l') ? b->linkArea().center() : bodyOf(b);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QCOMPARE(m_facade->currentChannel()->id, current);
+    QCOMPARE(ids(m_facade->eqChannels()), eqSet);
+    // The icons show exactly the EQ set, the checked box the current channel.
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(box(i)->isLinked(), eqSet.contains(i));
+        QCOMPARE(box(i)->isChecked(), i == current);
+        QVERIFY(!box(i)->isDown());
+    }
+    QCOMPARE(m_rig->sim.packetCount(), 0);
+}
+
+void TestOutputConfigPanel::iconPressNeverLeavesBoxDown_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("pressOnIcon"); // else on the body, released over the icon
+
+    QTest::newRow("selected box, icon") << 0 << true;
+    QTest::newRow("selected box, body to icon") << 0 << false;
+    QTest::newRow("other box, body to icon") << 3 << false;
+}
+
+void TestOutputConfigPanel::iconPressNeverLeavesBoxDown()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, pressOnIcon);
+
+    OutputConfigBox* b = box(channel);
+    QSignalSpy linkChanges(b, &OutputConfigBox::linkStateChanged);
+    QSignalSpy eqChanges(m_facade, &DataManager::eqChannelChanged);
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, pressOnIcon ? b->linkArea().center() : bodyOf(b));
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, b->linkArea().center());
+
+    QVERIFY(!b->isDown());
+    QCOMPARE(linkChanges.count(), 0);
+    QCOMPARE(eqChanges.count(), 0);
+    QCOMPARE(m_facade->currentChannel()->id, 0);
+    QCOMPARE(b->isChecked(), channel == 0);
+
+    // The box still takes an ordinary click afterwards.
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, bodyOf(b));
+    QCOMPARE(m_facade->currentChannel()->id, channel);
+    QVERIFY(b->isChecked());
+}
+
+void TestOutputConfigPanel::boxesByOutputCount_data()
+{
+    QTest::addColumn<int>("outputs");
+    QTest::addColumn<int>("firstSwitch"); // first channel (0-based) with SW CONTROL
+
+    QTest::newRow("6") << 6 << 4;
+    QTest::newRow("8") << 8 << 4;
+    QTest::newRow("10") << 10 << 6;
+    QTest::newRow("12") << 12 << 6;
+    QTest::newRow("14") << 14 << 10;
+    QTest::newRow("16") << 16 << 12;
+    QTest::newRow("7") << 7 << 0;
+    QTest::newRow("13") << 13 << 0;
+    QTest::newRow("4") << 4 << 0;
+}
+
+void TestOutputConfigPanel::boxesByOutputCount()
+{
+    QFETCH(int, outputs);
+    QFETCH(int, firstSwitch);
+
+    setOutputs(outputs);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(box(i)->isVisible(), i < outputs);
+        if (i < outputs)
+            QCOMPARE(box(i)->swControlButton()->isVisible(), i >= firstSwitch);
+    }
+}
+
+void TestOutputConfigPanel::swControlMakesSubwoofer()
+{
+    OutputConfigBox* ch13 = box(12);
+    QPushButton* sw = ch13->swControlButton();
+    QVERIFY(sw->isVisible());
+    QVERIFY(!sw->isChecked());
+
+    QTest::mouseClick(sw, Qt::LeftButton);
+    QCOMPARE(m_facade->currentChannel()->id, 12);
+    QVERIFY(ch13->isChecked());
+    QCOMPARE(m_facade->channel(12)->speakerType(), 17);
+    QVERIFY(DeviceRig::drain(m_rig->device()));
+    // Channel 12, type 17 (SUB1), second type 0.
+    const QVector<SimDevice::Packet> sent = m_rig->sim.packets();
+    QVector<SimDevice::Packet> types;
+    for (const SimDevice::Packet& p : sent)
+        if (p.code == Cmd::CmdSetChnType)
+            types << p;
+    QCOMPARE(types.size(), 1);
+    QCOMPARE(types.at(0).payload.left(12), words({12, 17, 0}));
+
+    // Off again: NOTUSED.
+    QTest::mouseClick(sw, Qt::LeftButton);
+    QVERIFY(!sw->isChecked());
+    QCOMPARE(m_facade->channel(12)->speakerType(), 0);
+    QVERIFY(DeviceRig::drain(m_rig->device()));
+    QCOMPARE(m_rig->sim.packetCount(Cmd::CmdSetChnType), 2);
+}
+
+void TestOutputConfigPanel::loadedSubwooferShowsCheckedAndSendsNothing()
+{
+    // The device's CH14 holds SUB2 (18), CH13 NOTUSED; a load brings both.
+    setLiveWord(m_rig->state, QStringLiteral("out13.type"), 18);
+    setLiveWord(m_rig->state, QStringLiteral("out12.type"), 0);
+    const int loads = m_rig->loaded;
+    m_rig->device()->loadDspConfigs();
+    QVERIFY(m_rig->waitLoaded(loads + 1));
+    QVERIFY(box(13)->swControlButton()->isChecked());
+    QVERIFY(!box(12)->swControlButton()->isChecked());
+    QVERIFY(DeviceRig::drain(m_rig->device()));
+    // Reads only: no setter (0x2000xxxx) went out.
+    for (const SimDevice::Packet& p : m_rig->sim.packets())
+        QVERIFY2((p.code >> 24) != 0x20, qPrintable(QString::number(p.code, 16)));
+}
+
+void TestOutputConfigPanel::speakerMapSelectionShowsGroup()
+{
+    QTest::mouseClick(box(1), Qt::LeftButton, Qt::NoModifier, box(1)->linkArea().center());
+    // Another page selects CH02 through the facade: its box turns checked and the set
+    // shows, without a click on the strip.
+    m_facade->selectChannel(1);
+    QVERIFY(box(1)->isChecked());
+    QVERIFY(!box(0)->isChecked());
+    QCOMPARE(ids(m_facade->eqChannels()), (QList<int>{0, 1}));
+    QVERIFY(box(0)->isLinked() && box(1)->isLinked());
+}
+
+QTEST_MAIN(TestOutputConfigPanel)
+#include "tst_outputconfigpanel.moc"
