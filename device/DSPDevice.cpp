@@ -15,8 +15,6 @@
 #include "UserNotifier.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QHash>
 #include <QPointer>
 #include <QtEndian>
 #include <QtDebug>
@@ -28,17 +26,9 @@ namespace {
 DSPDevice* s_devices[2] = {nullptr, nullptr};
 DSPDevice* s_current = nullptr;
 
-// Every device object alive, so that a cleared busy flag can wake the queue of any
-// of them (tests build objects of their own beside the two program-wide ones).
+// Every device object alive (tests build objects of their own beside the two
+// program-wide ones).
 QList<DSPDevice*> s_alive;
-
-// Program-wide command queue state, shared by both device objects.
-int s_recordCounter = 0;
-QHash<int, std::shared_ptr<CmdRecord>> s_pendingRecords;
-bool s_queueBusy = false;
-// The record whose write is on the link right now, and the device that sent it.
-std::shared_ptr<CmdRecord> s_inFlight;
-DSPDevice* s_inFlightOwner = nullptr;
 
 } // namespace
 
@@ -46,6 +36,12 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     : QObject(parent)
     , m_params(layout)
     , m_transfer(new DataTransfer(this))
+    , m_commands({[this] { return m_port && m_transfer; },
+                  [this](const CmdRecord& r) {
+                      return m_transfer->writeSync(r.cmd, r.data.constData(), r.data.size(), false,
+                                                   Timing::CmdTimeout);
+                  },
+                  [this] { QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue)); }})
 {
     s_alive.append(this);
     m_models.append(int(layout.supportedModelId));
@@ -64,11 +60,14 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
     connect(m_transfer, &DataTransfer::deaded, this, &DSPDevice::onDataTransferDead);
     connect(m_transfer, &DataTransfer::waitEnded, this, &DSPDevice::onWaitEnded);
+    connect(m_transfer, &DataTransfer::readFailed, this, &DSPDevice::onReadFailed);
 
     m_identifyTimer.setSingleShot(true);
     connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
     m_loadTimer.setSingleShot(true);
     connect(&m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+    m_openRetryTimer.setSingleShot(true);
+    connect(&m_openRetryTimer, &QTimer::timeout, this, &DSPDevice::tryOpenPort);
     m_upgradeTimer.setSingleShot(true);
     connect(&m_upgradeTimer, &QTimer::timeout, this, &DSPDevice::doUpgradeTimeout);
     m_measure = new DspMeasurement(this);
@@ -91,8 +90,6 @@ DSPDevice::~DSPDevice()
             d = nullptr;
     if (s_current == this)
         s_current = s_devices[1] ? s_devices[1] : s_devices[0];
-    if (s_inFlightOwner == this)
-        s_inFlightOwner = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -137,6 +134,7 @@ void DSPDevice::shutdown()
 {
     m_identifyTimer.stop();
     m_loadTimer.stop();
+    m_openRetryTimer.stop();
     closeDevice();
     failQueued();
     if (!m_transfer)
@@ -170,111 +168,40 @@ bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
 {
     if (!m_port || !m_transfer)
         return false;
-    auto record = std::make_shared<CmdRecord>();
-    if (data && len > 0)
-        record->data = QByteArray(static_cast<const char*>(data), len);
-    record->cmd = cmd;
-    record->id = s_recordCounter++;
-    s_pendingRecords.insert(record->id, record);
-    m_queue.append(record);
-    QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue));
+    m_commands.append(cmd, data, len, CommandQueue::NotWaited);
     return true;
 }
 
-// Waits in a loop of its own that only the record's end quits: no polling, and when
-// this is entered while a runner further down the stack waits for its answer, the
-// runner's end (announced by the engine, not by its return) frees the queue for the
-// runner started from inside this wait.
 bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
 {
     if (!m_port) {
         qWarning("sendCmdSync %#x: no device", cmd);
         return false;
     }
-    if (!sendCmd(cmd, data, len))
+    if (!m_transfer)
         return false;
-    const std::shared_ptr<CmdRecord> record = m_queue.last();
-    if (!record->done) {
-        QEventLoop loop;
-        record->waiter = &loop;
-        loop.exec();
-        record->waiter = nullptr;
-    }
-    return record->done && record->result;
+    return CommandQueue::wait(m_commands.append(cmd, data, len, CommandQueue::Waited));
 }
 
-int DSPDevice::pendingRecordCount() { return s_pendingRecords.size(); }
+int DSPDevice::pendingRecordCount() { return CommandQueue::pendingCount(); }
 
-bool DSPDevice::isQueueBusy() { return s_queueBusy; }
+bool DSPDevice::isQueueBusy() { return CommandQueue::isBusy(); }
 
 void DSPDevice::customEvent(QEvent* event)
 {
     if (event->type() == QEvent::Type(CustomEvent::RunQueue))
-        runQueue();
+        m_commands.run();
     else
         QObject::customEvent(event);
 }
 
-void DSPDevice::runQueue()
-{
-    QPointer<DSPDevice> self(this);
-    while (!s_queueBusy && !m_queue.isEmpty() && m_port && m_transfer) {
-        s_queueBusy = true;
-        const std::shared_ptr<CmdRecord> record = m_queue.takeFirst();
-        s_inFlight = record;
-        s_inFlightOwner = this;
-        const bool ok = m_transfer->writeSync(record->cmd, record->data.constData(), record->data.size(),
-                                              false, Timing::CmdTimeout);
-        // Normally the engine's end announcement has finished the record already; a
-        // write that never started (a collision, a packet that could not be built)
-        // ends here.
-        finishRecord(record, ok);
-        if (!self)
-            return;
-    }
-}
+void DSPDevice::onWaitEnded(CmdCode cmd, bool ok) { m_commands.writeEnded(cmd, ok); }
 
-void DSPDevice::onWaitEnded(CmdCode cmd, bool ok)
-{
-    if (s_inFlight && s_inFlightOwner == this && s_inFlight->cmd == cmd)
-        finishRecord(s_inFlight, ok);
-}
-
-void DSPDevice::finishRecord(const std::shared_ptr<CmdRecord>& record, bool ok)
-{
-    if (record->done)
-        return;
-    record->done = true;
-    record->result = ok;
-    s_pendingRecords.remove(record->id);
-    if (record->waiter)
-        record->waiter->quit();
-    if (s_inFlight == record) {
-        s_inFlight.reset();
-        s_inFlightOwner = nullptr;
-        s_queueBusy = false;
-        runWaitingQueues();
-    }
-}
-
-// A run request that arrived while the flag was set found it busy and was used up;
-// every queue still holding records gets a new one.
-void DSPDevice::runWaitingQueues()
-{
-    for (DSPDevice* d : s_alive)
-        if (!d->m_queue.isEmpty() && d->m_port)
-            QCoreApplication::postEvent(d, new CustomEvent(CustomEvent::RunQueue));
-}
+void DSPDevice::runWaitingQueues() { CommandQueue::requestWaitingRuns(); }
 
 // Records queued for a port that has gone end with false and are dropped: nothing
 // queued for one device may reach the next one plugged in.
-void DSPDevice::failQueued()
-{
-    const QList<std::shared_ptr<CmdRecord>> queued = m_queue;
-    m_queue.clear();
-    for (const auto& record : queued)
-        finishRecord(record, false);
-}
+void DSPDevice::failQueued() { m_commands.failAll(); }
 
 void DSPDevice::queue(const ParamCommand& command)
 {
@@ -312,12 +239,45 @@ void DSPDevice::attachPort()
     emit connectStateChanged();
 }
 
+// Up to PortOpenAttempts attempts PortOpenRetryDelay apart: the first at once, the
+// others from a timer, so that the window keeps running while no device answers. An
+// arrival during the attempts starts them afresh.
 void DSPDevice::openPort()
 {
-    m_port = std::make_shared<HidPort>();
-    m_port->open(MakerVendorId, productIds());
-    if (!m_port->isOpen())
-        m_port.reset();
+    if (m_port || !m_transfer)
+        return;
+    m_openRetryTimer.stop();
+    m_openAttempts = 0;
+    tryOpenPort();
+}
+
+void DSPDevice::tryOpenPort()
+{
+    if (m_port || !m_transfer)
+        return;
+    ++m_openAttempts;
+    auto port = std::make_shared<HidPort>();
+    port->open(MakerVendorId, productIds());
+    if (port->isOpen()) {
+        m_port = port;
+        onPortOpened();
+    } else if (m_openAttempts < Timing::PortOpenAttempts) {
+        m_openRetryTimer.start(Timing::ms(Timing::PortOpenRetryDelay));
+    } else {
+        failQueued(); // records of a restarted link that found no port
+    }
+}
+
+// After a plug-in and after a link restart alike: a restart may have cut off the
+// identification or the load, so both run again.
+void DSPDevice::onPortOpened()
+{
+    if (!m_upgrading)
+        UserNotifier::current()->closeCurrent();
+    attachPort();
+    if (!m_upgrading)
+        m_identifyTimer.start(Timing::ms(Timing::IdentifyDelay));
+    runWaitingQueues();
 }
 
 void DSPDevice::initDevice()
@@ -325,13 +285,6 @@ void DSPDevice::initDevice()
     if (m_port || !m_transfer)
         return;
     openPort();
-    if (!m_port)
-        return;
-    if (!m_upgrading)
-        UserNotifier::current()->closeCurrent();
-    attachPort();
-    if (!m_upgrading)
-        m_identifyTimer.start(Timing::ms(Timing::IdentifyDelay));
 }
 
 void DSPDevice::connectDevice() { initDevice(); }
@@ -340,6 +293,7 @@ void DSPDevice::closeDevice()
 {
     m_identifyTimer.stop();
     m_loadTimer.stop();
+    m_openRetryTimer.stop();
     if (m_port) {
         if (m_transfer)
             m_transfer->clearRequests();
@@ -357,19 +311,15 @@ void DSPDevice::resumeHid()
     if (!m_transfer)
         return;
     if (m_port) {
+        qInfo("link restarted, pid %#06x", m_port->pid());
+        m_identifyTimer.stop();
+        m_loadTimer.stop();
         m_transfer->clearRequests();
         m_transfer->restartThread();
         m_port->close();
         m_port.reset();
     }
     openPort();
-    if (!m_port) {
-        failQueued();
-        return;
-    }
-    qInfo("link restarted, pid %#06x", m_port->pid());
-    attachPort();
-    runWaitingQueues();
 }
 
 void DSPDevice::onDataTransferDead() { resumeHid(); }
@@ -382,7 +332,7 @@ void DSPDevice::loadDevInfo()
     if (m_upgrading || !m_port || !m_transfer)
         return;
     m_transfer->clearRequests();
-    m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, 0);
+    m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, Timing::CmdTimeout);
 }
 
 // Runs 1500 ms after every load, when a scene transfer or a new parameter load may be
@@ -392,7 +342,7 @@ void DSPDevice::loadProuctModel()
     if (m_upgrading || !m_port || !m_transfer)
         return;
     m_transfer->cancelRequest(Cmd::CmdReadProductModel);
-    m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, 0);
+    m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
 void DSPDevice::loadBootInfo()
@@ -400,7 +350,7 @@ void DSPDevice::loadBootInfo()
     if (m_upgrading || !m_port || !m_transfer)
         return;
     m_transfer->clearRequests();
-    m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, 0);
+    m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
 void DSPDevice::loadDspConfigs() { doLoadDspConfigs(); }
@@ -497,6 +447,23 @@ void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total, uint PID)
 }
 
 void DSPDevice::doCmdSendError(CmdCode cmd) { qWarning("command %#x could not be sent", cmd); }
+
+// An asynchronous read went unanswered through its resends. Identification and the
+// parameter load leave a progress notice or a start panel on screen that would
+// otherwise stay as if work went on; the next identification tries the load again.
+void DSPDevice::onReadFailed(CmdCode cmd)
+{
+    qWarning("read %#x failed", cmd);
+    switch (cmd) {
+    case Cmd::CmdReadDevInfo:
+    case Cmd::CmdReadParams:
+    case Cmd::CmdStatus:
+        UserNotifier::current()->showNotice(tr("Read data failed !"));
+        break;
+    default:
+        break;
+    }
+}
 
 void DSPDevice::showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress)
 {
@@ -853,9 +820,9 @@ bool DSPDevice::isMeasuring() const { return m_measure->isMeasuring(); }
 // ---------------------------------------------------------------------------
 // Sub-mix, microphone and karaoke block
 
-void DSPDevice::loadSubChnMix() { startSubMixRead(SubMixBlock::Size, 0, 0); }
+void DSPDevice::loadSubChnMix() { startSubMixRead(SubMixBlock::Size, Timing::CmdTimeout, 0); }
 
-void DSPDevice::readSubChnMix(int len) { startSubMixRead(len, 0, 0); }
+void DSPDevice::readSubChnMix(int len) { startSubMixRead(len, Timing::CmdTimeout, 0); }
 
 void DSPDevice::probeSubChnMixSize() { startSubMixRead(4, Timing::CmdTimeout, 0); }
 
@@ -880,7 +847,7 @@ bool DSPDevice::takeSubMixAnswer(const UCharBuffer& data)
         emit micLoaded();
         break;
     case SubMixBlock::ReadDecision::ReadWords:
-        startSubMixRead(next.words * 4, 0, m_subMixCountReads + 1);
+        startSubMixRead(next.words * 4, Timing::CmdTimeout, m_subMixCountReads + 1);
         break;
     case SubMixBlock::ReadDecision::Done:
         return false;

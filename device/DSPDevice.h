@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CmdRecord.h"
+#include "CommandQueue.h"
 #include "DevInfo.h"
 #include "FamilyParams.h"
 #include "HidTypes.h"
@@ -62,7 +63,7 @@ public:
     // queued. sendCmdSync waits until its record has been carried out or given up.
     bool sendCmd(CmdCode cmd, const void* data, int len);
     bool sendCmdSync(CmdCode cmd, void* data, int len);
-    int queuedCount() const { return m_queue.size(); }
+    int queuedCount() const { return m_commands.size(); }
     static int pendingRecordCount();
     static bool isQueueBusy();
     // A waiting multi-packet write: false without a port.
@@ -255,6 +256,7 @@ public slots:
     void doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID);
     void doProgressChanged(CmdCode cmd, int cur, int total, uint PID);
     void doCmdSendError(CmdCode cmd);
+    void onReadFailed(CmdCode cmd);
     void closeDevice();
     void connectDevice();
     void doUpgradeTimeout();
@@ -305,13 +307,13 @@ private:
     // A block read; `countReadsDone` word-count reads led to it (see SubMixBlock::nextRead).
     void startSubMixRead(int len, int timeout, int countReadsDone);
     bool takeSubMixAnswer(const UCharBuffer& data);
-    void runQueue();
     void failQueued();
     void makeCurrent();
     void openPort();
+    void tryOpenPort();
+    void onPortOpened();
     void shutdown();
     void onWaitEnded(CmdCode cmd, bool ok);
-    static void finishRecord(const std::shared_ptr<CmdRecord>& record, bool ok);
     static void runWaitingQueues();
 
     QList<int> m_models;
@@ -321,14 +323,16 @@ private:
     QByteArray m_productModel = QByteArray(ProductModelSize, 0);
     bool m_devInfoValid = false;
     bool m_productModelValid = false;
-    QList<std::shared_ptr<CmdRecord>> m_queue;
     std::shared_ptr<HidPort> m_port;
     int m_loadedScene = -1;
     bool m_upgrading = false;
     QTimer m_identifyTimer;
     QTimer m_loadTimer;
+    QTimer m_openRetryTimer;
+    int m_openAttempts = 0; // of the current open sequence
     bool m_upgradeTimedOut = false;
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr; // child; null once shut down
+    CommandQueue m_commands;
 };
