@@ -54,7 +54,13 @@ FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
     connect(m_slopeGroup, &QButtonGroup::idClicked, this, &FrequencyConfigBox::doBtnClicked);
 }
 
-FrequencyConfigBox::~FrequencyConfigBox() { delete ui; }
+FrequencyConfigBox::~FrequencyConfigBox()
+{
+    // The field loses its focus while the widgets are torn down, which ends its editing:
+    // nothing of a box being destroyed may reach the device.
+    disconnect(ui->m_pFreqEdit, nullptr, this, nullptr);
+    delete ui;
+}
 
 int FrequencyConfigBox::channelBand() const
 {
