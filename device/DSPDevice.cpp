@@ -164,8 +164,16 @@ quint32 DSPDevice::wordChecksum(const void* data, int len)
 // ---------------------------------------------------------------------------
 // Command queue
 
+namespace {
+DSPDevice::CommandObserver s_commandObserver;
+} // namespace
+
+void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver = std::move(observer); }
+
 bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
 {
+    if (s_commandObserver)
+        s_commandObserver(this, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
     if (!m_port || !m_transfer)
         return false;
     m_commands.append(cmd, data, len, CommandQueue::NotWaited);
