@@ -29,9 +29,9 @@ ensure_packages() {
 
 build() { # build <dir> [cmake options...]
     local dir=$1; shift
-    # ccache, where installed, shares compiled objects between checkouts of the same tree.
+    # ccache, where installed, speeds up rebuilds. No CCACHE_BASEDIR: it would make __FILE__
+    # relative, and QFINDTESTDATA looks for test data beside the test's source.
     if command -v ccache >/dev/null 2>&1; then
-        export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
         set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
     fi
     cmake -S . -B "$dir" "$@" >/dev/null
