@@ -34,6 +34,7 @@ QList<DSPDevice*> s_alive;
 
 // Program-wide command queue state, shared by both device objects.
 int s_recordCounter = 0;
+DSPDevice::CommandObserver s_commandObserver;
 QHash<int, std::shared_ptr<CmdRecord>> s_pendingRecords;
 bool s_queueBusy = false;
 // The record whose write is on the link right now, and the device that sent it.
@@ -166,8 +167,12 @@ quint32 DSPDevice::wordChecksum(const void* data, int len)
 // ---------------------------------------------------------------------------
 // Command queue
 
+void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver = std::move(observer); }
+
 bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
 {
+    if (s_commandObserver)
+        s_commandObserver(this, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
     if (!m_port || !m_transfer)
         return false;
     auto record = std::make_shared<CmdRecord>();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class DataTransfer;
@@ -62,6 +63,10 @@ public:
     // queued. sendCmdSync waits until its record has been carried out or given up.
     bool sendCmd(CmdCode cmd, const void* data, int len);
     bool sendCmdSync(CmdCode cmd, void* data, int len);
+    // Sees every command handed to sendCmd(), port or not, before the queue takes it:
+    // a page test records what a user action sends without a device. Empty for none.
+    using CommandObserver = std::function<void(const DSPDevice* dev, CmdCode cmd, const QByteArray& payload)>;
+    static void setCommandObserver(CommandObserver observer);
     int queuedCount() const { return m_queue.size(); }
     static int pendingRecordCount();
     static bool isQueueBusy();
