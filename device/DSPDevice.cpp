@@ -15,8 +15,6 @@
 #include "UserNotifier.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QHash>
 #include <QPointer>
 #include <QtEndian>
 #include <QtDebug>
@@ -28,18 +26,12 @@ namespace {
 DSPDevice* s_devices[2] = {nullptr, nullptr};
 DSPDevice* s_current = nullptr;
 
-// Every device object alive, so that a cleared busy flag can wake the queue of any
-// of them (tests build objects of their own beside the two program-wide ones).
+// Every device object alive (tests build objects of their own beside the two
+// program-wide ones).
 QList<DSPDevice*> s_alive;
 
-// Program-wide command queue state, shared by both device objects.
-int s_recordCounter = 0;
+// What sendCmd() is handed, for tests (see setCommandObserver).
 DSPDevice::CommandObserver s_commandObserver;
-QHash<int, std::shared_ptr<CmdRecord>> s_pendingRecords;
-bool s_queueBusy = false;
-// The record whose write is on the link right now, and the device that sent it.
-std::shared_ptr<CmdRecord> s_inFlight;
-DSPDevice* s_inFlightOwner = nullptr;
 
 } // namespace
 
@@ -47,6 +39,12 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     : QObject(parent)
     , m_params(layout)
     , m_transfer(new DataTransfer(this))
+    , m_commands({[this] { return m_port && m_transfer; },
+                  [this](const CmdRecord& r) {
+                      return m_transfer->writeSync(r.cmd, r.data.constData(), r.data.size(), false,
+                                                   Timing::CmdTimeout);
+                  },
+                  [this] { QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue)); }})
 {
     s_alive.append(this);
     m_models.append(int(layout.supportedModelId));
@@ -92,8 +90,6 @@ DSPDevice::~DSPDevice()
             d = nullptr;
     if (s_current == this)
         s_current = s_devices[1] ? s_devices[1] : s_devices[0];
-    if (s_inFlightOwner == this)
-        s_inFlightOwner = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -175,111 +171,40 @@ bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
         s_commandObserver(this, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
     if (!m_port || !m_transfer)
         return false;
-    auto record = std::make_shared<CmdRecord>();
-    if (data && len > 0)
-        record->data = QByteArray(static_cast<const char*>(data), len);
-    record->cmd = cmd;
-    record->id = s_recordCounter++;
-    s_pendingRecords.insert(record->id, record);
-    m_queue.append(record);
-    QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue));
+    m_commands.append(cmd, data, len, CommandQueue::NotWaited);
     return true;
 }
 
-// Waits in a loop of its own that only the record's end quits: no polling, and when
-// this is entered while a runner further down the stack waits for its answer, the
-// runner's end (announced by the engine, not by its return) frees the queue for the
-// runner started from inside this wait.
 bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
 {
     if (!m_port) {
         qWarning("sendCmdSync %#x: no device", cmd);
         return false;
     }
-    if (!sendCmd(cmd, data, len))
+    if (!m_transfer)
         return false;
-    const std::shared_ptr<CmdRecord> record = m_queue.last();
-    if (!record->done) {
-        QEventLoop loop;
-        record->waiter = &loop;
-        loop.exec();
-        record->waiter = nullptr;
-    }
-    return record->done && record->result;
+    return CommandQueue::wait(m_commands.append(cmd, data, len, CommandQueue::Waited));
 }
 
-int DSPDevice::pendingRecordCount() { return s_pendingRecords.size(); }
+int DSPDevice::pendingRecordCount() { return CommandQueue::pendingCount(); }
 
-bool DSPDevice::isQueueBusy() { return s_queueBusy; }
+bool DSPDevice::isQueueBusy() { return CommandQueue::isBusy(); }
 
 void DSPDevice::customEvent(QEvent* event)
 {
     if (event->type() == QEvent::Type(CustomEvent::RunQueue))
-        runQueue();
+        m_commands.run();
     else
         QObject::customEvent(event);
 }
 
-void DSPDevice::runQueue()
-{
-    QPointer<DSPDevice> self(this);
-    while (!s_queueBusy && !m_queue.isEmpty() && m_port && m_transfer) {
-        s_queueBusy = true;
-        const std::shared_ptr<CmdRecord> record = m_queue.takeFirst();
-        s_inFlight = record;
-        s_inFlightOwner = this;
-        const bool ok = m_transfer->writeSync(record->cmd, record->data.constData(), record->data.size(),
-                                              false, Timing::CmdTimeout);
-        // Normally the engine's end announcement has finished the record already; a
-        // write that never started (a collision, a packet that could not be built)
-        // ends here.
-        finishRecord(record, ok);
-        if (!self)
-            return;
-    }
-}
+void DSPDevice::onWaitEnded(CmdCode cmd, bool ok) { m_commands.writeEnded(cmd, ok); }
 
-void DSPDevice::onWaitEnded(CmdCode cmd, bool ok)
-{
-    if (s_inFlight && s_inFlightOwner == this && s_inFlight->cmd == cmd)
-        finishRecord(s_inFlight, ok);
-}
-
-void DSPDevice::finishRecord(const std::shared_ptr<CmdRecord>& record, bool ok)
-{
-    if (record->done)
-        return;
-    record->done = true;
-    record->result = ok;
-    s_pendingRecords.remove(record->id);
-    if (record->waiter)
-        record->waiter->quit();
-    if (s_inFlight == record) {
-        s_inFlight.reset();
-        s_inFlightOwner = nullptr;
-        s_queueBusy = false;
-        runWaitingQueues();
-    }
-}
-
-// A run request that arrived while the flag was set found it busy and was used up;
-// every queue still holding records gets a new one.
-void DSPDevice::runWaitingQueues()
-{
-    for (DSPDevice* d : s_alive)
-        if (!d->m_queue.isEmpty() && d->m_port)
-            QCoreApplication::postEvent(d, new CustomEvent(CustomEvent::RunQueue));
-}
+void DSPDevice::runWaitingQueues() { CommandQueue::requestWaitingRuns(); }
 
 // Records queued for a port that has gone end with false and are dropped: nothing
 // queued for one device may reach the next one plugged in.
-void DSPDevice::failQueued()
-{
-    const QList<std::shared_ptr<CmdRecord>> queued = m_queue;
-    m_queue.clear();
-    for (const auto& record : queued)
-        finishRecord(record, false);
-}
+void DSPDevice::failQueued() { m_commands.failAll(); }
 
 void DSPDevice::queue(const ParamCommand& command)
 {

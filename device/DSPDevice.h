@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CmdRecord.h"
+#include "CommandQueue.h"
 #include "DevInfo.h"
 #include "FamilyParams.h"
 #include "HidTypes.h"
@@ -67,7 +68,7 @@ public:
     // a page test records what a user action sends without a device. Empty for none.
     using CommandObserver = std::function<void(const DSPDevice* dev, CmdCode cmd, const QByteArray& payload)>;
     static void setCommandObserver(CommandObserver observer);
-    int queuedCount() const { return m_queue.size(); }
+    int queuedCount() const { return m_commands.size(); }
     static int pendingRecordCount();
     static bool isQueueBusy();
     // A waiting multi-packet write: false without a port.
@@ -310,13 +311,11 @@ private:
     // A block read; `countReadsDone` word-count reads led to it (see SubMixBlock::nextRead).
     void startSubMixRead(int len, int timeout, int countReadsDone);
     bool takeSubMixAnswer(const UCharBuffer& data);
-    void runQueue();
     void failQueued();
     void makeCurrent();
     void openPort();
     void shutdown();
     void onWaitEnded(CmdCode cmd, bool ok);
-    static void finishRecord(const std::shared_ptr<CmdRecord>& record, bool ok);
     static void runWaitingQueues();
 
     QList<int> m_models;
@@ -326,7 +325,6 @@ private:
     QByteArray m_productModel = QByteArray(ProductModelSize, 0);
     bool m_devInfoValid = false;
     bool m_productModelValid = false;
-    QList<std::shared_ptr<CmdRecord>> m_queue;
     std::shared_ptr<HidPort> m_port;
     int m_loadedScene = -1;
     bool m_upgrading = false;
@@ -336,4 +334,5 @@ private:
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr; // child; null once shut down
+    CommandQueue m_commands;
 };

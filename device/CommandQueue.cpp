@@ -1,0 +1,222 @@
+#include "CommandQueue.h"
+
+#include "CmdCodes.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QtEndian>
+
+namespace {
+
+int s_recordCounter = 0;
+QHash<int, std::shared_ptr<CmdRecord>> s_pending;
+bool s_busy = false;
+// The record on the link right now, and the queue that sent it.
+std::shared_ptr<CmdRecord> s_inFlight;
+CommandQueue* s_inFlightQueue = nullptr;
+// Every queue alive (tests build device objects beside the program's two).
+QList<CommandQueue*> s_queues;
+
+// Little-endian word `index` of the payload, or -1 when the payload is too short.
+qint64 wordAt(const QByteArray& payload, int index)
+{
+    const int at = index * 4;
+    if (at < 0 || at + 4 > payload.size())
+        return -1;
+    return qFromLittleEndian<qint32>(payload.constData() + at);
+}
+
+// Key of the given payload words, prefixed by the code; empty when a word is missing.
+QByteArray keyOf(CmdCode cmd, const QByteArray& payload, std::initializer_list<int> words)
+{
+    QByteArray key(reinterpret_cast<const char*>(&cmd), sizeof cmd);
+    for (int w : words) {
+        if (wordAt(payload, w) < 0)
+            return {};
+        key.append(payload.mid(w * 4, 4));
+    }
+    return key;
+}
+
+} // namespace
+
+CommandQueue::Target CommandQueue::targetOf(CmdCode cmd, const QByteArray& payload)
+{
+    Target t;
+    // Word indices: payload word 0 is the channel (or output) for the per-channel
+    // setters; see each setter's payload.
+    switch (cmd) {
+    case Cmd::CmdSetChannel: // whole record head of one output
+    case Cmd::CmdSetChnType:
+        t.key = keyOf(cmd, payload, {0});
+        t.channel = int(wordAt(payload, 0));
+        break;
+    case Cmd::CmdSetEqBand: // output, band
+    case Cmd::CmdSetHighPass:
+    case Cmd::CmdSetLowPass:
+        t.key = keyOf(cmd, payload, {0, 1});
+        t.channel = int(wordAt(payload, 0));
+        break;
+    case Cmd::CmdSetInputVolume: // output, input, source
+        t.key = keyOf(cmd, payload, {0, 2, 5});
+        t.channel = int(wordAt(payload, 0));
+        break;
+    case Cmd::CmdSetInputEnable: // output, source
+        t.key = keyOf(cmd, payload, {0, 5});
+        t.channel = int(wordAt(payload, 0));
+        break;
+    case Cmd::CmdSetMicEqBand: // band
+    case Cmd::CmdSetMicHighPass:
+    case Cmd::CmdSetMicLowPass:
+        t.key = keyOf(cmd, payload, {1});
+        break;
+    // Commands that carry the whole of what they set: one target each.
+    case Cmd::CmdSetMainVolume:
+    case Cmd::CmdSetSourceVolume:
+    case Cmd::CmdSetInputRelay:
+    case Cmd::CmdSetInputSource:
+    case Cmd::CmdSetSourcePriority:
+    case Cmd::CmdSetRemoutMs:
+    case Cmd::CmdSetSubMix:
+    case Cmd::CmdSetMixBlock2:
+    case Cmd::CmdSetMicMain:
+        t.key = keyOf(cmd, payload, {});
+        break;
+    default:
+        return t;
+    }
+    t.replaceable = !t.key.isEmpty();
+    if (!t.replaceable)
+        t.channel = -1;
+    return t;
+}
+
+CommandQueue::CommandQueue(Link link)
+    : m_link(std::move(link))
+{
+    s_queues.append(this);
+}
+
+CommandQueue::~CommandQueue()
+{
+    failAll();
+    s_queues.removeAll(this);
+    if (s_inFlightQueue == this)
+        s_inFlightQueue = nullptr;
+}
+
+std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, int len, Waiting waiting)
+{
+    auto record = std::make_shared<CmdRecord>();
+    if (data && len > 0)
+        record->data = QByteArray(static_cast<const char*>(data), len);
+    record->cmd = cmd;
+    record->id = s_recordCounter++;
+    record->waited = waiting == Waited;
+    const Target target = targetOf(cmd, record->data);
+    if (!record->waited && target.replaceable)
+        supersede(target);
+    s_pending.insert(record->id, record);
+    m_records.append({record, target});
+    if (m_link.requestRun)
+        m_link.requestRun();
+    return record;
+}
+
+// Looks back from the newest record: the first one that the newer record may not
+// pass ends the search, the first one with the same target is dropped.
+void CommandQueue::supersede(const Target& target)
+{
+    for (int i = m_records.size() - 1; i >= 0; --i) {
+        const Entry& e = m_records.at(i);
+        if (e.target.replaceable && !e.record->waited && e.target.key == target.key) {
+            const std::shared_ptr<CmdRecord> old = e.record;
+            m_records.removeAt(i);
+            // Superseded, not failed: its effect arrives with the newer record.
+            old->done = true;
+            old->result = true;
+            s_pending.remove(old->id);
+            return;
+        }
+        const bool sameChannel = target.channel < 0 || e.target.channel < 0 || e.target.channel == target.channel;
+        if (e.record->waited || sameChannel)
+            return;
+    }
+}
+
+bool CommandQueue::wait(const std::shared_ptr<CmdRecord>& record)
+{
+    // No polling: the record's end quits this loop. When this is entered while a
+    // runner further down the stack waits for its answer, the engine's end
+    // announcement (not the runner's return) frees the link for the runner started
+    // from inside this wait.
+    if (!record->done) {
+        QEventLoop loop;
+        record->waiter = &loop;
+        loop.exec();
+        record->waiter = nullptr;
+    }
+    return record->done && record->result;
+}
+
+void CommandQueue::run()
+{
+    const std::weak_ptr<int> alive = m_alive;
+    while (!s_busy && !m_records.isEmpty() && m_link.canSend && m_link.canSend()) {
+        s_busy = true;
+        const std::shared_ptr<CmdRecord> record = m_records.takeFirst().record;
+        s_inFlight = record;
+        s_inFlightQueue = this;
+        const bool ok = m_link.write(*record);
+        // Normally the engine's end announcement has finished the record already; a
+        // write that never started (a collision, a packet that could not be built)
+        // ends here.
+        finish(record, ok);
+        if (alive.expired())
+            return;
+    }
+}
+
+void CommandQueue::writeEnded(CmdCode cmd, bool ok)
+{
+    if (s_inFlight && s_inFlightQueue == this && s_inFlight->cmd == cmd)
+        finish(s_inFlight, ok);
+}
+
+void CommandQueue::finish(const std::shared_ptr<CmdRecord>& record, bool ok)
+{
+    if (record->done)
+        return;
+    record->done = true;
+    record->result = ok;
+    s_pending.remove(record->id);
+    if (record->waiter)
+        record->waiter->quit();
+    if (s_inFlight == record) {
+        s_inFlight.reset();
+        s_inFlightQueue = nullptr;
+        s_busy = false;
+        requestWaitingRuns();
+    }
+}
+
+void CommandQueue::failAll()
+{
+    const QList<Entry> queued = m_records;
+    m_records.clear();
+    for (const Entry& e : queued)
+        finish(e.record, false);
+}
+
+int CommandQueue::pendingCount() { return s_pending.size(); }
+
+bool CommandQueue::isBusy() { return s_busy; }
+
+void CommandQueue::requestWaitingRuns()
+{
+    for (CommandQueue* q : s_queues) {
+        if (!q->m_records.isEmpty() && q->m_link.canSend && q->m_link.canSend() && q->m_link.requestRun)
+            q->m_link.requestRun();
+    }
+}

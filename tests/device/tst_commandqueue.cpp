@@ -1,0 +1,275 @@
+#include "CmdCodes.h"
+#include "CommandQueue.h"
+#include "DSPDevice.h"
+#include "DeviceRig.h"
+#include "ReqInfo.h"
+#include "Timing.h"
+
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// One setter call of a test row.
+struct Step
+{
+    enum Kind { Eq, Delay, Volume, Relay } kind;
+    int ch;
+    int band; // Eq only
+    double value; // Hz, ms, dB or relay mask
+};
+
+QString describe(const SimDevice::Packet& p)
+{
+    auto word = [&](int i) {
+        quint32 w = 0;
+        std::memcpy(&w, p.payload.constData() + 4 * i, 4);
+        return w;
+    };
+    auto f32 = [&](int i) {
+        const quint32 w = word(i);
+        float f;
+        std::memcpy(&f, &w, 4);
+        return double(f);
+    };
+    switch (p.code) {
+    case Cmd::CmdSetEqBand:
+        // ch, band, reserved x2, enable, freq
+        return QStringLiteral("eq %1/%2 %3").arg(word(0)).arg(word(1)).arg(f32(5));
+    case Cmd::CmdSetChannel:
+        // ch, gain, delay
+        return QStringLiteral("chn %1 %2dB %3ms").arg(word(0)).arg(f32(1)).arg(f32(2));
+    case Cmd::CmdSetInputRelay:
+        return QStringLiteral("relay %1").arg(word(0));
+    default:
+        return QString();
+    }
+}
+
+// The setter packets the device received, in order (reads and the drain's fence left out).
+QStringList setterPackets(const SimDevice& sim)
+{
+    QStringList out;
+    for (const SimDevice::Packet& p : sim.packets()) {
+        if (p.valid
+            && (p.code == Cmd::CmdSetEqBand || p.code == Cmd::CmdSetChannel || p.code == Cmd::CmdSetInputRelay))
+            out << describe(p);
+    }
+    return out;
+}
+
+void apply(DSPDevice* dev, const Step& s)
+{
+    switch (s.kind) {
+    case Step::Eq:
+        dev->setEQParam(s.ch, s.band, int(s.value), 0.0, 2.0, 1, true);
+        break;
+    case Step::Delay:
+        dev->setChnDelay(s.ch, s.value);
+        break;
+    case Step::Volume:
+        dev->setChnVolume(s.ch, s.value, true);
+        break;
+    case Step::Relay:
+        dev->setInputRelayMask(int(s.value));
+        break;
+    }
+}
+
+Step eq(int ch, int band, int hz) { return {Step::Eq, ch, band, double(hz)}; }
+Step delay(int ch, double ms) { return {Step::Delay, ch, 0, ms}; }
+Step volume(int ch, double dB) { return {Step::Volume, ch, 0, dB}; }
+Step relay(int mask) { return {Step::Relay, 0, 0, double(mask)}; }
+
+// Runs `action` from the event loop as soon as a record is on the link.
+void whenInFlight(std::function<void()> action)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (!DSPDevice::isQueueBusy())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start(0);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<Step>)
+
+// A setter's record still queued gives way to a newer one for the same target, as the
+// device sees it: the packets that reach the simulated device.
+class TestCommandQueue : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DeviceRig> rig;
+
+    // A loaded 16-output device whose next EQ band packet is answered 40 ms late, so
+    // that it stays on the link while a test queues more behind it.
+    DSPDevice* loadedWithSlowEqAnswer()
+    {
+        rig = std::make_unique<DeviceRig>(0x0103);
+        rig->createDevices();
+        if (!rig->waitLoaded())
+            return nullptr;
+        DSPDevice* dev = rig->device();
+        if (!DeviceRig::drain(dev))
+            return nullptr;
+        rig->sim.clearPackets();
+        rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetEqBand, 0, 1, 40});
+        return dev;
+    }
+
+private slots:
+    void initTestCase() { DeviceRig::setUpProgram(); }
+
+    void cleanup()
+    {
+        rig.reset();
+        QCOMPARE(DSPDevice::pendingRecordCount(), 0);
+        QVERIFY(!DSPDevice::isQueueBusy());
+        QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
+    }
+
+    // `queued` are called back to back (nothing leaves before the event loop runs);
+    // `onLink` run once the first queued record is on the link.
+    void supersedes_data()
+    {
+        QTest::addColumn<QVector<Step>>("queued");
+        QTest::addColumn<QVector<Step>>("onLink");
+        QTest::addColumn<QStringList>("sent");
+
+        QTest::newRow("same band three times: one packet, last value")
+            << QVector<Step>{eq(3, 5, 100), eq(3, 5, 200), eq(3, 5, 300)} << QVector<Step>{}
+            << QStringList{"eq 3/5 300"};
+        QTest::newRow("other channels between do not stop it")
+            << QVector<Step>{eq(3, 5, 100), eq(4, 5, 100), delay(7, 2), eq(3, 5, 200)} << QVector<Step>{}
+            << QStringList{"eq 4/5 100", "chn 7 0dB 2ms", "eq 3/5 200"};
+        QTest::newRow("another band is another target")
+            << QVector<Step>{eq(3, 5, 100), eq(3, 6, 150)} << QVector<Step>{}
+            << QStringList{"eq 3/5 100", "eq 3/6 150"};
+        QTest::newRow("same channel between: both kept in order")
+            << QVector<Step>{eq(3, 5, 100), delay(3, 2), eq(3, 5, 200)} << QVector<Step>{}
+            << QStringList{"eq 3/5 100", "chn 3 0dB 2ms", "eq 3/5 200"};
+        QTest::newRow("another band of the channel between")
+            << QVector<Step>{eq(3, 5, 100), eq(3, 6, 150), eq(3, 5, 200)} << QVector<Step>{}
+            << QStringList{"eq 3/5 100", "eq 3/6 150", "eq 3/5 200"};
+        QTest::newRow("command for no channel between")
+            << QVector<Step>{eq(3, 5, 100), relay(5), eq(3, 5, 200)} << QVector<Step>{}
+            << QStringList{"eq 3/5 100", "relay 5", "eq 3/5 200"};
+        QTest::newRow("channel head: the last record carries both edits")
+            << QVector<Step>{volume(2, -6), delay(2, 1.5)} << QVector<Step>{}
+            << QStringList{"chn 2 -6dB 1.5ms"};
+        QTest::newRow("record on the link is not recalled")
+            << QVector<Step>{eq(3, 5, 100)} << QVector<Step>{eq(3, 5, 200), eq(3, 5, 300)}
+            << QStringList{"eq 3/5 100", "eq 3/5 300"};
+    }
+    void supersedes()
+    {
+        QFETCH(QVector<Step>, queued);
+        QFETCH(QVector<Step>, onLink);
+        QFETCH(QStringList, sent);
+        DSPDevice* dev = loadedWithSlowEqAnswer();
+        QVERIFY(dev);
+
+        // Nothing leaves before the event loop runs: `queued` lies in the queue whole.
+        for (const Step& s : queued)
+            apply(dev, s);
+        bool done = onLink.isEmpty();
+        if (!done) {
+            whenInFlight([&] {
+                for (const Step& s : onLink)
+                    apply(dev, s);
+                done = true;
+            });
+        }
+        QVERIFY(DeviceRig::waitFor([&] { return done; }));
+        QVERIFY(DeviceRig::drain(dev));
+
+        QCOMPARE(setterPackets(rig->sim), sent);
+    }
+
+    // A record someone waits for is never dropped: a newer record for the same band
+    // queued behind it goes out after it.
+    void waitedRecordIsKept()
+    {
+        DSPDevice* dev = loadedWithSlowEqAnswer();
+        QVERIFY(dev);
+        dev->setEQParam(3, 5, 100, 0.0, 2.0, 1, true); // on the link, answered late
+        // Channel 3, band 5 at 150 Hz, built by hand: ch, band, 8 reserved bytes, then
+        // enable 1.0, freq 150.0, gain 0.0, Q 2.0, type 0.0, 12 reserved bytes.
+        const unsigned char payload[48] = {
+            3, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x16, 0x43, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x40,
+        };
+        int result = -1;
+        whenInFlight([&] {
+            QTimer::singleShot(0, dev, [&] { dev->setEQParam(3, 5, 200, 0.0, 2.0, 1, true); });
+            unsigned char copy[48];
+            std::memcpy(copy, payload, sizeof copy);
+            result = dev->sendCmdSync(Cmd::CmdSetEqBand, copy, 48) ? 1 : 0;
+        });
+        QVERIFY(DeviceRig::waitFor([&] { return result >= 0; }));
+        QCOMPARE(result, 1);
+        QVERIFY(DeviceRig::drain(dev));
+        QCOMPARE(setterPackets(rig->sim), QStringList({"eq 3/5 100", "eq 3/5 150", "eq 3/5 200"}));
+    }
+
+    // What identifies a target, from the payloads as the setters lay them out.
+    void targets_data()
+    {
+        QTest::addColumn<quint32>("cmd");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("replaceable");
+        QTest::addColumn<int>("channel");
+
+        QTest::newRow("eq band") << quint32(Cmd::CmdSetEqBand) << QByteArray::fromHex(
+            "0700000004000000") + QByteArray(40, 0) << true << 7;
+        QTest::newRow("eq payload cut short") << quint32(Cmd::CmdSetEqBand) << QByteArray::fromHex("07000000")
+                                             << false << -1;
+        // output 11, 0, input 3, 10.0 dB, 0, source 2
+        QTest::newRow("input volume") << quint32(Cmd::CmdSetInputVolume)
+                                      << QByteArray::fromHex("0b0000000000000003000000000020410000000002000000")
+                                      << true << 11;
+        QTest::newRow("main volume") << quint32(Cmd::CmdSetMainVolume) << QByteArray(16, 0) << true << -1;
+        QTest::newRow("scene save is never replaced") << quint32(Cmd::CmdSaveScene) << QByteArray(4, 0)
+                                                      << false << -1;
+        QTest::newRow("default scene is never replaced") << quint32(Cmd::CmdSetDefaultScene) << QByteArray(4, 0)
+                                                         << false << -1;
+    }
+    void targets()
+    {
+        QFETCH(quint32, cmd);
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, replaceable);
+        QFETCH(int, channel);
+        const CommandQueue::Target t = CommandQueue::targetOf(cmd, payload);
+        QCOMPARE(t.replaceable, replaceable);
+        QCOMPARE(t.channel, channel);
+    }
+
+    // Input volumes of one output differ by input and source: the same input of
+    // another source is another target.
+    void inputVolumeTargets()
+    {
+        // output 3, 0, input 1, 0.0 dB, 0, source 2
+        const QByteArray a = QByteArray::fromHex("030000000000000001000000000000000000000002000000");
+        QByteArray b = a;
+        b[20] = 3; // source 3
+        QByteArray c = a;
+        c[12] = 1; // another volume, same target
+        QVERIFY(CommandQueue::targetOf(Cmd::CmdSetInputVolume, a).key
+                != CommandQueue::targetOf(Cmd::CmdSetInputVolume, b).key);
+        QCOMPARE(CommandQueue::targetOf(Cmd::CmdSetInputVolume, a).key,
+                 CommandQueue::targetOf(Cmd::CmdSetInputVolume, c).key);
+    }
+};
+
+QTEST_MAIN(TestCommandQueue)
+#include "tst_commandqueue.moc"
