@@ -63,11 +63,14 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
     connect(m_transfer, &DataTransfer::deaded, this, &DSPDevice::onDataTransferDead);
     connect(m_transfer, &DataTransfer::waitEnded, this, &DSPDevice::onWaitEnded);
+    connect(m_transfer, &DataTransfer::readFailed, this, &DSPDevice::onReadFailed);
 
     m_identifyTimer.setSingleShot(true);
     connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
     m_loadTimer.setSingleShot(true);
     connect(&m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+    m_openRetryTimer.setSingleShot(true);
+    connect(&m_openRetryTimer, &QTimer::timeout, this, &DSPDevice::tryOpenPort);
     m_upgradeTimer.setSingleShot(true);
     connect(&m_upgradeTimer, &QTimer::timeout, this, &DSPDevice::doUpgradeTimeout);
     m_measure = new DspMeasurement(this);
@@ -134,6 +137,7 @@ void DSPDevice::shutdown()
 {
     m_identifyTimer.stop();
     m_loadTimer.stop();
+    m_openRetryTimer.stop();
     closeDevice();
     failQueued();
     if (!m_transfer)
@@ -242,12 +246,45 @@ void DSPDevice::attachPort()
     emit connectStateChanged();
 }
 
+// Up to PortOpenAttempts attempts PortOpenRetryDelay apart: the first at once, the
+// others from a timer, so that the window keeps running while no device answers. An
+// arrival during the attempts starts them afresh.
 void DSPDevice::openPort()
 {
-    m_port = std::make_shared<HidPort>();
-    m_port->open(MakerVendorId, productIds());
-    if (!m_port->isOpen())
-        m_port.reset();
+    if (m_port || !m_transfer)
+        return;
+    m_openRetryTimer.stop();
+    m_openAttempts = 0;
+    tryOpenPort();
+}
+
+void DSPDevice::tryOpenPort()
+{
+    if (m_port || !m_transfer)
+        return;
+    ++m_openAttempts;
+    auto port = std::make_shared<HidPort>();
+    port->open(MakerVendorId, productIds());
+    if (port->isOpen()) {
+        m_port = port;
+        onPortOpened();
+    } else if (m_openAttempts < Timing::PortOpenAttempts) {
+        m_openRetryTimer.start(Timing::ms(Timing::PortOpenRetryDelay));
+    } else {
+        failQueued(); // records of a restarted link that found no port
+    }
+}
+
+// After a plug-in and after a link restart alike: a restart may have cut off the
+// identification or the load, so both run again.
+void DSPDevice::onPortOpened()
+{
+    if (!m_upgrading)
+        UserNotifier::current()->closeCurrent();
+    attachPort();
+    if (!m_upgrading)
+        m_identifyTimer.start(Timing::ms(Timing::IdentifyDelay));
+    runWaitingQueues();
 }
 
 void DSPDevice::initDevice()
@@ -255,13 +292,6 @@ void DSPDevice::initDevice()
     if (m_port || !m_transfer)
         return;
     openPort();
-    if (!m_port)
-        return;
-    if (!m_upgrading)
-        UserNotifier::current()->closeCurrent();
-    attachPort();
-    if (!m_upgrading)
-        m_identifyTimer.start(Timing::ms(Timing::IdentifyDelay));
 }
 
 void DSPDevice::connectDevice() { initDevice(); }
@@ -270,6 +300,7 @@ void DSPDevice::closeDevice()
 {
     m_identifyTimer.stop();
     m_loadTimer.stop();
+    m_openRetryTimer.stop();
     if (m_port) {
         if (m_transfer)
             m_transfer->clearRequests();
@@ -287,19 +318,15 @@ void DSPDevice::resumeHid()
     if (!m_transfer)
         return;
     if (m_port) {
+        qInfo("link restarted, pid %#06x", m_port->pid());
+        m_identifyTimer.stop();
+        m_loadTimer.stop();
         m_transfer->clearRequests();
         m_transfer->restartThread();
         m_port->close();
         m_port.reset();
     }
     openPort();
-    if (!m_port) {
-        failQueued();
-        return;
-    }
-    qInfo("link restarted, pid %#06x", m_port->pid());
-    attachPort();
-    runWaitingQueues();
 }
 
 void DSPDevice::onDataTransferDead() { resumeHid(); }
@@ -312,7 +339,7 @@ void DSPDevice::loadDevInfo()
     if (m_upgrading || !m_port || !m_transfer)
         return;
     m_transfer->clearRequests();
-    m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, 0);
+    m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, Timing::CmdTimeout);
 }
 
 // Runs 1500 ms after every load, when a scene transfer or a new parameter load may be
@@ -322,7 +349,7 @@ void DSPDevice::loadProuctModel()
     if (m_upgrading || !m_port || !m_transfer)
         return;
     m_transfer->cancelRequest(Cmd::CmdReadProductModel);
-    m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, 0);
+    m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
 void DSPDevice::loadBootInfo()
@@ -330,7 +357,7 @@ void DSPDevice::loadBootInfo()
     if (m_upgrading || !m_port || !m_transfer)
         return;
     m_transfer->clearRequests();
-    m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, 0);
+    m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
 void DSPDevice::loadDspConfigs() { doLoadDspConfigs(); }
@@ -427,6 +454,23 @@ void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total, uint PID)
 }
 
 void DSPDevice::doCmdSendError(CmdCode cmd) { qWarning("command %#x could not be sent", cmd); }
+
+// An asynchronous read went unanswered through its resends. Identification and the
+// parameter load leave a progress notice or a start panel on screen that would
+// otherwise stay as if work went on; the next identification tries the load again.
+void DSPDevice::onReadFailed(CmdCode cmd)
+{
+    qWarning("read %#x failed", cmd);
+    switch (cmd) {
+    case Cmd::CmdReadDevInfo:
+    case Cmd::CmdReadParams:
+    case Cmd::CmdStatus:
+        UserNotifier::current()->showNotice(tr("Read data failed !"));
+        break;
+    default:
+        break;
+    }
+}
 
 void DSPDevice::showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress)
 {
@@ -783,9 +827,9 @@ bool DSPDevice::isMeasuring() const { return m_measure->isMeasuring(); }
 // ---------------------------------------------------------------------------
 // Sub-mix, microphone and karaoke block
 
-void DSPDevice::loadSubChnMix() { startSubMixRead(SubMixBlock::Size, 0, 0); }
+void DSPDevice::loadSubChnMix() { startSubMixRead(SubMixBlock::Size, Timing::CmdTimeout, 0); }
 
-void DSPDevice::readSubChnMix(int len) { startSubMixRead(len, 0, 0); }
+void DSPDevice::readSubChnMix(int len) { startSubMixRead(len, Timing::CmdTimeout, 0); }
 
 void DSPDevice::probeSubChnMixSize() { startSubMixRead(4, Timing::CmdTimeout, 0); }
 
@@ -810,7 +854,7 @@ bool DSPDevice::takeSubMixAnswer(const UCharBuffer& data)
         emit micLoaded();
         break;
     case SubMixBlock::ReadDecision::ReadWords:
-        startSubMixRead(next.words * 4, 0, m_subMixCountReads + 1);
+        startSubMixRead(next.words * 4, Timing::CmdTimeout, m_subMixCountReads + 1);
         break;
     case SubMixBlock::ReadDecision::Done:
         return false;

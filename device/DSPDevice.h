@@ -261,6 +261,7 @@ public slots:
     void doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID);
     void doProgressChanged(CmdCode cmd, int cur, int total, uint PID);
     void doCmdSendError(CmdCode cmd);
+    void onReadFailed(CmdCode cmd);
     void closeDevice();
     void connectDevice();
     void doUpgradeTimeout();
@@ -314,6 +315,8 @@ private:
     void failQueued();
     void makeCurrent();
     void openPort();
+    void tryOpenPort();
+    void onPortOpened();
     void shutdown();
     void onWaitEnded(CmdCode cmd, bool ok);
     static void runWaitingQueues();
@@ -330,6 +333,8 @@ private:
     bool m_upgrading = false;
     QTimer m_identifyTimer;
     QTimer m_loadTimer;
+    QTimer m_openRetryTimer;
+    int m_openAttempts = 0; // of the current open sequence
     bool m_upgradeTimedOut = false;
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child

@@ -31,7 +31,7 @@ DataTransfer::~DataTransfer()
 {
     m_watchdog.stop();
     clearRequests();
-    stopWorker();
+    stopWorker(true);
 }
 
 void DataTransfer::startWorker()
@@ -59,7 +59,11 @@ void DataTransfer::startWorker()
 // will not touch a port again once the call returns), cut off from this engine and
 // left to finish on its own, then deleted. The port handle it is using stays open
 // until its call returns (HidPort holds a reference per call).
-void DataTransfer::stopWorker()
+//
+// A restart does not wait for the old thread at all: a worker blocked in a write
+// would hold the window for as long as the wait lasts. Only the engine's end waits,
+// for every thread it still owns (stopOldThreads).
+void DataTransfer::stopWorker(bool wait)
 {
     if (!m_thread)
         return;
@@ -80,18 +84,29 @@ void DataTransfer::stopWorker()
         thread->deleteLater();
     });
     thread->quit();
-    if (thread->wait(ulong(Timing::ms(Timing::ThreadStopWait)))) {
-        delete thread;
-        return;
+    if (wait)
+        stopOldThreads();
+}
+
+// Waits for every worker thread still owned (the current one after stopWorker, and
+// old ones of restarts not yet finished). One still blocked after the wait is let go:
+// destroying a running thread would end the process.
+void DataTransfer::stopOldThreads()
+{
+    for (QThread* thread : findChildren<QThread*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (thread->wait(ulong(Timing::ms(Timing::ThreadStopWait)))) {
+            delete thread;
+            continue;
+        }
+        qWarning("link worker thread did not stop in time; left to finish on its own");
+        thread->setParent(nullptr);
     }
-    qWarning("link worker thread did not stop in time; left to finish on its own");
-    thread->setParent(nullptr);
 }
 
 void DataTransfer::restartThread()
 {
     m_watchdog.stop();
-    stopWorker();
+    stopWorker(false);
     startWorker();
     m_silence.restart();
     m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
@@ -302,8 +317,12 @@ void DataTransfer::end(ReqInfo* req, bool ok)
 
 void DataTransfer::giveUp(ReqInfo* req)
 {
+    const bool announce = !req->loop && !req->isWrite;
+    const CmdCode key = req->codes.first();
     end(req, false);
     emit reloadTimeOut();
+    if (announce)
+        emit readFailed(key);
 }
 
 void DataTransfer::unregister(ReqInfo* req)
@@ -368,10 +387,14 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
             if (HidPacket::readU32(payload) != quint32(req->done))
                 return; // stale or misplaced chunk: the time-out decides
             const quint32 count = HidPacket::readU32(payload + 4);
-            if (count == 0)
+            if (count == 0) {
                 damaged = true; // no progress; resending unbounded would never end
-            else
+            } else {
                 acceptChunk(req, payload, count);
+                // The time-out resends are counted per chunk: a long read survives
+                // scattered losses and fails only on a chunk that stays unanswered.
+                req->retries = 0;
+            }
         }
         req->timer->stop();
     } else {

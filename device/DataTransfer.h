@@ -73,6 +73,9 @@ signals:
     // that the transfer itself is over (a command queue) listens here.
     void waitEnded(CmdCode cmd, bool ok);
     void reloadTimeOut();
+    // An asynchronous read given up after its resends (time-outs or damaged answers):
+    // nobody waits for it, so this is the only word its owner gets of the failure.
+    void readFailed(CmdCode cmd);
     void deaded();
 
 public slots:
@@ -83,7 +86,8 @@ public slots:
 
 private:
     void startWorker();
-    void stopWorker();
+    void stopWorker(bool wait);
+    void stopOldThreads();
 
     bool proceed(ReqInfo* req);
     bool sendPacket(ReqInfo* req);

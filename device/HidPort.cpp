@@ -5,7 +5,6 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 
 #include <vector>
 
@@ -74,14 +73,8 @@ void HidPort::open(int vid, const QList<int>& pids)
     // Dropping a held handle without clearing the program-wide flag would lock every
     // port of the program out until exit, so an open port is closed properly first.
     close();
-    for (int attempt = 0; attempt < Timing::PortOpenAttempts; ++attempt) {
-        {
-            QMutexLocker lock(&s_portMutex);
-            if (tryOpenLocked(vid, pids))
-                return;
-        }
-        QThread::msleep(ulong(Timing::ms(Timing::PortOpenRetryDelay)));
-    }
+    QMutexLocker lock(&s_portMutex);
+    tryOpenLocked(vid, pids);
 }
 
 void HidPort::closeLocked()
@@ -108,14 +101,7 @@ bool HidPort::reopen()
     const int pid = m_pid;
     QMutexLocker lock(&s_portMutex);
     closeLocked();
-    for (int attempt = 0; attempt < Timing::PortOpenAttempts; ++attempt) {
-        if (pid && tryOpenLocked(m_vid, {pid}))
-            return true;
-        lock.unlock();
-        QThread::msleep(ulong(Timing::ms(Timing::PortOpenRetryDelay)));
-        lock.relock();
-    }
-    return false;
+    return pid && tryOpenLocked(m_vid, {pid});
 }
 
 bool HidPort::isOpen() const { return handle() != nullptr; }

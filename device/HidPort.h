@@ -25,8 +25,9 @@ public:
     HidPort(const HidPort&) = delete;
     HidPort& operator=(const HidPort&) = delete;
 
-    // Opens the first product id of `pids` that answers, trying up to three times
-    // 200 ms apart; the caller tests isOpen() afterwards.
+    // Opens the first product id of `pids` that answers, in one round over the list,
+    // without waiting; the caller tests isOpen() afterwards and schedules any retry
+    // (a device object retries on a timer).
     void open(int vid, const QList<int>& pids);
     void close();
     bool reopen();

@@ -100,13 +100,12 @@ bool I8O12Param::readSceneParts(unsigned char* buf, int len, int scene)
         }
         QEventWaiter(Timing::ScenePartReadPause);
         part.fill(0);
-        if (!transfer() || !transfer()->read(Cmd::CmdReadScenePart, ScenePartSize, part.data(), true,
-                                             Timing::CmdTimeout)) {
+        // A part other than the one asked for is as unusable as none; either way the
+        // notice replaces the part's progress, which would otherwise stay on screen.
+        if (!transfer()
+            || !transfer()->read(Cmd::CmdReadScenePart, ScenePartSize, part.data(), true, Timing::CmdTimeout)
+            || qFromLittleEndian<quint32>(part.constData() + 4) != quint32(p)) {
             UserNotifier::current()->showNotice(tr("Read data failed !"));
-            m_chunkProgress = 0;
-            return false;
-        }
-        if (qFromLittleEndian<quint32>(part.constData() + 4) != quint32(p)) {
             m_chunkProgress = 0;
             return false;
         }

@@ -30,7 +30,7 @@ public:
     CmdCode answerCode = 0; // code of the last matched answer
     bool isWrite = false;
     bool multi = false;
-    int retries = 0;        // resends after time-outs, over the request's whole life
+    int retries = 0;        // resends after time-outs of the current packet
     int damaged = 0;        // damaged answers in a row since the last sound one
     const quint64 serial;   // tells the engine's requests apart, never reused
     bool finished = false;  // unregistered; a waiting caller reads `result`

@@ -18,7 +18,7 @@ constexpr int LoadTimeout16 = 5000;    // 16-output parameter load, per packet
 constexpr int LoadTimeout12 = 3000;    // 12-output loads, per packet
 constexpr int UpgradeDataTimeout = 3000;
 constexpr int SweepDataTimeout = 100;
-constexpr int MaxTimeoutResends = 2;   // resends after time-outs over a request's life
+constexpr int MaxTimeoutResends = 2;   // resends after time-outs of one packet (one chunk)
 // Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)
 // that a request survives; a sound answer starts the count again. At one answer per
 // 2 ms poll, 20 in a row is 40 ms of nothing but garbage: no bus glitch lasts that long,

@@ -10,6 +10,7 @@
 #include "TitleBar.h"
 #include "WndTitleBar.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -77,6 +78,19 @@ void MainWindow::doDspParamLoaded()
 }
 
 void MainWindow::doDspDevDataError() { setUiEnabled(false); }
+
+// The window system's close (Alt+F4, the taskbar) goes the way of the close button:
+// accepted, it would only hide the window and leave the program running unseen, still
+// holding the device and the single-instance guard, and skip the unsaved-scene question.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!event->spontaneous()) {
+        QFrame::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    m_titleBar->closeWindow();
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {

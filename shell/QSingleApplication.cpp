@@ -4,13 +4,19 @@
 #include "SysManager.h"
 #include "Timing.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaMethod>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <hidapi/hidapi.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -88,9 +94,21 @@ QSingleApplication::~QSingleApplication()
     }
 }
 
+// A bare name puts the socket in the temporary folder that every user shares, where a
+// directory or another user's socket under that name would leave this user without a
+// guard. The runtime folder is this user's alone; without one, the name carries the
+// user id.
 QString QSingleApplication::serverName()
 {
-    return QStringLiteral("VUSK");
+    const QString name = QStringLiteral("VUSK");
+#ifdef Q_OS_UNIX
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime + QLatin1Char('/') + name;
+    return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
+#else
+    return name;
+#endif
 }
 
 bool QSingleApplication::hidLibraryReady()

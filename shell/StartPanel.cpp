@@ -4,6 +4,7 @@
 #include "DevManager.h"
 #include "DeviceModels.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -144,6 +145,16 @@ int StartPanel::tileAt(const QPoint& pos) const
 void StartPanel::doCloseBtnClicked()
 {
     QCoreApplication::quit();
+}
+
+// The panel closes itself when a device or the user's choice hands over to the main
+// window; only the window system's close request ends the program, as the close button
+// does.
+void StartPanel::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous())
+        doCloseBtnClicked();
+    QWidget::closeEvent(event);
 }
 
 void StartPanel::doOkBtnClicked()

@@ -218,6 +218,51 @@ private slots:
         QCOMPARE(engine->pendingCount(), 0);
     }
 
+    // Time-out resends are counted per chunk: losses spread over a read cost a resend
+    // each, and only a chunk unanswered three times in a row ends it. 200 bytes are five
+    // chunks of ten words.
+    void lossesCountedPerChunk_data()
+    {
+        QTest::addColumn<QList<int>>("lost"); // packets, resends included, that go unanswered
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("packets");
+        QTest::newRow("twice in chunk 1, twice in chunk 2") << QList<int>{1, 2, 4, 5} << true << 9;
+        QTest::newRow("once in every chunk") << QList<int>{0, 2, 4, 6, 8} << true << 10;
+        QTest::newRow("three times in a row in chunk 3") << QList<int>{3, 4, 5} << false << 6;
+    }
+    void lossesCountedPerChunk()
+    {
+        QFETCH(QList<int>, lost);
+        QFETCH(bool, ok);
+        QFETCH(int, packets);
+        const QByteArray image = pattern(200);
+        sim->setBlock("image", image);
+        for (int packet : lost)
+            sim->addFault({SimDevice::LoseAnswer, ReadCode, packet, 1, 0});
+        QByteArray got;
+        QCOMPARE(readBlock(image.size(), &got, 1000), ok);
+        if (ok)
+            QCOMPARE(got, image);
+        QCOMPARE(sim->packetCount(ReadCode), packets);
+    }
+
+    // An asynchronous read given up after its resends says so; one that completes, or
+    // a waiting one that fails, does not.
+    void asyncReadFailureAnnounced()
+    {
+        QSignalSpy failed(engine.get(), &DataTransfer::readFailed);
+        sim->addFault({SimDevice::LoseAnswer, Cmd::CmdReadProductModel, 0, -1, 0});
+        QVERIFY(engine->read(Cmd::CmdReadProductModel, 32, nullptr, false, 1000));
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed[0][0].value<CmdCode>(), Cmd::CmdReadProductModel);
+        QCOMPARE(sim->packetCount(Cmd::CmdReadProductModel), 3);
+        QCOMPARE(engine->pendingCount(), 0);
+        QByteArray got;
+        QVERIFY(!engine->read(Cmd::CmdReadProductModel, 32, got.fill(0, 32).data(), false, 1000));
+        QCOMPARE(failed.count(), 1);
+    }
+
     // A device that handles more words than a write sent completes the transfer, and
     // progress never reports more than the total.
     void writeCountBeyondAsked_data()
@@ -424,7 +469,6 @@ private slots:
         QTRY_VERIFY(sim->isStalled());
         QVERIFY(engine->read(Cmd::CmdReadProductModel, 32, nullptr, false, 0)); // queued behind
         engine->clearRequests();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("did not stop in time"));
         engine->restartThread();
         if (replacePort) {
             port->close(); // as the device object does after a restart

@@ -7,9 +7,12 @@
 #include "HidWatcher.h"
 #include "QEventWaiter.h"
 #include "ReqInfo.h"
+#include "SimSubMix.h"
+#include "SubMixBlock.h"
 #include "Timing.h"
 
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -57,6 +60,36 @@ void whenInFlight(std::function<void()> action)
     poll->start(0);
 }
 
+// In front of the simulated device: the first `failures` opens of `pid` find nothing.
+// Logs every open attempt with what a zero-interval timer of the test counted by then.
+class FlakyBackend : public HidBackend
+{
+public:
+    FlakyBackend(HidBackend& inner, int pid, int failures, const int& ticks)
+        : m_inner(inner), m_pid(pid), m_failures(failures), m_ticks(ticks)
+    {
+    }
+
+    std::unique_ptr<HidTransport> open(unsigned short vid, unsigned short pid) override
+    {
+        m_attempts[pid] << m_ticks;
+        if (pid == m_pid && m_failures > 0) {
+            --m_failures;
+            return nullptr;
+        }
+        return m_inner.open(vid, pid);
+    }
+
+    QList<int> ticksOf(int pid) const { return m_attempts.value(pid); }
+
+private:
+    HidBackend& m_inner;
+    const int m_pid;
+    int m_failures;
+    const int& m_ticks;
+    QMap<int, QList<int>> m_attempts;
+};
+
 } // namespace
 
 // The device objects against the simulated device through their real links: queue,
@@ -66,6 +99,7 @@ class TestDSPDevice : public QObject
     Q_OBJECT
 
     std::unique_ptr<DeviceRig> rig;
+    std::unique_ptr<FlakyBackend> flaky;
 
     void build(int pid)
     {
@@ -91,6 +125,8 @@ private slots:
     void cleanup()
     {
         rig.reset();
+        HidPort::setBackend(nullptr);
+        flaky.reset();
         QCOMPARE(DSPDevice::pendingRecordCount(), 0);
         QVERIFY(!DSPDevice::isQueueBusy());
         QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
@@ -228,7 +264,10 @@ private slots:
         QCOMPARE(state.count(), 1);
     }
 
-    void watchdogRestartReopensWithoutReload()
+    // A restart by the watchdog may cut off the identification or the load: the port
+    // is reopened and the device identified and loaded again, as after a plug-in, and
+    // the new link carries commands.
+    void watchdogRestartIdentifiesAgain()
     {
         build(0x0103);
         DSPDevice* dev = rig->device();
@@ -240,16 +279,155 @@ private slots:
         QCOMPARE(state.count(), 1);
         QCOMPARE(rig->sim.openCount(), opens + 1);
         QVERIFY(dev->isConnected());
-
-        // Well past the identification and load delays: neither follows.
-        QTest::qWait(DeviceRig::scaled(Timing::IdentifyDelay + Timing::LoadDelay) * 2);
-        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 1);
-        QCOMPARE(rig->loaded, 1);
+        QVERIFY(rig->waitLoaded(2));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 2);
+        QCOMPARE(rig->identified, 2);
         QCOMPARE(state.count(), 1);
-        // The new link carries commands.
         dev->setChnDelay(2, 3.5);
         QVERIFY(DeviceRig::drain(dev));
         QCOMPARE(channelsSent(rig->sim), QList<int>({2}));
+    }
+
+    // A write that blocks for longer than the watchdog's silence, without an unplug:
+    // the link is restarted without waiting for the blocked worker, and the device is
+    // identified and loaded again while the old write still blocks. A zero-interval
+    // timer keeps running; the restart's own stretch (from its last tick to the reopened
+    // port) is what a wait for the old worker would lengthen.
+    void stalledWriterRecovers()
+    {
+        const double scale = Timing::scale();
+        Timing::setScale(0.5); // a wait for the old worker would last 500 ms
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        const bool loaded = rig->waitLoaded();
+        QElapsedTimer sinceTick;
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            sinceTick.restart();
+        });
+        qint64 restartStretch = -1;
+        int ticksAtRestart = 0;
+        connect(dev, &DSPDevice::connectStateChanged, &ticker, [&] {
+            restartStretch = sinceTick.elapsed();
+            ticksAtRestart = ticks;
+        });
+        rig->sim.addFault({SimDevice::StallWrite, Cmd::CmdSetChannel});
+        dev->setChnDelay(2, 3.5);
+        const bool stalled = DeviceRig::waitFor([&] { return rig->sim.isStalled(); });
+        sinceTick.start();
+        ticker.start(0);
+        const bool reloaded = rig->waitLoaded(2);
+        ticker.stop();
+        const bool stillStalled = rig->sim.isStalled();
+        // The stalled setter reaches the device only when its write is let go.
+        const bool deviceImage = dev->liveBlockBytes() == rig->state.live();
+        const int stopWait = Timing::ms(Timing::ThreadStopWait);
+        rig->sim.releaseStall();
+        Timing::setScale(scale);
+        QVERIFY(loaded);
+        QVERIFY(stalled);
+        QVERIFY(reloaded);
+        QVERIFY(stillStalled);
+        QCOMPARE(rig->identified, 2);
+        QVERIFY(deviceImage);
+        QVERIFY(ticksAtRestart > 0);
+        QVERIFY(ticks > ticksAtRestart);
+        QVERIFY2(restartStretch >= 0 && restartStretch < stopWait / 2,
+                 qPrintable(QString("restart held the window %1 ms").arg(restartStretch)));
+    }
+
+    // Identification, sub-mix block and product model reads each survive a lost answer:
+    // asked again after the time-out, and answered.
+    void lostAnswerAskedAgain_data()
+    {
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<int>("packets"); // with the one resend
+        QTest::newRow("device information") << quint32(Cmd::CmdReadDevInfo) << 2;
+        QTest::newRow("sub-mix block, 6 chunks") << quint32(Cmd::CmdReadSubMixBlock) << 7;
+        QTest::newRow("product model") << quint32(Cmd::CmdReadProductModel) << 2;
+    }
+    void lostAnswerAskedAgain()
+    {
+        QFETCH(quint32, code);
+        QFETCH(int, packets);
+        rig = std::make_unique<DeviceRig>(0x0103);
+        SimSubMix subMix(rig->sim);
+        rig->sim.setBlock("model", QByteArray("DSP-R1").leftJustified(DSPDevice::ProductModelSize, '\0'));
+        rig->sim.serveRecord(Cmd::CmdReadProductModel, "model");
+        rig->sim.addFault({SimDevice::LoseAnswer, code});
+        rig->createDevices();
+        DSPDevice* dev = rig->device();
+        QSignalSpy mixLoaded(dev, &DSPDevice::mixChnLoad);
+        QSignalSpy named(dev, &DSPDevice::modeInfoLoaded);
+        QVERIFY(rig->waitLoaded());
+        if (code == Cmd::CmdReadSubMixBlock)
+            dev->loadSubChnMix();
+        else if (code == Cmd::CmdReadProductModel)
+            dev->loadProuctModel();
+        QVERIFY(DeviceRig::waitFor([&] {
+            return mixLoaded.count() + named.count() + rig->identified > (code == Cmd::CmdReadDevInfo ? 0 : 1);
+        }));
+        QCOMPARE(rig->sim.packetCount(code), packets);
+        QCOMPARE(dev->transfer()->pendingCount(), 0);
+        if (code == Cmd::CmdReadSubMixBlock)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(dev->subMixBlock().bytes().data()), SubMixBlock::Size),
+                     subMix.block());
+        if (code == Cmd::CmdReadProductModel)
+            QCOMPARE(dev->deviceName(0), QString("DSP-R1"));
+        QCOMPARE(rig->user.texts().filter("failed"), QStringList());
+    }
+
+    // Without a device, and with a device that opens only on a later attempt: three
+    // attempts per device object, the first at once and the others from a timer, so the
+    // window keeps running between them.
+    void openAttemptsOnTimer_data()
+    {
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<int>("failures"); // opens of the attached device that find nothing
+        QTest::addColumn<bool>("found");
+        QTest::newRow("no device") << false << 0 << false;
+        QTest::newRow("opens on the third attempt") << true << 2 << true;
+        QTest::newRow("never opens") << true << 3 << false;
+    }
+    void openAttemptsOnTimer()
+    {
+        QFETCH(bool, attached);
+        QFETCH(int, failures);
+        QFETCH(bool, found);
+        rig = std::make_unique<DeviceRig>(0x0103);
+        if (!attached)
+            rig->sim.remove();
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(0);
+        flaky = std::make_unique<FlakyBackend>(rig->sim, 0x0103, failures, ticks);
+        HidPort::setBackend(flaky.get());
+        rig->createDevices();
+        DSPDevice* dev = rig->device();
+        QCOMPARE(dev->isConnected(), false); // the later attempts are still to come
+
+        // Device 0 asks for 0x0101 and 0x0102 in each round, device 1 for 0x0103.
+        const int rounds = found ? failures + 1 : Timing::PortOpenAttempts;
+        // Once device 1 holds the port, an attempt of device 0 asks the backend nothing.
+        QVERIFY(DeviceRig::waitFor([&] {
+            return flaky->ticksOf(0x0103).size() == rounds
+                && (found || flaky->ticksOf(0x0102).size() == Timing::PortOpenAttempts);
+        }));
+        if (found)
+            QVERIFY(rig->waitLoaded());
+        QTest::qWait(DeviceRig::scaled(Timing::PortOpenRetryDelay) * 3);
+        QVERIFY(flaky->ticksOf(0x0101).size() <= Timing::PortOpenAttempts);
+        QVERIFY(flaky->ticksOf(0x0101).size() >= (found ? 2 : Timing::PortOpenAttempts));
+        QCOMPARE(flaky->ticksOf(0x0103).size(), rounds);
+        QCOMPARE(dev->isConnected(), found);
+        for (int pid : {0x0101, 0x0103}) {
+            const QList<int> at = flaky->ticksOf(pid);
+            for (int i = 1; i < at.size(); ++i)
+                QVERIFY2(at[i] > at[i - 1], qPrintable(QString("attempt %1 of %2 without the window running").arg(i).arg(pid, 4, 16, QChar(0x30))));
+        }
     }
 
     // Setters go out in call order; a synchronous command behind ten queued ones

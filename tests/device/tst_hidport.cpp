@@ -67,12 +67,11 @@ void TestHidPort::opensFirstAnsweringProductId_data()
         << QList<int>{0x0101};
     QTest::newRow("16-out list")
         << Vendor << QList<int>{0x0101, 0x0103} << QList<int>{0x0103} << 0x0103 << QList<int>{0x0103};
-    // Three attempts, each over the whole list, then the port stays closed.
-    QTest::newRow("nothing attached: three rounds")
-        << Vendor << QList<int>{} << QList<int>{0x0101, 0x0102} << 0
-        << QList<int>{0x0101, 0x0102, 0x0101, 0x0102, 0x0101, 0x0102};
+    // One round over the whole list, without waiting; the caller retries.
+    QTest::newRow("nothing attached: one round")
+        << Vendor << QList<int>{} << QList<int>{0x0101, 0x0102} << 0 << QList<int>{0x0101, 0x0102};
     QTest::newRow("same ids, other vendor")
-        << 0x1234 << QList<int>{0x0103} << QList<int>{0x0103} << 0 << QList<int>{0x0103, 0x0103, 0x0103};
+        << 0x1234 << QList<int>{0x0103} << QList<int>{0x0103} << 0 << QList<int>{0x0103};
 }
 
 void TestHidPort::opensFirstAnsweringProductId()

@@ -164,7 +164,7 @@ private slots:
     {
         QTest::addColumn<bool>("wrongIndex");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("part 3 answered as part 4") << true << QString();
+        QTest::newRow("part 3 answered as part 4") << true << QString("Read data failed !");
         QTest::newRow("part 3 never answered") << false << QString("Read data failed !");
     }
     void failedReloadKeepsImage()
@@ -192,6 +192,50 @@ private slots:
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 4);
         QStringList failures = rig->user.texts().filter("failed");
         QCOMPARE(failures, notice.isEmpty() ? QStringList() : QStringList({notice}));
+        // The failure took the place of the part's progress, and the next transfer
+        // counts from its own start.
+        QCOMPARE(rig->user.notices.last().text, notice);
+        QVERIFY(rig->user.notices.last().showOk);
+        rig->state.setWrongPartIndex(-1);
+        rig->sim.clearFaults();
+        QByteArray image(dev->imageSize(), 0);
+        const int shownBefore = rig->user.notices.size();
+        QVERIFY(dev->readImage(image.data(), image.size(), 2));
+        const QList<int> shown = percents(rig->user.texts().mid(shownBefore), "Reading ... ");
+        QVERIFY(rising(shown));
+        QVERIFY2(shown.first() < 17, qPrintable(QString::number(shown.first())));
+        QCOMPARE(shown.last(), 100);
+    }
+
+    // The part-wise write stopped by a part that does not go through: a failure notice
+    // in place of the progress, and the next write counts from its own start.
+    void failedChunkedWriteReported_data()
+    {
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("selection of part 3 unanswered") << quint32(Cmd::CmdSelectScenePartWrite) << "Send request failed !";
+        QTest::newRow("part 3 unanswered") << quint32(Cmd::CmdWriteScenePart) << "Write data failed !";
+    }
+    void failedChunkedWriteReported()
+    {
+        QFETCH(quint32, code);
+        QFETCH(QString, notice);
+        DSPDevice* dev = build(0x0102, 0);
+        QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdStatus) == 3; }));
+        QVERIFY(DeviceRig::waitFor([&] { return dev->transfer()->pendingCount() == 0; }));
+        // Each part's write takes 50 packets; each selection one.
+        rig->sim.addFault({SimDevice::LoseAnswer, code, code == Cmd::CmdWriteScenePart ? 3 * 50 : 3, -1, 0});
+        QVERIFY(!dev->writeImageToScene(6));
+        QCOMPARE(rig->user.texts().filter("failed"), QStringList({notice}));
+        QCOMPARE(rig->user.notices.last().text, notice);
+        QVERIFY(rig->user.notices.last().showOk);
+        rig->sim.clearFaults();
+        const int shownBefore = rig->user.notices.size();
+        QVERIFY(dev->writeImageToScene(6));
+        const QList<int> shown = percents(rig->user.texts().mid(shownBefore), "Writing ... ");
+        QVERIFY(rising(shown));
+        QVERIFY2(shown.first() < 17, qPrintable(QString::number(shown.first())));
+        QCOMPARE(shown.last(), 100);
     }
 
     // The device goes during the reload: the reload ends without result, nothing
@@ -258,6 +302,65 @@ private slots:
         }
         QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 2);
         QCOMPARE(rig->loaded, completes ? 1 : 0);
+    }
+
+    // Answers lost at chunks 50, 150 and 300 of one load: each costs one resend of its
+    // chunk, and the load completes with the device's block.
+    void scatteredLossesDuringLoad_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("packets");
+        QTest::newRow("16 outputs, 414 chunks") << 0x0103 << 414;
+        QTest::newRow("12 outputs on 0x0101, 301 chunks") << 0x0101 << 301;
+    }
+    void scatteredLossesDuringLoad()
+    {
+        QFETCH(int, pid);
+        QFETCH(int, packets);
+        rig = std::make_unique<DeviceRig>(pid);
+        rig->state.fillRandom(23);
+        // Packet numbers count the resends of earlier losses.
+        for (int packet : {50, 150 + 1, 300 + 2})
+            rig->sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadParams, packet, 1, 0});
+        rig->createDevices();
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        QCOMPARE(dev->liveBlockBytes(), rig->state.live());
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadParams), packets + 3);
+        QCOMPARE(rig->user.texts().filter("failed"), QStringList());
+    }
+
+    // A load whose chunk goes unanswered three times in a row fails: the user is told in
+    // place of the progress, and the next identification loads again.
+    void failedLoadReportedAndRetried_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<quint32>("code");
+        QTest::newRow("16 outputs, live block") << 0x0103 << quint32(Cmd::CmdReadParams);
+        QTest::newRow("12 outputs on 0x0101, live block") << 0x0101 << quint32(Cmd::CmdReadParams);
+        QTest::newRow("12 outputs on 0x0102, status block") << 0x0102 << quint32(Cmd::CmdStatus);
+    }
+    void failedLoadReportedAndRetried()
+    {
+        QFETCH(int, pid);
+        QFETCH(quint32, code);
+        DSPDevice* dev = build(pid);
+        const QByteArray before = dev->liveBlockBytes();
+        rig->sim.addFault({SimDevice::LoseAnswer, code, 1, 3, 0});
+        QVERIFY(rig->waitIdentified());
+        QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains("Read data failed !"); }));
+        QCOMPARE(rig->user.notices.last().text, QString("Read data failed !"));
+        QVERIFY(rig->user.notices.last().showOk);
+        QCOMPARE(dev->transfer()->pendingCount(), 0);
+        QCOMPARE(rig->loaded, 0);
+        QCOMPARE(dev->liveBlockBytes(), before);
+
+        dev->loadDevInfo();
+        QVERIFY(rig->waitLoaded());
+        QCOMPARE(rig->identified, 2);
+        // Six parts carry all of the image but its trailing word.
+        const QByteArray expected = pid == 0x0102 ? rig->state.scene(4) : rig->state.live();
+        QCOMPARE(dev->imageBytes().left(11904), expected.left(11904));
     }
 
     // A long random run of setters: the program's block equals the block the device

@@ -150,19 +150,23 @@ void TestDeviceRun::unsupportedModelGatedUntilHiddenMode()
 
 void TestDeviceRun::closeFlowOfUnsavedChanges_data()
 {
+    QTest::addColumn<bool>("windowSystem"); // close requested by the window system, not the button
     QTest::addColumn<bool>("chooseScene");
     QTest::addColumn<bool>("writeFails");
     QTest::addColumn<int>("answer"); // to the question, -1: no question expected
     QTest::addColumn<bool>("quits");
 
-    QTest::newRow("saved to a scene") << true << false << -1 << true;
-    QTest::newRow("write fails") << true << true << -1 << false;
-    QTest::newRow("cancel, then OK") << false << false << 0 << true;
-    QTest::newRow("cancel, then Cancel") << false << false << 1 << false;
+    QTest::newRow("saved to a scene") << false << true << false << -1 << true;
+    QTest::newRow("write fails") << false << true << true << -1 << false;
+    QTest::newRow("cancel, then OK") << false << false << false << 0 << true;
+    QTest::newRow("cancel, then Cancel") << false << false << false << 1 << false;
+    QTest::newRow("window system close: saved to a scene") << true << true << false << -1 << true;
+    QTest::newRow("window system close: cancel, then Cancel") << true << false << false << 1 << false;
 }
 
 void TestDeviceRun::closeFlowOfUnsavedChanges()
 {
+    QFETCH(bool, windowSystem);
     QFETCH(bool, chooseScene);
     QFETCH(bool, writeFails);
     QFETCH(int, answer);
@@ -187,6 +191,10 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
     const QStringList questionsBefore = m_answerer->questions;
     if (answer >= 0)
         m_answerer->answers += QList<int>{answer};
+    // A notice still open after the load is application-modal: the window system's
+    // close request to the window behind it goes nowhere until it closes.
+    if (windowSystem)
+        QVERIFY(DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); }));
     QString title;
     int entries = 0;
     whenPopupOpens([&](QWidget* modal) {
@@ -201,7 +209,10 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
         QTest::mouseClick(buttonWithText(frame, chooseScene ? "OK" : "Cancel"), Qt::LeftButton);
     });
     const int quitsBefore = m_quits;
-    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
+    if (windowSystem)
+        m_window->windowHandle()->close(); // Alt+F4 or the taskbar's close
+    else
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
 
     QCOMPARE(title, QStringLiteral("Save to scene ..."));
     QCOMPARE(entries, 10); // every slot, stored or not
@@ -214,6 +225,7 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
         QVERIFY(asked.isEmpty());
     if (chooseScene && !writeFails)
         QCOMPARE(m_run->state().scene(Slot), device->imageBytes());
+    QVERIFY(m_window->isVisible()); // the program ends by its quit, never by hiding the window
     m_run->sim().clearFaults();
     DialogAnswerer::escapeNotice();
 }

@@ -52,7 +52,9 @@ void TestSingleApplication::firstInstanceServesTheName()
     QVERIFY(!app->isRunning());
     QVERIFY(QSingleApplication::hidLibraryReady());
     QCOMPARE(QCoreApplication::applicationName(), QString("VUSK"));
-    QVERIFY(QFileInfo::exists(QDir::tempPath() + "/VUSK"));
+    // In this user's runtime folder, not the temporary folder every user shares.
+    QVERIFY(QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/VUSK"));
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/VUSK"));
 }
 
 void TestSingleApplication::connectionRestoresMainWindow_data()

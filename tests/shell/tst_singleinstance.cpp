@@ -21,6 +21,7 @@ private slots:
     void secondInstanceWarnsAndQuitsWithoutHid();
     void secondInstanceWarnsInSavedLanguage();
     void staleSocketDoesNotStopFirstInstance();
+    void directoryUnderSharedNameKeepsGuard();
     void interruptStopsLinksBeforeReleasingHid();
 
 private:
@@ -160,7 +161,7 @@ void TestSingleInstance::secondInstanceWarnsInSavedLanguage()
 void TestSingleInstance::staleSocketDoesNotStopFirstInstance()
 {
     // What a crashed copy leaves behind: a socket file nobody accepts on.
-    const QByteArray path = QFile::encodeName(m_dir->path() + "/tmp/VUSK");
+    const QByteArray path = QFile::encodeName(m_dir->path() + "/runtime/VUSK");
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     QVERIFY(fd >= 0);
     sockaddr_un addr = {};
@@ -177,6 +178,22 @@ void TestSingleInstance::staleSocketDoesNotStopFirstInstance()
     QVERIFY2(m_firstLog.contains("HID library initialised"), qPrintable(m_firstLog));
 
     // The new copy really serves the name: a further start is turned away.
+    int exitCode = -1;
+    const QString secondLog = runSecond(&exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
+}
+
+// The guard meets only this user's copies: a directory under its name in the shared
+// temporary folder (as another user or a stray program may leave) changes nothing, and
+// a second copy is still turned away.
+void TestSingleInstance::directoryUnderSharedNameKeepsGuard()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("tmp/VUSK"));
+    QProcess* first = startFirst();
+    QVERIFY(first);
+    QVERIFY2(!m_firstLog.contains("not listening"), qPrintable(m_firstLog));
+
     int exitCode = -1;
     const QString secondLog = runSecond(&exitCode);
     QCOMPARE(exitCode, 0);

@@ -56,6 +56,7 @@ private slots:
     void paintsTilesOnlyWithoutDevice();
     void chineseTexts();
     void closingDoesNotEndProgram();
+    void closeButtonEndsProgram_data();
     void closeButtonEndsProgram();
 
 private:
@@ -384,18 +385,34 @@ void TestStartPanel::closingDoesNotEndProgram()
     QCOMPARE(lastClosed.count(), 0);
 }
 
+// The window system's close request (Alt+F4, the taskbar) ends the program as the
+// close button does; the panel's own close on a device's arrival does not (above).
+void TestStartPanel::closeButtonEndsProgram_data()
+{
+    QTest::addColumn<bool>("windowSystem");
+    QTest::newRow("close button") << false;
+    QTest::newRow("window system close request") << true;
+}
+
 void TestStartPanel::closeButtonEndsProgram()
 {
+    QFETCH(bool, windowSystem);
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     QTimer safety; // a panel that ignores its close button must not hang the test
     safety.setSingleShot(true);
     connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     safety.start(20000);
-    QTimer::singleShot(0, this, [this] { QTest::mousePress(m_panel->closeButton(), Qt::LeftButton); });
+    QTimer::singleShot(0, this, [this, windowSystem] {
+        if (windowSystem)
+            m_panel->windowHandle()->close();
+        else
+            QTest::mousePress(m_panel->closeButton(), Qt::LeftButton);
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
     safety.stop();
     QCOMPARE(quitting.count(), 1);
-    QTest::mouseRelease(m_panel->closeButton(), Qt::LeftButton);
+    if (!windowSystem)
+        QTest::mouseRelease(m_panel->closeButton(), Qt::LeftButton);
 }
 
 QTEST_MAIN(TestStartPanel)

@@ -1,0 +1,210 @@
+#include "EqBandCurve.h"
+
+#include "BandNumbers.h"
+#include "DataManager.h"
+#include "EqAxis.h"
+#include "OutputChannel.h"
+
+#include <QPainter>
+#include <QPoint>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double EnableFloor = 0.001; // below this an enable value counts as off
+constexpr double WheelQMin = 0.1;
+constexpr double WheelQMax = 126.0;
+constexpr float CrossoverGain = -3.0f;
+constexpr int HighPassType = 3;
+constexpr int LowPassType = 4;
+
+long long g_updates = 0;
+
+} // namespace
+
+EqBandCurve::EqBandCurve() : m_axis(EqAxis::instance()), m_facade(DataManager::instance())
+{
+    // Sections start as pass-through: a crossover switched off before its first design
+    // must not evaluate zero coefficients (0/0 at every frequency).
+    m_sections.fill(BiquadCoeffs::passThrough());
+}
+
+void EqBandCurve::bind(int band, OutputChannel* channel)
+{
+    m_band = band;
+    m_channel = channel;
+    if (!m_facade)
+        return;
+    if (band == BandNumbers::HighPass) {
+        m_facade->setEQGain(band, double(CrossoverGain));
+        m_facade->setEQBandType(band, HighPassType);
+    } else if (band == BandNumbers::LowPass) {
+        m_facade->setEQGain(band, double(CrossoverGain));
+        m_facade->setEQBandType(band, LowPassType);
+    }
+}
+
+bool EqBandCurve::isCrossover() const { return m_band >= BandNumbers::EqCount; }
+
+void EqBandCurve::design()
+{
+    if (!m_channel)
+        return;
+    const int f = frequency();
+    const double bandQ = q();
+    if (!isCrossover()) {
+        m_peakRate = EqMath::peakSampleRate(f);
+        designPeak(float(f), bandQ, gain(), m_peak);
+        m_designUsable = bandQ > 0.0 && std::isfinite(bandQ) && std::isfinite(gain()) && m_peak.isFinite();
+        return;
+    }
+    const int slope = EqMath::roundHalfUp(enable());
+    m_slopeOff = slope < 1;
+    if (m_slopeOff)
+        return; // the sections keep what they had
+    const CrossoverRow& row = EqMath::crossoverRow(EqMath::decodeCrossoverFamily(bandQ), slope);
+    bool finite = std::isfinite(bandQ);
+    for (int i = 0; i < EqMath::SectionCount; ++i) {
+        BiquadCoeffs& s = m_sections[size_t(i)];
+        if (m_band == BandNumbers::HighPass)
+            designCrossHighPass(double(f) * row.k, 1.0 / row.k, row.q[size_t(i)], s);
+        else
+            designCrossLowPass(float(double(f) / row.k), row.k, float(row.q[size_t(i)]), s);
+        finite = finite && s.isFinite();
+    }
+    m_designUsable = finite;
+}
+
+float EqBandCurve::magnitudeDb(float f) const
+{
+    if (!isCrossover())
+        return float(EqMath::biquadDb(m_peak, 2.0 * Pi * double(f) / m_peakRate));
+    const double rate = m_band == BandNumbers::HighPass ? EqMath::LowRate : EqMath::HighRate;
+    const double w = 2.0 * Pi * double(f) / rate;
+    float sum = 0.0f;
+    for (const BiquadCoeffs& s : m_sections)
+        sum += float(EqMath::biquadDb(s, w));
+    return sum;
+}
+
+bool EqBandCurve::isSilent() const
+{
+    const double g = gain();
+    const double en = enable();
+    if (g == 0.0 || !std::isfinite(g) || !std::isfinite(en) || (en > -EnableFloor && en < EnableFloor))
+        return true;
+    if (isCrossover() && m_slopeOff)
+        return true;
+    return !m_designUsable;
+}
+
+double EqBandCurve::bandPower(double cLow, double s2Low, double cHigh, double s2High) const
+{
+    if (!isCrossover()) {
+        if (m_peakRate == EqMath::LowRate)
+            return EqMath::biquadPower(m_peak, cLow, s2Low);
+        return EqMath::biquadPower(m_peak, cHigh, s2High);
+    }
+    const bool high = m_band == BandNumbers::HighPass;
+    const double c = high ? cLow : cHigh;
+    const double s2 = high ? s2Low : s2High;
+    // One logarithm for the whole cascade: the product of the sections' powers.
+    double p = 1.0;
+    for (const BiquadCoeffs& s : m_sections)
+        if (!s.isPassThrough())
+            p *= EqMath::biquadPower(s, c, s2);
+    return p;
+}
+
+void EqBandCurve::update()
+{
+    ++g_updates;
+    design();
+    const int n = m_points.size();
+    float* out = m_points.data();
+    if (isSilent()) {
+        std::fill(out, out + n, 0.0f);
+        return;
+    }
+    const std::vector<EqAxis::Column>& cols = m_axis->columns();
+    const bool tabulated = int(cols.size()) >= n;
+    for (int i = 0; i < n; ++i) {
+        float dB;
+        if (tabulated) {
+            const EqAxis::Column& c = cols[size_t(i)];
+            dB = float(10.0 * std::log10(bandPower(c.cosLow, c.sin2Low, c.cosHigh, c.sin2High)));
+        } else {
+            dB = magnitudeDb(m_axis->xToFreq(float(i)));
+        }
+        const float y = m_axis->dbToY(dB);
+        out[i] = std::isfinite(y) ? y : 0.0f;
+    }
+}
+
+void EqBandCurve::updateHandle()
+{
+    if (!m_channel)
+        return;
+    m_handleX = m_axis->freqToX(float(frequency()));
+    m_handleY = m_axis->dbToY(float(gain()));
+}
+
+void EqBandCurve::refresh()
+{
+    updateHandle();
+    update();
+}
+
+void EqBandCurve::setPointCount(int n) { m_points = QVector<float>(std::max(0, n), 0.0f); }
+
+void EqBandCurve::resizePoints(int n)
+{
+    setPointCount(n);
+    update();
+}
+
+void EqBandCurve::drawPoints(QPainter* painter) const
+{
+    QVector<QPoint> dots;
+    dots.reserve(m_points.size());
+    for (int i = 0; i < m_points.size(); ++i)
+        dots.append(QPoint(i, EqMath::truncToInt(m_points[i])));
+    painter->drawPoints(dots.constData(), dots.size());
+}
+
+double EqBandCurve::enable() const { return m_channel ? m_channel->eqEnable(m_band) : 0.0; }
+int EqBandCurve::frequency() const { return m_channel ? m_channel->eqFreq(m_band) : 0; }
+double EqBandCurve::q() const { return m_channel ? m_channel->eqQ(m_band) : 0.0; }
+double EqBandCurve::gain() const { return m_channel ? m_channel->eqGain(m_band) : 0.0; }
+int EqBandCurve::type() const { return m_channel ? m_channel->eqBandType(m_band) : 0; }
+
+void EqBandCurve::setParams(int freq, double gain, double q, int enable, bool send)
+{
+    if (!m_channel || !m_facade)
+        return;
+    // The facade's limits as whole numbers: Q is held within 0..9 here and within
+    // 0.7..9 by the facade.
+    freq = std::clamp(freq, int(m_facade->freqMin), int(m_facade->freqMax));
+    gain = std::clamp(gain, double(int(m_facade->gainMin)), double(int(m_facade->gainMax)));
+    q = std::clamp(q, double(int(m_facade->qMin)), double(int(m_facade->qMax)));
+    m_facade->setEQParam(m_channel->id, m_band, freq, gain, q, enable, send);
+}
+
+void EqBandCurve::wheel(double step)
+{
+    if (!m_channel || !m_facade)
+        return;
+    if (isCrossover()) {
+        // Towards the user (negative steps) steepens; a step of 0 (less than one notch)
+        // counts as away.
+        const int slope = EqMath::roundHalfUp(enable()) + (step < 0.0 ? 1 : -1);
+        m_facade->setEQEnabled(m_band, double(std::clamp(slope, 1, EqMath::MaxSlope)));
+        return;
+    }
+    m_facade->setEQQ(m_band, std::clamp(q() + step, WheelQMin, WheelQMax));
+}
+
+long long EqBandCurve::updateCount() { return g_updates; }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "BandNumbers.h"
+#include "EqBandCurve.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QVector>
+
+#include <array>
+
+class EqAxis;
+class QPainter;
+
+// The summed EQ and crossover curve of one output channel with its 33 band curves
+// (bands 0..30 the equaliser, 31 the high-pass, 32 the low-pass) and their handles.
+// Only the selected channel's curve shows handles and takes edits.
+//
+// Band responses are recomputed lazily: edits and loads only mark bands pending, and a
+// curve recomputes its pending bands when it is drawn. An invisible curve computes
+// nothing, however many edits it collects.
+class EqChannelCurve
+{
+public:
+    static constexpr int BandCount = BandNumbers::Count;
+    static constexpr int SendStep = 4; // a drag sends every fourth event of a burst
+    static constexpr int BurstGapMs = 300; // a longer pause starts a new burst
+
+    // Builds and binds the band curves of channel `channel` (0..15) of the facade.
+    explicit EqChannelCurve(int channel);
+
+    void setSelected(bool selected);
+    void setHeldBand(int band);
+    void setVisible(bool visible);
+    void setColor(const QColor& color);
+
+    // Every band recomputed (pending instead while invisible), handles centred, summed.
+    void refresh();
+    // Per-pixel vectors for the axis's plot width.
+    void resizePoints();
+    // Handles follow the channel's values; the responses become pending.
+    void updateAllBands();
+    void updateBand(int band);
+
+    // The first enabled band whose handle contains `point` (edges included), or -1.
+    int hitTest(const QPoint& point) const;
+    void moveHandle(int band, int x, int y);
+
+    void dragBand(int band, int x, int y, bool force);
+    void wheelBand(int band, double step);
+    void resetDragCount();
+
+    void draw(QPainter* painter, int heldBand);
+    // Recomputes every pending band (and the sum when anything changed), as a drawing
+    // of the visible curve would.
+    void computePending();
+    // Channel sum of the enabled, drawn bands, one whole-pixel point per column.
+    void sumCurve();
+
+    bool isSelected() const { return m_selected; }
+    bool isVisible() const { return m_visible; }
+    QColor color() const { return m_color; }
+    int heldBand() const { return m_heldBand; }
+    int channelIndex() const { return m_channel; }
+    const QVector<QPoint>& points() const { return m_points; }
+    QRect handleRect(int band) const { return m_handles[size_t(band)]; }
+    const EqBandCurve& bandCurve(int band) const { return m_bands[size_t(band)]; }
+    bool isPending(int band) const { return (m_pending >> band) & 1u; }
+
+private:
+    // The bands that count in the sum, one bit each.
+    quint64 summedBands() const;
+    void drawHandles(QPainter* painter, int heldBand);
+
+    bool m_selected = false;
+    QColor m_color;
+    int m_heldBand = -1;
+    int m_channel;
+    EqAxis* m_axis;
+    std::array<EqBandCurve, BandCount> m_bands;
+    std::array<QRect, BandCount> m_handles;
+    QVector<QPoint> m_points;
+    // A set, not a list: any number of edits leaves at most 33 bands to recompute.
+    quint64 m_pending = 0;
+    bool m_visible = false;
+    int m_dragCount = 0;
+
+    bool m_sumValid = false;
+    quint64 m_summedBands = 0; // which bands the stored sum holds
+};

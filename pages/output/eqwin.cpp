@@ -1,0 +1,289 @@
+#include "eqwin.h"
+
+#include "DataManager.h"
+#include "DesignScale.h"
+#include "DevManager.h"
+#include "EqAxis.h"
+#include "EqChannelCurve.h"
+#include "OutputChannel.h"
+#include "SysManager.h"
+#include "ValueHelpers.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int WheelNotch = 120; // angle delta of one wheel notch
+
+int outputCount()
+{
+    const DevManager* registry = DevManager::instance();
+    return registry ? registry->outputCount() : DataManager::ChannelCount;
+}
+
+} // namespace
+
+eqwin::eqwin(QWidget* parent) : QWidget(parent), m_axis(EqAxis::instance())
+{
+    const int n = std::clamp(outputCount(), 0, int(DataManager::ChannelCount));
+    for (int i = 0; i < n; ++i) {
+        auto curve = std::make_unique<EqChannelCurve>(i);
+        curve->setColor(channelColor(i));
+        curve->refresh();
+        curve->setHeldBand(-1);
+        curve->setSelected(false);
+        m_curves.push_back(std::move(curve));
+    }
+    if (!m_curves.empty()) {
+        m_selected = m_curves.front().get();
+        m_selected->setSelected(true);
+    }
+    if (DataManager* facade = DataManager::instance()) {
+        connect(facade, &DataManager::selectedChannelChanged, this, &eqwin::doSelectedChannelChanged);
+        connect(facade, &DataManager::eqParamChanged, this, &eqwin::doEqParamChanged);
+        connect(facade, &DataManager::dspParamLoaded, this, &eqwin::allCurveInit);
+    }
+    setMouseTracking(true);
+}
+
+eqwin::~eqwin() = default;
+
+EqChannelCurve* eqwin::curve(int channel) const
+{
+    if (channel < 0 || channel >= curveCount())
+        return nullptr;
+    return m_curves[size_t(channel)].get();
+}
+
+void eqwin::applyCurveVisibility(const QList<bool>& flags)
+{
+    const int n = std::min(flags.size(), curveCount());
+    for (int i = 0; i < n; ++i)
+        m_curves[size_t(i)]->setVisible(flags[i]);
+    update();
+}
+
+void eqwin::setVisibleCurve(QList<bool> curves) { applyCurveVisibility(curves); }
+
+void eqwin::resizeContents()
+{
+    m_gridKey.clear();
+    update();
+}
+
+void eqwin::doSelectedChannelChanged(OutputChannel* pChn)
+{
+    if (pChn)
+        doChnSelected(pChn->id);
+}
+
+void eqwin::doEqParamChanged()
+{
+    if (!m_selected)
+        return;
+    if (m_heldBand == -1) {
+        syncDisplay();
+        return;
+    }
+    // A mouse edit is under way: only the held band changed, and the mouse event that
+    // made the edit asks for the repaint.
+    if (DataManager* facade = DataManager::instance())
+        for (OutputChannel* ch : facade->eqChannels())
+            if (EqChannelCurve* c = curve(ch->id))
+                c->updateBand(m_heldBand);
+}
+
+void eqwin::allCurveInit()
+{
+    for (auto& c : m_curves)
+        c->updateAllBands();
+}
+
+void eqwin::doChnSelected(int ci)
+{
+    for (int i = 0; i < curveCount(); ++i)
+        m_curves[size_t(i)]->setSelected(i == ci);
+    m_heldBand = -1;
+    m_currentChannel = ci;
+    m_selected = curve(ci);
+    if (m_selected)
+        m_selected->refresh();
+    update();
+}
+
+void eqwin::syncDisplay()
+{
+    if (DataManager* facade = DataManager::instance())
+        for (OutputChannel* ch : facade->eqChannels())
+            if (EqChannelCurve* c = curve(ch->id))
+                c->updateAllBands();
+    update();
+}
+
+QPoint eqwin::axisPoint(const QPointF& pos) const
+{
+    const QPoint whole = pos.toPoint();
+    return m_axis->toAxisPoint(float(whole.x()), float(whole.y()));
+}
+
+void eqwin::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        // Before the first resize no position maps to a gain: nothing can be held.
+        if (m_selected && m_axis->isSized()) {
+            m_heldBand = m_selected->hitTest(axisPoint(event->localPos()));
+            m_selected->setHeldBand(m_heldBand);
+        } else {
+            m_heldBand = -1;
+        }
+    }
+    update();
+}
+
+void eqwin::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::LeftButton) {
+        m_heldBand = -1;
+        return;
+    }
+    if (m_heldBand >= 0 && m_selected) {
+        const QPoint p = axisPoint(event->localPos());
+        m_selected->dragBand(m_heldBand, p.x(), p.y(), false);
+    }
+    update();
+}
+
+void eqwin::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_selected) {
+        m_heldBand = -1;
+        return;
+    }
+    m_selected->resetDragCount();
+    if (m_heldBand >= 0) {
+        const QPoint p = axisPoint(event->localPos());
+        m_selected->dragBand(m_heldBand, p.x(), p.y(), true);
+    }
+    m_heldBand = -1;
+    m_selected->setHeldBand(-1);
+}
+
+void eqwin::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    const int band = m_selected && m_axis->isSized() ? m_selected->hitTest(axisPoint(event->position())) : -1;
+    if (band < 0) {
+        update();
+        return;
+    }
+    m_heldBand = band;
+    m_selected->setHeldBand(band);
+    const double step = (event->angleDelta().y() / WheelNotch) * 0.1;
+    m_selected->wheelBand(band, step);
+    update();
+}
+
+void eqwin::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_axis->resize(width(), height());
+    for (auto& c : m_curves) {
+        c->updateAllBands();
+        c->resizePoints();
+    }
+    update();
+}
+
+const QPixmap& eqwin::grid()
+{
+    const QFont font = DesignScale::font(8);
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
+                            .arg(width())
+                            .arg(height())
+                            .arg(SysManager::hRatio)
+                            .arg(SysManager::vRatio)
+                            .arg(dpr)
+                            .arg(font.key())
+                            .arg(double(m_axis->plotWidth()));
+    if (key == m_gridKey)
+        return m_grid;
+    m_grid = QPixmap(size() * dpr);
+    m_grid.setDevicePixelRatio(dpr);
+    m_grid.fill(Qt::transparent);
+    QPainter painter(&m_grid);
+    painter.setFont(font);
+    paintGrid(&painter);
+    m_gridKey = key;
+    return m_grid;
+}
+
+void eqwin::paintGrid(QPainter* painter) const
+{
+    const double hR = SysManager::hRatio;
+    const double vR = SysManager::vRatio;
+    const float k = m_axis->dbUnit();
+    const int k4 = EqMath::truncToInt(4.0f * k);
+    painter->setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine, Qt::SquareCap));
+    painter->translate(QPointF(m_axis->originX(), m_axis->zeroLineY()));
+
+    // dB scale: 15 dB at the top to -20 dB at the bottom, y growing downwards here.
+    for (int j = 0; j <= 7; ++j) {
+        const int y = EqMath::truncToInt((j - 3) * k);
+        if (j == 7) {
+            painter->drawLine(-3, EqMath::truncToInt(-3.0f * k), -3, k4);
+            painter->drawLine(0, k4, EqMath::truncToInt(m_axis->plotWidth()), k4);
+        }
+        painter->drawLine(-3, y, -13, y);
+        if (j < 7)
+            for (int m = 1; m <= 4; ++m) {
+                const int ym = EqMath::truncToInt(float(y) + m * k / 5.0f);
+                painter->drawLine(-3, ym, -7, ym);
+            }
+        const QRect box(EqMath::truncToInt(-35 * hR), EqMath::truncToInt(float(y) - k / 5.0f),
+                        EqMath::truncToInt(20 * hR), EqMath::truncToInt(2.0f * k / 5.0f));
+        painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1dB").arg(15 - 5 * j));
+    }
+
+    // Frequency scale at the ISO one-third-octave frequencies.
+    const int labelWidth = EqMath::truncToInt(120 * hR);
+    const int labelTop = EqMath::truncToInt(double(k4) + 8 * vR);
+    const int labelHeight = EqMath::truncToInt(12 * vR);
+    for (int f : DataManager::isoBandFrequencies()) {
+        const int x = EqMath::truncToInt(m_axis->freqToX(float(f)));
+        painter->drawLine(x, k4, x, k4 + 4);
+        painter->drawText(QRect(x - labelWidth / 2, labelTop, labelWidth, labelHeight), Qt::AlignCenter,
+                          QString::number(double(f), 'g', 6));
+    }
+}
+
+void eqwin::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOption opt;
+    opt.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &painter, this);
+    painter.drawPixmap(0, 0, grid());
+
+    painter.translate(QPointF(m_axis->originX(), m_axis->zeroLineY()));
+    painter.scale(1.0, -1.0); // y grows upwards from the 0 dB line
+    painter.setFont(DesignScale::font(8));
+
+    DataManager* facade = DataManager::instance();
+    if (facade && facade->currentChannel())
+        m_currentChannel = facade->currentChannel()->id;
+    const int n = std::min(outputCount(), curveCount());
+    // The current channel first, so that the other visible curves are drawn over it.
+    if (EqChannelCurve* c = curve(m_currentChannel); c && m_currentChannel < n)
+        c->draw(&painter, m_heldBand);
+    for (int i = 0; i < n; ++i)
+        if (i != m_currentChannel)
+            m_curves[size_t(i)]->draw(&painter, m_heldBand);
+}

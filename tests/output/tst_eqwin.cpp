@@ -1,0 +1,458 @@
+#include "CmdCodes.h"
+#include "DSPDevice.h"
+#include "BandNumbers.h"
+#include "DataManager.h"
+#include "DeviceRig.h"
+#include "EqAxis.h"
+#include "EqChannelCurve.h"
+#include "OutputChannel.h"
+#include "SysManager.h"
+#include "UiClock.h"
+#include "eqwin.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+float f32At(const QByteArray& payload, int at)
+{
+    float v;
+    std::memcpy(&v, payload.constData() + at, sizeof v);
+    return v;
+}
+
+constexpr int ViewWidth = 1000; // 919 plot columns
+constexpr int ViewHeight = 350; // 0 dB line 155 px from the top, 40 px per 5 dB
+
+// Payload of a band command: i32 channel, i32 band, 8 reserved, f32 enable, frequency,
+// gain, Q, type.
+constexpr int PayloadBand = 4;
+constexpr int PayloadFreq = 20;
+constexpr int PayloadGain = 24;
+constexpr int PayloadQ = 28;
+
+} // namespace
+
+// The response view on the 16-output family's simulated device.
+class TestEqWin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DeviceRig> rig;
+    DataManager* facade = nullptr;
+    std::unique_ptr<eqwin> view;
+
+    DSPDevice* dev() const { return rig->device(); }
+
+    // The widget pixel that maps onto the centre of a band's handle.
+    QPoint handleCentre(int band) const
+    {
+        const QPoint c = view->selectedCurve()->handleRect(band).center();
+        const EqAxis* axis = EqAxis::instance();
+        return QPoint(c.x() + int(std::ceil(axis->originX())), int(axis->zeroLineY()) - c.y());
+    }
+
+    QList<SimDevice::Packet> bandPackets(CmdCode code = Cmd::CmdSetEqBand) const
+    {
+        QList<SimDevice::Packet> out;
+        for (const SimDevice::Packet& p : rig->sim.packets())
+            if (p.valid && p.code == code)
+                out << p;
+        return out;
+    }
+
+    void mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    }
+    void press(const QPoint& at) { mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+    void move(const QPoint& at, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseMove, at, Qt::NoButton, buttons);
+    }
+    void release(const QPoint& at) { mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+    void wheel(const QPoint& at, int delta)
+    {
+        QWheelEvent e(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &e);
+    }
+
+    // Band `band` of channel 0 in the local image (nothing sent), the view told as after
+    // a load, and the handles placed by a paint.
+    void setBand(int band, int freq, double gain, double q, double enable)
+    {
+        dev()->setEQParam(0, band, freq, gain, q, int(enable), false);
+        if (enable != double(int(enable)) || !std::isfinite(enable))
+            dev()->setEQEnabled(0, band, enable);
+        view->allCurveInit();
+        view->repaint();
+    }
+
+    // Frequencies carried by the sent band commands, in order.
+    QList<float> sentFrequencies(CmdCode code = Cmd::CmdSetEqBand)
+    {
+        QList<float> out;
+        for (const SimDevice::Packet& p : bandPackets(code))
+            out << f32At(p.payload, PayloadFreq);
+        return out;
+    }
+
+    // Rows of column x (widget pixels) that differ from the background.
+    static int paintedRows(const QImage& img, int x, int yFrom, int yTo)
+    {
+        const QRgb background = img.pixel(img.width() - 2, yFrom);
+        int n = 0;
+        for (int y = yFrom; y <= yTo; ++y)
+            n += img.pixel(x, y) != background;
+        return n;
+    }
+
+    int columnOf(float freq) const
+    {
+        const EqAxis* axis = EqAxis::instance();
+        return int(axis->freqToX(freq) + axis->originX());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        DeviceRig::setUpProgram();
+        SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+        rig = std::make_unique<DeviceRig>(0x0103);
+        rig->createDevices();
+        facade = new DataManager;
+        QVERIFY(rig->waitLoaded());
+        UiClock::setManual(100000);
+    }
+
+    void init()
+    {
+        facade->selectChannel(0);
+        facade->setEQChannels({facade->channel(0)});
+        for (int ch = 0; ch < 2; ++ch) {
+            dev()->setChnVolume(ch, 0.0, true);
+            dev()->setEQBypass(ch, false);
+            for (int b = 0; b < BandNumbers::EqCount; ++b)
+                dev()->setEQParam(ch, b, DataManager::isoBandFrequencies()[b], 0.0, 2.0, 1, false);
+            dev()->setEQParam(ch, BandNumbers::HighPass, 20, -3.0, 0.70710677, 0, false);
+            dev()->setEQParam(ch, BandNumbers::LowPass, 20000, -3.0, 0.70710677, 0, false);
+        }
+        view = std::make_unique<eqwin>();
+        view->resize(ViewWidth, ViewHeight);
+        view->applyCurveVisibility(QList<bool>{true});
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(DeviceRig::drain(dev()));
+        rig->sim.clearPackets();
+    }
+
+    void cleanup() { view.reset(); }
+
+    void cleanupTestCase()
+    {
+        delete facade;
+        rig.reset();
+    }
+
+    // Moves 100 ms apart: events 1, 5, 9 of the drag are sent and the release; every
+    // event moves the band in the local image.
+    void dragSendsEveryFourthEvent()
+    {
+        setBand(10, 200, 6.0, 2.0, 1);
+        QPoint at = handleCentre(10);
+        press(at);
+        QCOMPARE(view->heldBand(), 10);
+        QList<float> local;
+        for (int i = 1; i <= 10; ++i) {
+            UiClock::advance(100);
+            at += QPoint(7, -3);
+            move(at);
+            local << float(dev()->eqFreq(0, 10));
+            QVERIFY2(i == 1 || local[i - 1] > local[i - 2], "the local image follows every event");
+        }
+        UiClock::advance(100);
+        release(at + QPoint(5, 0));
+        const float released = float(dev()->eqFreq(0, 10));
+        QVERIFY(DeviceRig::drain(dev()));
+        QCOMPARE(sentFrequencies(), (QList<float>{local[0], local[4], local[8], released}));
+        QCOMPARE(view->heldBand(), -1);
+    }
+
+    // A pause of more than 300 ms starts a new burst, whose first event is sent at once.
+    void pauseRestartsBurst_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("sentMoves");
+        QTest::newRow("300 ms continues the burst") << 300 << 1;
+        QTest::newRow("301 ms starts a new one") << 301 << 2;
+    }
+    void pauseRestartsBurst()
+    {
+        QFETCH(int, pauseMs);
+        QFETCH(int, sentMoves);
+        setBand(12, 315, 6.0, 2.0, 1);
+        QPoint at = handleCentre(12);
+        press(at);
+        UiClock::advance(100);
+        move(at += QPoint(4, 0));
+        UiClock::advance(100);
+        move(at += QPoint(4, 0));
+        UiClock::advance(pauseMs);
+        move(at += QPoint(4, 0));
+        QVERIFY(DeviceRig::drain(dev()));
+        QCOMPARE(bandPackets().size(), sentMoves);
+        release(at);
+    }
+
+    // Up, down and sideways: a crossover handle follows in frequency only, at -3 dB.
+    void crossoverDragKeepsMinus3dB_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<int>("code");
+        QTest::newRow("high-pass") << int(BandNumbers::HighPass) << 100 << int(Cmd::CmdSetHighPass);
+        QTest::newRow("low-pass") << int(BandNumbers::LowPass) << 5000 << int(Cmd::CmdSetLowPass);
+    }
+    void crossoverDragKeepsMinus3dB()
+    {
+        QFETCH(int, band);
+        QFETCH(int, freq);
+        QFETCH(int, code);
+        setBand(band, freq, -3.0, 0.70710677, 4);
+        const QPoint at = handleCentre(band);
+        press(at);
+        QCOMPARE(view->heldBand(), band);
+        UiClock::advance(1000);
+        move(at + QPoint(0, -80));
+        UiClock::advance(100);
+        release(at + QPoint(40, 90));
+        QVERIFY(DeviceRig::drain(dev()));
+        const QList<SimDevice::Packet> sent = bandPackets(CmdCode(code));
+        QCOMPARE(sent.size(), 2);
+        for (const SimDevice::Packet& p : sent)
+            QCOMPARE(p.payload.mid(PayloadGain, 4), QByteArray::fromHex("000040c0")); // -3.0f
+        QCOMPARE(dev()->eqGain(0, band), -3.0);
+        QVERIFY(dev()->eqFreq(0, band) > freq);
+    }
+
+    // A press holds the first enabled band whose handle contains the point, edges
+    // included; without one a drag changes nothing.
+    void pressHitTest_data()
+    {
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<double>("enable");
+        QTest::addColumn<int>("held");
+        QTest::newRow("centre") << QPoint(0, 0) << 1.0 << 10;
+        QTest::newRow("right edge pixel") << QPoint(5, 0) << 1.0 << 10;
+        QTest::newRow("left edge pixel") << QPoint(-5, 0) << 1.0 << 10;
+        QTest::newRow("top edge pixel") << QPoint(0, -5) << 1.0 << 10;
+        QTest::newRow("bottom edge pixel") << QPoint(0, 5) << 1.0 << 10;
+        QTest::newRow("one past the right edge") << QPoint(6, 0) << 1.0 << -1;
+        QTest::newRow("one past the bottom edge") << QPoint(0, 6) << 1.0 << -1;
+        QTest::newRow("disabled band") << QPoint(0, 0) << 0.0 << -1;
+    }
+    void pressHitTest()
+    {
+        QFETCH(QPoint, offset);
+        QFETCH(double, enable);
+        QFETCH(int, held);
+        setBand(10, 200, 6.0, 2.0, 1);
+        const QPoint at = handleCentre(10) + offset;
+        setBand(10, 200, 6.0, 2.0, enable);
+        press(at);
+        QCOMPARE(view->heldBand(), held);
+        QCOMPARE(view->selectedCurve()->heldBand(), held);
+        UiClock::advance(1000);
+        move(at + QPoint(30, 30));
+        release(at + QPoint(30, 30));
+        QVERIFY(DeviceRig::drain(dev()));
+        QCOMPARE(bandPackets().isEmpty(), held < 0);
+        QCOMPARE(dev()->eqFreq(0, 10) == 200, held < 0);
+    }
+
+    // One notch (120) away from the user raises Q by 0.1; on a crossover the wheel
+    // changes the slope, towards the user steeper, within 1..8.
+    void wheelOnHandle_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("enable");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<double>("wantQ");
+        QTest::addColumn<double>("wantEnable");
+        QTest::newRow("one notch away") << 10 << 2.0 << 1.0 << 120 << 2.1 << 1.0;
+        QTest::newRow("two notches towards") << 10 << 2.0 << 1.0 << -240 << 1.8 << 1.0;
+        QTest::newRow("half a notch changes nothing") << 10 << 2.0 << 1.0 << 60 << 2.0 << 1.0;
+        QTest::newRow("Q held at 9") << 10 << 9.0 << 1.0 << 120 << 9.0 << 1.0;
+        QTest::newRow("Q held at 0.7") << 10 << 0.7 << 1.0 << -120 << 0.7 << 1.0;
+        QTest::newRow("slope 4 towards") << int(BandNumbers::HighPass) << 0.70710677 << 4.0 << -120 << 0.70710677
+                                         << 5.0;
+        QTest::newRow("slope 4 away") << int(BandNumbers::LowPass) << 0.70710677 << 4.0 << 120 << 0.70710677
+                                      << 3.0;
+        QTest::newRow("slope 8 towards stays") << int(BandNumbers::HighPass) << 0.70710677 << 8.0 << -120
+                                               << 0.70710677 << 8.0;
+        QTest::newRow("slope 1 away stays") << int(BandNumbers::LowPass) << 0.70710677 << 1.0 << 120
+                                            << 0.70710677 << 1.0;
+    }
+    void wheelOnHandle()
+    {
+        QFETCH(int, band);
+        QFETCH(double, q);
+        QFETCH(double, enable);
+        QFETCH(int, delta);
+        QFETCH(double, wantQ);
+        QFETCH(double, wantEnable);
+        const int freq = band == BandNumbers::LowPass ? 5000 : band == BandNumbers::HighPass ? 160 : 200;
+        const double gain = band >= BandNumbers::EqCount ? -3.0 : 6.0;
+        setBand(band, freq, gain, q, enable);
+        wheel(handleCentre(band), delta);
+        QCOMPARE(view->heldBand(), band);
+        QVERIFY2(std::abs(dev()->eqQ(0, band) - wantQ) < 1e-5, qPrintable(QString::number(dev()->eqQ(0, band))));
+        QCOMPARE(dev()->eqEnable(0, band), wantEnable);
+        QCOMPARE(dev()->eqFreq(0, band), freq);
+        QCOMPARE(dev()->eqGain(0, band), gain);
+    }
+
+    void wheelOutsideHandlesChangesNothing()
+    {
+        setBand(10, 200, 6.0, 2.0, 1);
+        wheel(handleCentre(10) + QPoint(0, 40), 120);
+        QCOMPARE(view->heldBand(), -1);
+        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(bandPackets().isEmpty());
+        QCOMPARE(dev()->eqQ(0, 10), 2.0);
+    }
+
+    // An invisible curve computes nothing, also while selected, however many edits it
+    // collects; once shown it computes each band once.
+    void hiddenCurveComputesNothing()
+    {
+        view->applyCurveVisibility({false, false});
+        view->repaint();
+        const long long before = EqBandCurve::updateCount();
+        for (int i = 0; i < 1000; ++i) {
+            facade->setEQGain(i % 31, (i % 24) - 12.0);
+            view->repaint();
+        }
+        facade->selectChannel(1);
+        facade->selectChannel(0);
+        view->repaint();
+        QCOMPARE(EqBandCurve::updateCount(), before);
+        for (int b = 0; b < EqChannelCurve::BandCount; ++b)
+            QVERIFY(view->curve(0)->isPending(b));
+
+        view->applyCurveVisibility({true, false});
+        view->repaint();
+        QCOMPARE(EqBandCurve::updateCount(), before + EqChannelCurve::BandCount);
+        view->repaint();
+        QCOMPARE(EqBandCurve::updateCount(), before + EqChannelCurve::BandCount);
+    }
+
+    // Before the view's first resize no position maps to a gain: mouse edits are ignored.
+    void editsWaitForFirstResize()
+    {
+        eqwin unsized;
+        EqAxis::instance()->resize(0, 0);
+        const EqChannelCurve* c = unsized.selectedCurve();
+        const QPoint handle = c->handleRect(10).center();
+        const QPoint at(handle.x(), -handle.y()); // origin and 0 dB line both at 0
+        QMouseEvent pressEvent(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&unsized, &pressEvent);
+        QCOMPARE(unsized.heldBand(), -1);
+        QMouseEvent moveEvent(QEvent::MouseMove, at + QPoint(0, -20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&unsized, &moveEvent);
+        QMouseEvent releaseEvent(QEvent::MouseButtonRelease, at + QPoint(0, -20), Qt::LeftButton, Qt::NoButton,
+                                 Qt::NoModifier);
+        QApplication::sendEvent(&unsized, &releaseEvent);
+        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(bandPackets().isEmpty());
+        QCOMPARE(dev()->eqGain(0, 10), 0.0);
+        view->resize(ViewWidth + 1, ViewHeight); // the shared axis back for the next tests
+        QTRY_COMPARE(EqAxis::instance()->dbUnit(), 40.0f);
+    }
+
+    // Values a device or a file could hold give a finite curve that only the sound
+    // bands shape: Q 0 or NaN and slope 0.3 add nothing, slope 9 draws as slope 8.
+    void corruptBandsDrawFinite()
+    {
+        dev()->setEQParam(0, BandNumbers::LowPass, 2000, -3.0, 0.70710677, 8, false);
+        view->allCurveInit();
+        view->repaint();
+        const QVector<QPoint> reference = view->curve(0)->points();
+        QVERIFY(reference.last().y() < -100);
+
+        dev()->setEQParam(0, 4, 100, 6.0, 0.0, 1, false);
+        dev()->setEQParam(0, 7, 200, 6.0, qQNaN(), 1, false);
+        dev()->setEQParam(0, BandNumbers::HighPass, 500, -3.0, 0.70710677, 0, false);
+        dev()->setEQEnabled(0, BandNumbers::HighPass, 0.3);
+        dev()->setEQEnabled(0, BandNumbers::LowPass, 9.0);
+        view->allCurveInit();
+        view->repaint();
+        QCOMPARE(view->curve(0)->points(), reference);
+    }
+
+    // The current channel is drawn 3 pixels wide, first, and the other curves over it; a
+    // curve is interrupted where it dips below -20 dB and resumes above it.
+    void drawing()
+    {
+        const int zeroY = int(EqAxis::instance()->zeroLineY());
+        const int x = columnOf(2806.0f); // between two band handles
+        view->applyCurveVisibility({true, false});
+        const QImage wide = view->grab().toImage();
+        QCOMPARE(paintedRows(wide, x, zeroY - 6, zeroY + 6), 4);
+        view->applyCurveVisibility({false, true});
+        const QImage thin = view->grab().toImage();
+        QCOMPARE(paintedRows(thin, x, zeroY - 6, zeroY + 6), 2);
+        view->applyCurveVisibility({true, true});
+        const QImage both = view->grab().toImage();
+        QVERIFY(both.pixel(x, zeroY) != wide.pixel(x, zeroY));
+        QVERIFY(both.pixel(x, zeroY - 2) == wide.pixel(x, zeroY - 2));
+
+        // Channel 1: two -12 dB peaks at 1 kHz take it to -24 dB there.
+        dev()->setEQParam(1, 5, 1000, -12.0, 2.0, 1, false);
+        dev()->setEQParam(1, 6, 1000, -12.0, 2.0, 1, false);
+        view->applyCurveVisibility({false, true});
+        view->allCurveInit();
+        const QImage dip = view->grab().toImage();
+        const int below = zeroY + 8; // under the 0 dB line, down to the plot's bottom
+        const int bottom = zeroY + 160;
+        QCOMPARE(paintedRows(dip, columnOf(1000.0f), below, bottom - 1), 0);
+        QVERIFY(paintedRows(dip, columnOf(800.0f), below, bottom - 1) > 0);
+        QVERIFY(paintedRows(dip, columnOf(1250.0f), below, bottom - 1) > 0);
+    }
+
+    // With the mouse grabbed the pointer can leave the view far to the right: the band
+    // goes to 20000 Hz, not to a wrapped-around integer.
+    void dragFarRightSends20000()
+    {
+        dev()->setEQParam(0, 12, 400, 0.0, 2.0, 1, false);
+        view->syncDisplay();
+        view->repaint();
+        const QPoint at = handleCentre(12);
+        press(at);
+        QCOMPARE(view->heldBand(), 12);
+        UiClock::advance(1000);
+        move(QPoint(1 << 24, at.y()));
+        release(QPoint(1 << 24, at.y()));
+        QVERIFY(DeviceRig::drain(dev()));
+
+        const QList<SimDevice::Packet> sent = bandPackets();
+        QCOMPARE(sent.size(), 2); // the first move of the burst and the release
+        for (const SimDevice::Packet& p : sent) {
+            QCOMPARE(SimDevice::wordAt(p.payload, PayloadBand), 12u);
+            QCOMPARE(p.payload.mid(PayloadFreq, 4), QByteArray::fromHex("00409c46"));
+        }
+        QCOMPARE(dev()->eqFreq(0, 12), 20000);
+    }
+};
+
+QTEST_MAIN(TestEqWin)
+#include "tst_eqwin.moc"
