@@ -71,11 +71,13 @@ void TestSliderFocus::handleFollowsFocus()
 
 int main(int argc, char* argv[])
 {
-    // The single-instance server's socket lives in the temporary folder; keep it private.
+    // The single-instance guard lives in the runtime folder; keep it private to this run,
+    // or a test program running beside this one would count as the first instance.
     QTemporaryDir tmp;
     if (!tmp.isValid())
         return 1;
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
     QSingleApplication app(argc, argv);
     TestSliderFocus test;
     QTEST_SET_MAIN_SOURCE_PATH
