@@ -30,9 +30,6 @@ DSPDevice* s_current = nullptr;
 // program-wide ones).
 QList<DSPDevice*> s_alive;
 
-// What sendCmd() is handed, for tests (see setCommandObserver).
-DSPDevice::CommandObserver s_commandObserver;
-
 } // namespace
 
 DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
@@ -166,6 +163,10 @@ quint32 DSPDevice::wordChecksum(const void* data, int len)
 
 // ---------------------------------------------------------------------------
 // Command queue
+
+namespace {
+DSPDevice::CommandObserver s_commandObserver;
+} // namespace
 
 void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver = std::move(observer); }
 

@@ -157,6 +157,18 @@ bool DataManager::isSourceOn() const { return dev() && dev()->isSourceOn(); }
 
 bool DataManager::isMainOn() const { return dev() && dev()->isMainOn(); }
 
+void DataManager::setSourceOn(bool on)
+{
+    if (DSPDevice* d = dev())
+        d->setSourceVolume(d->sourceVolume(), d->mainVolume(), on, d->isMainOn());
+}
+
+void DataManager::setMainOn(bool on)
+{
+    if (DSPDevice* d = dev())
+        d->setMainVolume(d->sourceVolume(), d->mainVolume(), d->isSourceOn(), on);
+}
+
 // ---------------------------------------------------------------------------
 // Output channel head
 

@@ -57,6 +57,10 @@ public:
     double mainVolumePercent() const;
     bool isSourceOn() const;
     bool isMainOn() const;
+    // Switch one master volume on or off, both levels kept exactly as the device holds
+    // them: a level outside 0..100 % would not survive a round trip through percent.
+    void setSourceOn(bool on);
+    void setMainOn(bool on);
 
     // Output channel head.
     void setChnVolume(int chn, double dB, bool on);

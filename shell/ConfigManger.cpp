@@ -1,5 +1,7 @@
 #include "ConfigManger.h"
 
+#include "FirmwareUpgrader.h"
+
 #include <limits>
 
 namespace {
@@ -31,10 +33,14 @@ ConfigManger::ConfigManger(QObject* parent)
     , m_settings(QSettings::NativeFormat, QSettings::UserScope,
                  QStringLiteral("zelmo"), QStringLiteral("vusk"))
 {
+    // With the hidden mode on, a firmware file of a foreign name is offered with a
+    // question instead of being refused.
+    FirmwareUpgrader::setHiddenModeSource([this] { return m_hiddenMode; });
 }
 
 ConfigManger::~ConfigManger()
 {
+    FirmwareUpgrader::setHiddenModeSource(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
 }

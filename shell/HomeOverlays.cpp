@@ -2,6 +2,8 @@
 
 #include "DSPDevice.h"
 #include "DevManager.h"
+#include "DesignScale.h"
+#include "NamedCall.h"
 #include "PageId.h"
 #include "SysManager.h"
 
@@ -11,13 +13,8 @@
 
 namespace {
 
-// The overlays lay themselves out for the ratios when they offer it.
-void resizeContentsOf(QWidget* page)
-{
-    const int index = page->metaObject()->indexOfMethod("resizeContents()");
-    if (index >= 0)
-        page->metaObject()->method(index).invoke(page);
-}
+// Every overlay page lays itself out for the ratios.
+void resizeContentsOf(QWidget* page) { NamedCall::call(page, "resizeContents()"); }
 
 } // namespace
 
@@ -94,21 +91,19 @@ int HomeOverlays::inputRows() const
 
 void HomeOverlays::locate()
 {
-    const double h = SysManager::hRatio;
-    const double v = SysManager::vRatio;
-    const int x0 = int(OverlayLeft * h);
+    const int x0 = DesignScale::width(OverlayLeft);
     // From x0 to the host's right edge coordinate, and three scaled pixels over it.
-    const int width = ((m_host->width() - 1) - x0) + int(3 * h);
+    const int width = ((m_host->width() - 1) - x0) + DesignScale::width(3);
 
     if (m_input) {
-        const int wanted = int(inputRows() * InputRowHeight * v);
-        m_input->setFixedSize(width, qMin(wanted, int(InputMaxHeight * v)));
+        const int wanted = DesignScale::height(inputRows() * InputRowHeight);
+        m_input->setFixedSize(width, qMin(wanted, DesignScale::height(InputMaxHeight)));
         m_input->move(x0, 0);
         resizeContentsOf(m_input);
         m_input->raise();
     }
     if (m_delay) {
-        m_delay->setFixedSize(width, int(DelayHeight * v));
+        m_delay->setFixedSize(width, DesignScale::height(DelayHeight));
         m_delay->move(x0, 0);
         resizeContentsOf(m_delay);
         m_delay->raise();
@@ -118,7 +113,7 @@ void HomeOverlays::locate()
         if (m_crossOver)
             left = m_crossOver->mapTo(m_host, QPoint(m_crossOver->width() - 1, 0)).x();
         m_mic->move(left, 0);
-        m_mic->setFixedSize(int(MicWidth * h), int(MicHeight * v));
+        m_mic->setFixedSize(DesignScale::size(QSize(MicWidth, MicHeight)));
         resizeContentsOf(m_mic);
         m_mic->raise();
     }

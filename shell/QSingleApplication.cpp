@@ -1,5 +1,6 @@
 #include "QSingleApplication.h"
 
+#include "NamedCall.h"
 #include "ShellLog.h"
 #include "SysManager.h"
 #include "Timing.h"
@@ -40,8 +41,7 @@ void setSliderHandle(QWidget* widget, bool focused)
 {
     if (!widget || qstrcmp(widget->metaObject()->className(), "Slider") != 0)
         return;
-    const QMetaObject* mo = widget->metaObject();
-    if (mo->indexOfMethod("orientation()") < 0 || mo->indexOfMethod("setHandlePixmap(QPixmap)") < 0)
+    if (!NamedCall::require(widget, "orientation()") || !NamedCall::require(widget, "setHandlePixmap(QPixmap)"))
         return;
     int orientation = 2;
     QMetaObject::invokeMethod(widget, "orientation", Qt::DirectConnection,

@@ -5,9 +5,11 @@
 #include "ConfigManger.h"
 #include "DSPDevice.h"
 #include "DataManager.h"
+#include "DesignScale.h"
 #include "DevManager.h"
 #include "DeviceModels.h"
 #include "KeepOpenMenu.h"
+#include "NamedCall.h"
 #include "PageId.h"
 #include "SysManager.h"
 
@@ -165,29 +167,26 @@ void TitleBar::updateConnectState()
 
 QFont TitleBar::barFont() const
 {
-    QFont font = SysManager::appFont();
+    QFont font = DesignScale::font(12);
     font.setBold(true);
-    font.setPixelSize(int(12 * SysManager::fontRatio));
     return font;
 }
 
 void TitleBar::resizeContents()
 {
-    const double h = SysManager::hRatio;
-    const double v = SysManager::vRatio;
     const QFont font = barFont();
-    m_stateBtn->setMinimumSize(int(170 * h), int(34 * v));
+    m_stateBtn->setMinimumSize(DesignScale::size(QSize(170, 34)));
     for (QWidget* w : std::initializer_list<QWidget*>{m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn, m_delayBtn,
                                                        m_micBtn, m_rtaBtn, m_priorityLabel})
-        w->setMinimumWidth(int(70 * h));
-    m_prioritySelector->setMinimumSize(int(70 * h), int(24 * v));
+        w->setMinimumWidth(DesignScale::width(70));
+    m_prioritySelector->setMinimumSize(DesignScale::size(QSize(70, 24)));
     for (QWidget* w : std::initializer_list<QWidget*>{m_stateBtn, m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn,
                                                        m_delayBtn, m_micBtn, m_rtaBtn, m_priorityLabel,
                                                        m_prioritySelector, m_prioritySelector->view()})
         w->setFont(font);
     // The sub-mix selector lays itself out for the ratios when it exists.
     if (m_subMixSelector)
-        QMetaObject::invokeMethod(m_subMixSelector, "resizeContents");
+        NamedCall::call(m_subMixSelector, "resizeContents()");
 }
 
 void TitleBar::retranslateUi()
@@ -299,8 +298,7 @@ void TitleBar::doCurrentIndexChanged(const QString& text)
 
 void TitleBar::showFileMenu()
 {
-    QFont font = SysManager::appFont();
-    font.setPixelSize(int(12 * SysManager::fontRatio));
+    const QFont font = DesignScale::font(12);
 
     QMenu menu(this);
     menu.setFont(font);

@@ -1,6 +1,7 @@
 #include "WndTitleBar.h"
 
 #include "DSPDevice.h"
+#include "DesignScale.h"
 #include "Dialog.h"
 #include "OptionDialog.h"
 #include "SceneSelector.h"
@@ -56,17 +57,15 @@ WndTitleBar::WndTitleBar(QWidget* parent)
 
 void WndTitleBar::resizeContents()
 {
-    const double h = SysManager::hRatio;
-    const double v = SysManager::vRatio;
-    setFixedHeight(int(48 * v));
+    setFixedHeight(DesignScale::height(48));
     // The logo's width follows the vertical ratio, like its height.
-    m_logo->setMinimumWidth(int(176 * v));
-    const int side = int(23 * h);
+    m_logo->setMinimumWidth(DesignScale::height(176));
+    const int side = DesignScale::width(23);
     for (QPushButton* button : {m_minimizeBtn, m_maximizeBtn, m_closeBtn}) {
         button->setFixedSize(side, side);
         button->setIconSize(QSize(side, side));
     }
-    layout()->setContentsMargins(0, 0, int(5 * h), 0);
+    layout()->setContentsMargins(0, 0, DesignScale::width(5), 0);
     m_titleBar->resizeContents();
 }
 

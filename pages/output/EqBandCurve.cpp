@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+constexpr double DbPerNeper = 4.3429448190325182765; // 10 / ln 10: power ratio to dB
 constexpr double EnableFloor = 0.001; // below this an enable value counts as off
 constexpr double WheelQMin = 0.1;
 constexpr double WheelQMax = 126.0;
@@ -135,7 +136,7 @@ void EqBandCurve::update()
         float dB;
         if (tabulated) {
             const EqAxis::Column& c = cols[size_t(i)];
-            dB = float(10.0 * std::log10(bandPower(c.cosLow, c.sin2Low, c.cosHigh, c.sin2High)));
+            dB = float(DbPerNeper * std::log(bandPower(c.cosLow, c.sin2Low, c.cosHigh, c.sin2High)));
         } else {
             dB = magnitudeDb(m_axis->xToFreq(float(i)));
         }

@@ -3,6 +3,7 @@
 #include "DataManager.h"
 #include "DevManager.h"
 #include "HomeOverlays.h"
+#include "KeptPlace.h"
 #include "PageId.h"
 #include "ui_HomePage_Style20.h"
 
@@ -18,7 +19,7 @@ constexpr int OutputsWithoutScrolling = 12;
 // real name, so that placement and page switching already work on it.
 QFrame* keptPlace(const char* name, QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = new KeptPlace(parent);
     frame->setObjectName(QLatin1String(name));
     return frame;
 }

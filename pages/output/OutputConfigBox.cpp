@@ -1,5 +1,6 @@
 #include "OutputConfigBox.h"
 
+#include "ComboBox.h"
 #include "DataManager.h"
 #include "DesignScale.h"
 #include "DevManager.h"
@@ -7,7 +8,6 @@
 #include "SpeakerTypes.h"
 #include "SysManager.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,8 +35,10 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel)
     m_caption = new QLabel(this);
     m_caption->setAlignment(Qt::AlignCenter);
     // The speaker-type box is never shown on this strip; it only carries the type's name.
-    m_typeBox = new QComboBox(this);
-    m_typeBox->setObjectName(QStringLiteral("SelSpeakerBox"));
+    auto* typeBox = new ComboBox(this);
+    typeBox->setChannel(channel);
+    typeBox->setObjectName(QStringLiteral("SelSpeakerBox"));
+    m_typeBox = typeBox;
     m_selBtn = new QPushButton(tr("SW CONTROL"), this);
     m_selBtn->setObjectName(QStringLiteral("SelSpeakerBtn"));
     m_selBtn->setCheckable(true);

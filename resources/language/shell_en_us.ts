@@ -106,11 +106,4 @@
         <translation>PRIORITY</translation>
     </message>
 </context>
-<context>
-    <name>VolumeBox</name>
-    <message>
-        <source>IN VOL</source>
-        <translation>MAIN VOL</translation>
-    </message>
-</context>
 </TS>

@@ -187,44 +187,6 @@
     </message>
 </context>
 <context>
-    <name>StartPanel</name>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>%1
-IN: %2 Channels OUT: %3 Cannels
-32Bit Resolution %4KHz samping</source>
-        <translation>%1
-输入: %2 通道 输出: %3 通道
-32位分辨率 %4KHz 采样</translation>
-    </message>
-</context>
-<context>
-    <name>AboutDialog</name>
-    <message>
-        <source>About</source>
-        <translation>关于</translation>
-    </message>
-    <message>
-        <source>PC SW Version: %1</source>
-        <translation>PC软件版本: %1</translation>
-    </message>
-    <message>
-        <source>Built in %1</source>
-        <translation>编译于 %1</translation>
-    </message>
-    <message>
-        <source>Zelmo DSP Audio</source>
-        <translation>Zelmo DSP 音频</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
     <name>TitleBar</name>
     <message>
         <source>File</source>
@@ -349,25 +311,6 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>Notice</source>
         <translation>提示</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>SceneSelector</name>
-    <message>
-        <source>Scene %1</source>
-        <translation>场景%1</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>无</translation>
     </message>
     <message>
         <source>OK</source>

@@ -49,13 +49,13 @@ class TestChnTypeCfgMenu : public QObject
 
     std::unique_ptr<PageFixture> fixture;
 
-    OutputChannel* channel() const { return fixture->data()->channel(Chn); }
+    OutputChannel* channel() const { return fixture->facade()->channel(Chn); }
     // A channel of `type` whose crossover is still the subwoofer's (high-pass 20 Hz off,
     // low-pass 200 Hz at -24 dB/oct), so that a default crossover shows.
     void prepare(int type)
     {
-        fixture->data()->setChnType(Chn, 17, 0);
-        fixture->data()->setChnTypeOnly(Chn, type);
+        fixture->facade()->setChnType(Chn, 17, 0);
+        fixture->facade()->setChnTypeOnly(Chn, type);
         fixture->clearCommands();
     }
     // The box's menu, open under the box.
@@ -69,11 +69,7 @@ class TestChnTypeCfgMenu : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        PageFixture::setUpProgram();
-        fixture = std::make_unique<PageFixture>();
-    }
+    void initTestCase() { fixture = std::make_unique<PageFixture>(); }
     void init() { fixture->reset(); }
     void cleanup() { flushDeletes(); }
     void cleanupTestCase() { fixture.reset(); }
@@ -166,7 +162,7 @@ void TestChnTypeCfgMenu::choiceSetsTypeAndDefaultCrossover()
     QVERIFY(!menu);
     QCOMPARE(box.openMenu(), nullptr);
 
-    DataManager* data = fixture->data();
+    DataManager* data = fixture->facade();
     QCOMPARE(data->chnType(Chn), expectedType);
     QTEST(data->eqFreq(Chn, HighPassBand), "highPassHz");
     QTEST(int(data->eqEnable(Chn, HighPassBand)), "highPassSlope");
@@ -174,9 +170,9 @@ void TestChnTypeCfgMenu::choiceSetsTypeAndDefaultCrossover()
     QTEST(int(data->eqEnable(Chn, LowPassBand)), "lowPassSlope");
     QVERIFY(qAbs(data->eqQ(Chn, HighPassBand) - 0.70710677) < 1e-6);
     // Type and crossover went to the current (16-output) device object.
-    QVERIFY(!fixture->commands.isEmpty());
-    for (const PageFixture::Command& c : fixture->commands)
-        QCOMPARE(c.device, 1);
+    QVERIFY(!fixture->commands().isEmpty());
+    for (const PageFixture::Command& c : fixture->commands())
+        QCOMPARE(c.device, DSPDevice::deviceAt(1));
     // The box's own item does not follow the menu.
     QCOMPARE(box.currentIndex(), -1);
 }
@@ -213,7 +209,7 @@ void TestChnTypeCfgMenu::closingWithoutChoiceChangesNothing()
     QVERIFY(!menu);
     QCOMPARE(box.openMenu(), nullptr);
     QCOMPARE(fixture->device()->imageBytes(), before);
-    QVERIFY(fixture->commands.isEmpty());
+    QVERIFY(fixture->commands().isEmpty());
     // And the box opens a fresh one.
     box.showPopup();
     QVERIFY(box.openMenu());

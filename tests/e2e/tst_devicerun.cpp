@@ -106,6 +106,7 @@ void TestDeviceRun::identificationOpensMainWindow()
 
     DSPDevice* device = DSPDevice::deviceAt(1);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QSignalSpy subMixLoaded(device, &DSPDevice::mixChnLoad);
     QVERIFY(DeviceRig::waitFor([&] { return m_window->isVisible(); }));
     QVERIFY(!StartPanel::instance()->isVisible());
     QCOMPARE(DSPDevice::currentDevice(), device);
@@ -118,6 +119,12 @@ void TestDeviceRun::identificationOpensMainWindow()
     QVERIFY(MainPanel::instance()->isEnabled());
     QCOMPARE(indicator()->text(), QStringLiteral("DEVICE CONNECTED"));
     QVERIFY(indicator()->isChecked());
+
+    // The sub-mix block follows every load, as a real device serves it: the 208 bytes
+    // after their word count.
+    QVERIFY(DeviceRig::waitFor([&] { return subMixLoaded.count() > 0; }));
+    QCOMPARE(device->subChn(), 2);
+    QCOMPARE(device->subGain(), 0.5f);
 }
 
 void TestDeviceRun::removalShowsDisconnected()

@@ -5,14 +5,12 @@
 #include "DeviceRig.h"
 #include "EqAxis.h"
 #include "EqChannelCurve.h"
+#include "MouseInput.h"
 #include "OutputChannel.h"
 #include "SysManager.h"
 #include "UiClock.h"
 #include "eqwin.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -67,23 +65,20 @@ class TestEqWin : public QObject
         return out;
     }
 
-    void mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    void press(const QPoint& at) { MouseInput::press(view.get(), at); }
+    // Each sent event leaves the queue before the next: a queued band command would
+    // give way to a newer one for the same band.
+    void move(const QPoint& at)
     {
-        QMouseEvent e(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
+        MouseInput::move(view.get(), at);
+        QVERIFY(DeviceRig::drain(dev()));
     }
-    void press(const QPoint& at) { mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
-    void move(const QPoint& at, Qt::MouseButtons buttons = Qt::LeftButton)
+    void release(const QPoint& at)
     {
-        mouse(QEvent::MouseMove, at, Qt::NoButton, buttons);
+        MouseInput::release(view.get(), at);
+        QVERIFY(DeviceRig::drain(dev()));
     }
-    void release(const QPoint& at) { mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
-    void wheel(const QPoint& at, int delta)
-    {
-        QWheelEvent e(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view.get(), &e);
-    }
+    void wheel(const QPoint& at, int delta) { MouseInput::wheel(view.get(), at, delta); }
 
     // Band `band` of channel 0 in the local image (nothing sent), the view told as after
     // a load, and the handles placed by a paint.
@@ -364,14 +359,10 @@ private slots:
         const EqChannelCurve* c = unsized.selectedCurve();
         const QPoint handle = c->handleRect(10).center();
         const QPoint at(handle.x(), -handle.y()); // origin and 0 dB line both at 0
-        QMouseEvent pressEvent(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&unsized, &pressEvent);
+        MouseInput::press(&unsized, at);
         QCOMPARE(unsized.heldBand(), -1);
-        QMouseEvent moveEvent(QEvent::MouseMove, at + QPoint(0, -20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&unsized, &moveEvent);
-        QMouseEvent releaseEvent(QEvent::MouseButtonRelease, at + QPoint(0, -20), Qt::LeftButton, Qt::NoButton,
-                                 Qt::NoModifier);
-        QApplication::sendEvent(&unsized, &releaseEvent);
+        MouseInput::move(&unsized, at + QPoint(0, -20));
+        MouseInput::release(&unsized, at + QPoint(0, -20));
         QVERIFY(DeviceRig::drain(dev()));
         QVERIFY(bandPackets().isEmpty());
         QCOMPARE(dev()->eqGain(0, 10), 0.0);

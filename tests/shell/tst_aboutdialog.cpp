@@ -153,12 +153,14 @@ void TestAboutDialog::chineseTexts()
     QVERIFY(translator.load(":/language/lang_zh_cn.qm"));
     QCoreApplication::installTranslator(&translator);
     AboutDialog* box = open();
-    QCOMPARE(box->frame()->title(), QString::fromUtf8("关于"));
-    QCOMPARE(box->appVersionLabel()->text(), QString::fromUtf8("PC软件版本: V3.0.22"));
-    QCOMPARE(box->okButton()->text(), QString::fromUtf8("确定"));
-    QCoreApplication::removeTranslator(&translator);
-    QTRY_COMPARE(box->appVersionLabel()->text(), QString("PC SW Version: V3.0.22"));
+    // The about box has no Chinese texts: under the Chinese translation it reads as written.
+    QTest::qWait(0); // a language change is posted to the windows
     QCOMPARE(box->frame()->title(), QString("About"));
+    QCOMPARE(box->appVersionLabel()->text(), QString("PC SW Version: V3.0.22"));
+    QCOMPARE(box->okButton()->text(), QString("OK"));
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(QString::fromUtf8("音频")), qPrintable(label->text()));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestAboutDialog)

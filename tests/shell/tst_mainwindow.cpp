@@ -5,6 +5,7 @@
 #include "DSPDevice.h"
 #include "DataTransfer.h"
 #include "DevManager.h"
+#include "DeviceModels.h"
 #include "DialogAnswerer.h"
 #include "HomeOverlays.h"
 #include "KeepOpenMenu.h"
@@ -16,6 +17,7 @@
 #include "SceneSelector.h"
 #include "ScriptedUser.h"
 #include "SimDevice.h"
+#include "SimDspState.h"
 #include "StartPanel.h"
 #include "SysManager.h"
 #include "Timing.h"
@@ -56,6 +58,16 @@ QPoint freeSpot(QWidget* bar)
 
 } // namespace
 
+// Stand-in for an overlay page, which the real pages replace: the overlays call its
+// resizeContents() by name.
+class StandInPage : public QFrame
+{
+    Q_OBJECT
+
+public slots:
+    void resizeContents() {}
+};
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -79,6 +91,8 @@ private slots:
     void fileMenuEntries();
     void fileMenuStartsUpgrade_data();
     void fileMenuStartsUpgrade();
+    void hiddenModeReachesFirmwareUpgrade_data();
+    void hiddenModeReachesFirmwareUpgrade();
     void rtaPageRunsAnalyserPoll();
     void remoutMenuStaysOpen();
     void helpOpensAboutBox();
@@ -117,7 +131,7 @@ void TestMainWindow::initTestCase()
     HomeOverlays* overlays = MainPanel::instance()->overlays();
     const int ids[3] = {PageInput, PageDelay, PageMic};
     for (int i = 0; i < 3; ++i) {
-        m_pages[i] = new QFrame;
+        m_pages[i] = new StandInPage;
         overlays->setPage(ids[i], m_pages[i]);
     }
 }
@@ -433,6 +447,70 @@ void TestMainWindow::fileMenuStartsUpgrade()
     QCOMPARE(captions, QStringList({chooser}));
 }
 
+void TestMainWindow::hiddenModeReachesFirmwareUpgrade_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("notices");
+
+    const QString refused = QStringLiteral("Invaid package ! Please select the correct upgrade file");
+    QTest::newRow("hidden mode on: asked") << "korvi" << QStringList{"Invaid package ! continue?"} << QStringList{};
+    QTest::newRow("hidden mode off: refused") << "q" << QStringList{} << QStringList{refused};
+}
+
+// A device that reported its name and a version of its own: a main firmware file
+// without that name in it is refused, unless the hidden mode, typed into the main
+// window, lets the user decide.
+void TestMainWindow::hiddenModeReachesFirmwareUpgrade()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, notices);
+    DialogAnswerer answerer;
+    DSPDevice* device = DSPDevice::deviceAt(1);
+    SimDspState state(*m_sim, SimDspState::Sixteen);
+    state.setStatusWord(QStringLiteral("modelId"), DeviceModels::TQX170LE);
+    state.setStatusWord(QStringLiteral("version"), 0x00010203);
+    QByteArray name(32, '\0');
+    name.replace(0, 9, "TQX-170LE");
+    m_sim->setBlock(QStringLiteral("productModel"), name);
+    m_sim->serveRecord(Cmd::CmdReadProductModel, QStringLiteral("productModel"));
+    const auto detach = qScopeGuard([this, device] {
+        m_sim->remove();
+        device->closeDevice();
+        m_sim->setHandler(Cmd::CmdReadProductModel, nullptr);
+        ConfigManger::instance()->setHiddenMode(false);
+    });
+    m_sim->attach();
+    device->connectDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(device->isNameValid(), 10000);
+    QCOMPARE(device->params().statusVersion(), 0x00010203u);
+
+    QTest::keyClicks(m_window, typed);
+    QStringList asked;
+    QStringList told;
+    {
+        ScriptedUser user;
+        user.file = QStringLiteral("/nowhere/other_app.bin");
+        whenPopupOpens([&](QWidget* popup) {
+            auto* menu = static_cast<QMenu*>(popup);
+            for (QAction* a : menu->actions())
+                if (a->text() == QLatin1String("Firmware Upgrade")) {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            popup->close();
+        });
+        QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
+        asked = user.questions;
+        told = user.texts();
+    }
+    MsgBoxNotifier::install(); // the shell's own, which the scripted user replaced
+    QCOMPARE(asked, questions);
+    QCOMPARE(told, notices);
+}
+
 void TestMainWindow::rtaPageRunsAnalyserPoll()
 {
     DialogAnswerer answerer;
@@ -545,16 +623,17 @@ void TestMainWindow::chineseSceneSelector()
     QVERIFY(qobject_cast<ComboBox*>(scenes));
     QVERIFY(qobject_cast<QStyledItemDelegate*>(scenes->itemDelegate()));
     QCOMPARE(scenes->count(), 10);
-    QCOMPARE(scenes->itemText(0), QStringLiteral("场景1"));
-    QCOMPARE(scenes->itemText(9), QStringLiteral("场景10"));
-    QVERIFY(buttonWithText(&all, QStringLiteral("确定")));
-    QVERIFY(buttonWithText(&all, QStringLiteral("取消")));
+    // The scene selector has no Chinese texts: it reads as written.
+    QCOMPARE(scenes->itemText(0), QStringLiteral("Scene 1"));
+    QCOMPARE(scenes->itemText(9), QStringLiteral("Scene 10"));
+    QVERIFY(buttonWithText(&all, QStringLiteral("OK")));
+    QVERIFY(buttonWithText(&all, QStringLiteral("Cancel")));
 
     // No device: nothing is stored.
     SceneSelector stored(false);
     auto* none = stored.findChild<QComboBox*>();
     QCOMPARE(none->count(), 1);
-    QCOMPARE(none->itemText(0), QStringLiteral("无"));
+    QCOMPARE(none->itemText(0), QStringLiteral("None"));
     SysManager::instance()->setLanguage(2);
 }
 

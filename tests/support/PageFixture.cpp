@@ -5,62 +5,120 @@
 #include "DataManager.h"
 #include "DevInfo.h"
 #include "DevManager.h"
+#include "DeviceRig.h"
+#include "OutputChannel.h"
 #include "SysManager.h"
 
 #include <QSettings>
-#include <QSignalBlocker>
-#include <QTemporaryDir>
+#include <QtEndian>
 
-void PageFixture::setUpProgram()
+PageFixture::PageFixture()
+    : m_commands(std::make_shared<QList<Command>>())
 {
-    DeviceRig::setUpProgram();
-    // Settings of this run only; the folder goes when the program ends.
-    static QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
-}
-
-PageFixture::PageFixture(int pid)
-    : m_rig(std::make_unique<DeviceRig>(pid))
-{
-    m_rig->sim.remove(); // no port: every edit stays in the local image
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    if (!DevManager::instance())
+        DeviceRig::setUpProgram();
+    m_rig = std::make_unique<DeviceRig>(0x0103);
+    m_rig->sim.remove(); // both device objects stay without a port
     m_rig->createDevices();
-    m_image = device()->imageBytes();
-    m_config = ConfigManger::instance(nullptr);
-    m_data = new DataManager;
-    DSPDevice::setCommandObserver([this](const DSPDevice* dev, CmdCode code, const QByteArray& payload) {
-        commands.append({dev == DSPDevice::deviceAt(0) ? 0 : 1, code, payload});
+    for (int i = 0; i < 2; ++i) {
+        m_defaultImages << DSPDevice::deviceAt(i)->imageBytes();
+        m_defaultKtv << DSPDevice::deviceAt(i)->ktvBlock();
+    }
+    m_config = ConfigManger::instance();
+    // The lambda looks the facade up at each call: reset() replaces it.
+    m_config->setEQTypeSink([](int type) {
+        if (DataManager* facade = DataManager::instance())
+            facade->setEQType(type);
     });
+    std::weak_ptr<QList<Command>> log = m_commands;
+    DSPDevice::setCommandObserver([log](const DSPDevice* device, CmdCode cmd, const QByteArray& payload) {
+        if (auto commands = log.lock())
+            commands->append({device, cmd, payload});
+    });
+    SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+    reset();
 }
 
 PageFixture::~PageFixture()
 {
-    DSPDevice::setCommandObserver({});
-    delete m_data;
+    DSPDevice::setCommandObserver(nullptr);
+    m_facade.reset();
+    m_config->setEQTypeSink(nullptr);
+    delete m_config;
     m_rig.reset();
 }
 
 void PageFixture::reset()
 {
-    device()->writeImage(m_image.constData(), m_image.size(), -1);
-    commands.clear();
-}
-
-void PageFixture::setCounts(int outputs, int inputs, int lowInputs)
-{
-    DevManager* registry = DevManager::instance();
-    DevInfo info = DevInfo::defaults();
-    info.version = DevInfo::AcceptedVersion;
-    info.outputCount = outputs;
-    info.inputCount = inputs;
-    info.lowInputCount = lowInputs;
-    {
-        // Taking the record announces it too; the announcement that counts comes after
-        // the counts are taken over.
-        const QSignalBlocker quiet(registry);
-        registry->setDevInfo(info);
+    m_facade.reset();
+    m_config->setEQType(0);
+    for (int i = 0; i < 2; ++i) {
+        DSPDevice* device = DSPDevice::deviceAt(i);
+        device->writeImage(m_defaultImages[i].constData(), m_defaultImages[i].size(), -1);
+        device->applyKtvBlock(m_defaultKtv[i]);
     }
-    registry->doDevInfoLoaded();
+    m_facade = std::make_unique<DataManager>();
+    setModel(0);
+    setOutputCount(16);
+    clearCommands();
 }
 
 DSPDevice* PageFixture::device() const { return DSPDevice::currentDevice(); }
+
+void PageFixture::setOutputCount(int outputs)
+{
+    DevInfo info = DevInfo::defaults();
+    info.outputCount = outputs;
+    DevManager::instance()->setDevInfo(info);
+}
+
+void PageFixture::linkChannels(const QList<int>& ids, int current)
+{
+    m_facade->selectChannel(current);
+    QList<OutputChannel*> set;
+    for (int id : ids)
+        set << m_facade->channel(id);
+    m_facade->setEQChannels(set);
+}
+
+void PageFixture::setModel(quint32 modelId) { DevManager::instance()->setModel(modelId); }
+
+QList<PageFixture::Command> PageFixture::commands(CmdCode code) const
+{
+    QList<Command> out;
+    for (const Command& c : *m_commands)
+        if (c.code == code)
+            out << c;
+    return out;
+}
+
+void PageFixture::clearCommands() { m_commands->clear(); }
+
+qint32 PageFixture::intAt(const QByteArray& payload, int offset)
+{
+    if (offset < 0 || offset + 4 > payload.size())
+        return 0;
+    return qFromLittleEndian<qint32>(payload.constData() + offset);
+}
+
+float PageFixture::floatAt(const QByteArray& payload, int offset)
+{
+    if (offset < 0 || offset + 4 > payload.size())
+        return 0.0f;
+    return qFromLittleEndian<float>(payload.constData() + offset);
+}
+
+QByteArray PageFixture::bandPayload(int channel, int band, float enable, float freq, float gain, float q, float type)
+{
+    QByteArray p(48, '\0');
+    char* d = p.data();
+    qToLittleEndian<qint32>(channel, d);
+    qToLittleEndian<qint32>(band, d + 4);
+    qToLittleEndian<float>(enable, d + 16);
+    qToLittleEndian<float>(freq, d + 20);
+    qToLittleEndian<float>(gain, d + 24);
+    qToLittleEndian<float>(q, d + 28);
+    qToLittleEndian<float>(type, d + 32);
+    return p;
+}

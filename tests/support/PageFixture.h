@@ -1,61 +1,75 @@
 #pragma once
 
-#include "DeviceRig.h"
 #include "HidTypes.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QTemporaryDir>
 
 #include <memory>
 
 class ConfigManger;
 class DSPDevice;
 class DataManager;
+class DeviceRig;
 
 // A page test's world without a device: the program's two device objects on their local
-// images (no port), the registry with channel counts set as a device's information sets
-// them (announced by DspDevChanged()), the parameter facade, saved settings in a private
-// temporary folder, and a record of every command a user action hands to a device object.
+// images (no port, nothing leaves), the registry, the parameter facade, the settings
+// store in a temporary folder with the EQ mode handed to the facade as at start-up,
+// window ratios at 1.0, and a log of every command the device objects build.
 //
-//     void initTestCase() { PageFixture::setUpProgram(); fixture = std::make_unique<PageFixture>(); }
-//     void init() { fixture->reset(); }
+// Build one per test program (initTestCase) and reset() it before each test; widgets a
+// test builds must be gone before the next reset(), which replaces the facade.
 class PageFixture
 {
 public:
+    // One command as a device object built it.
     struct Command
     {
-        int device; // 0: 12-output family, 1: 16-output family
+        const DSPDevice* device;
         CmdCode code;
         QByteArray payload;
     };
 
-    // Once per test program, before the first fixture: meta types, registry, time scale,
-    // a temporary settings folder and window ratios of 1.0.
-    static void setUpProgram();
-
-    explicit PageFixture(int pid = 0x0103);
+    PageFixture();
     ~PageFixture();
     PageFixture(const PageFixture&) = delete;
     PageFixture& operator=(const PageFixture&) = delete;
 
-    // The current device object's image back to what it held when the fixture was built,
-    // the command record emptied.
+    // Default parameters on both device objects (sub-mix block included), a new facade
+    // (channel 0 selected, EQ mode 0), model 0, 16 outputs, "Setup/EQType" 0, an empty log.
     void reset();
 
-    // Counts as a device's information reports them; DspDevChanged() follows once.
-    void setCounts(int outputs, int inputs, int lowInputs);
-
-    DSPDevice* device() const;
-    DataManager* data() const { return m_data; }
+    DataManager* facade() const { return m_facade.get(); }
     ConfigManger* config() const { return m_config; }
+    DSPDevice* device() const; // the current device object
+    // The registry reports `outputs` outputs and emits DspDevChanged(), as after a device
+    // identified itself.
+    void setOutputCount(int outputs);
+    // Selects channel `current`, then makes `ids` the EQ channel set, as the output
+    // channel selector does for a linked group.
+    void linkChannels(const QList<int>& ids, int current);
+    // The model chosen on the start panel (what a device object without a device reports).
+    void setModel(quint32 modelId);
 
-    // Every command handed to a device object since the last reset() or clearCommands().
-    QList<Command> commands;
-    void clearCommands() { commands.clear(); }
+    const QList<Command>& commands() const { return *m_commands; }
+    QList<Command> commands(CmdCode code) const;
+    void clearCommands();
+
+    // An EQ band command's 48 bytes, channel and microphone bands alike: i32 channel (0 for
+    // the microphone), i32 band, 8 reserved bytes, f32 enable, frequency Hz, gain dB, Q,
+    // type, 12 reserved bytes.
+    static QByteArray bandPayload(int channel, int band, float enable, float freq, float gain, float q, float type);
+    // Little-endian fields of a payload.
+    static qint32 intAt(const QByteArray& payload, int offset);
+    static float floatAt(const QByteArray& payload, int offset);
 
 private:
+    QTemporaryDir m_settingsDir;
     std::unique_ptr<DeviceRig> m_rig;
-    DataManager* m_data = nullptr;
+    QList<QByteArray> m_defaultImages;
+    QList<QByteArray> m_defaultKtv;
+    std::unique_ptr<DataManager> m_facade;
     ConfigManger* m_config = nullptr;
-    QByteArray m_image;
+    std::shared_ptr<QList<Command>> m_commands;
 };

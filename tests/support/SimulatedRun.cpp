@@ -3,9 +3,13 @@
 #include "HidWatcher.h"
 #include "SimDevice.h"
 #include "SimDspState.h"
+#include "SimSubMix.h"
+#include "SubMixBlock.h"
 #include "SysManager.h"
 
 #include <QApplication>
+
+#include <cstring>
 
 namespace {
 
@@ -61,6 +65,7 @@ SimulatedRun::SimulatedRun(const Options& options)
 
 SimulatedRun::~SimulatedRun()
 {
+    m_subMix.reset();
     m_state.reset();
     m_sim.reset();
 }
@@ -68,6 +73,7 @@ SimulatedRun::~SimulatedRun()
 void SimulatedRun::build()
 {
     ++m_generation;
+    m_subMix.reset();
     m_state.reset();
     m_sim = std::make_unique<SimDevice>(m_options.productId);
     if (!m_options.attached)
@@ -80,6 +86,17 @@ void SimulatedRun::build()
         *m_sim, m_options.productId == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve);
     m_state->fillRandom(m_options.seed);
     m_state->setStatusWord(QStringLiteral("modelId"), m_options.modelId);
+    // The sub-mix, microphone and karaoke block, read after every load: the starting
+    // values with a second source (BT) mixed in at half level.
+    m_subMix = std::make_unique<SimSubMix>(*m_sim);
+    const SubMixBlock start;
+    QByteArray block(reinterpret_cast<const char*>(start.bytes().data()), SubMixBlock::Size);
+    const qint32 source = 2;
+    const float gain = 0.5f;
+    std::memcpy(block.data() + SubMixBlock::SubMixSource, &source, 4);
+    std::memcpy(block.data() + SubMixBlock::SubMixGain, &gain, 4);
+    m_subMix->setBlock(block);
+    m_subMix->setWordCount(SubMixBlock::BlockWords);
     if (m_options.answerDelayMs > 0)
         m_sim->addFault({SimDevice::LateAnswer, SimDevice::AnyCode, 0, -1, m_options.answerDelayMs});
     m_sim->install();

@@ -7,6 +7,7 @@
 class QApplication;
 class SimDevice;
 class SimDspState;
+class SimSubMix;
 
 // The whole program with a simulated signal processor in place of the USB bus: the
 // device (with its parameter state) behind the port seam and hot-plug events for its
@@ -45,6 +46,7 @@ public:
     const Options& options() const { return m_options; }
     SimDevice& sim() const { return *m_sim; }
     SimDspState& state() const { return *m_state; }
+    SimSubMix& subMix() const { return *m_subMix; }
 
 private:
     void build();
@@ -54,5 +56,6 @@ private:
     Options m_options;
     std::unique_ptr<SimDevice> m_sim;
     std::unique_ptr<SimDspState> m_state;
+    std::unique_ptr<SimSubMix> m_subMix;
     int m_generation = 0; // a new device node for each device built
 };

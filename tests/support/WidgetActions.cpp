@@ -1,6 +1,9 @@
 #include "WidgetActions.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 
@@ -12,6 +15,15 @@ QPushButton* buttonWithText(QWidget* root, const QString& text)
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+void typeAndReturn(QAbstractSpinBox* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    QTest::keyClicks(edit ? static_cast<QWidget*>(edit) : box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 void whenPopupOpens(std::function<void(QWidget*)> act)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFrame>
+
+class DataManager;
+class QAbstractButton;
+class QButtonGroup;
+namespace Ui {
+class CrossOverBox_Style20;
+}
+
+// Switches the crossover of the EQ channel set between high-pass only ("HP"), low-pass
+// only ("LP"), band-pass ("BP") and off ("OFF"), and picks the filter family of each side.
+class CrossOverBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CrossOverBox(QWidget* parent = nullptr);
+    ~CrossOverBox() override;
+
+    Ui::CrossOverBox_Style20* form() const { return ui; }
+    void resizeContents();
+
+public slots:
+    void syncDisplay();
+    void doBtnClicked();
+    void doEqModeChanged(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QAbstractButton* modeButton(int mode) const;
+
+    Ui::CrossOverBox_Style20* ui;
+    QButtonGroup* m_group;
+    DataManager* m_facade;
+};

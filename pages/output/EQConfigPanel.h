@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class DataManager;
+class EQSlider;
+class EQdBRule;
+class QHBoxLayout;
+
+// The row of 31 band strips beside their ruler. Strip edits become band edits of the
+// facade, which applies them to the whole EQ channel set; the strips show the selected
+// channel again whenever the facade reports a change.
+class EQConfigPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit EQConfigPanel(QWidget* parent = nullptr);
+
+    const QList<EQSlider*>& strips() const { return m_strips; }
+    EQdBRule* ruler() const { return m_ruler; }
+    // Fonts and spacing from the window ratios.
+    void resizeContents();
+
+public slots:
+    void syncDisplay();
+    void doEQTypeChanged();
+    void doGainValueChanged(double gv);
+    void doFrequencyChanged(int f);
+    void doQValueChanged(double qv);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int senderBand() const;
+
+    QList<EQSlider*> m_strips;
+    DataManager* m_facade;
+    EQdBRule* m_ruler;
+    QHBoxLayout* m_layout;
+};

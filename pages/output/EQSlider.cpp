@@ -1,0 +1,177 @@
+#include "EQSlider.h"
+
+#include "BgCComboBox.h"
+#include "DataManager.h"
+#include "DesignScale.h"
+#include "DoubleSpinBox.h"
+#include "EqControlRules.h"
+#include "Slider.h"
+#include "threeSwitchBtn.h"
+
+#include <QPixmap>
+#include <QSignalBlocker>
+
+EQSlider::EQSlider(int band, QWidget* parent)
+    : QFrame(parent)
+    , m_band(band)
+    , m_switch(new threeSwitchBtn(this))
+    , m_typeBox(new BgCComboBox(band, this))
+    , m_gainBox(new DoubleSpinBox(this))
+    , m_freqBox(new DoubleSpinBox(this))
+    , m_qBox(new DoubleSpinBox(this))
+    , m_slider(new Slider(this))
+{
+    const DataManager* facade = DataManager::instance();
+    // The facade's limits as whole numbers: the Q field reaches down to 0 although the
+    // facade holds Q at 0.7 and up.
+    const double gainMin = facade ? int(facade->gainMin) : -12;
+    const double gainMax = facade ? int(facade->gainMax) : 12;
+    const double freqMin = facade ? int(facade->freqMin) : 20;
+    const double freqMax = facade ? int(facade->freqMax) : 20000;
+    const double qMin = facade ? int(facade->qMin) : 0;
+    const double qMax = facade ? int(facade->qMax) : 9;
+
+    m_switch->setCheckable(true);
+    m_typeBox->addItems({QStringLiteral("PEAK"), QStringLiteral("APF1"), QStringLiteral("APF2")});
+    // The highlight flags outlive the boxes; a new box shows "PEAK".
+    BgCComboBox::setHighlight(band, false);
+
+    for (DoubleSpinBox* box : {m_gainBox, m_freqBox, m_qBox})
+        box->setAlignment(Qt::AlignCenter);
+    m_gainBox->setRange(gainMin, gainMax);
+    m_gainBox->setSingleStep(0.1);
+    m_gainBox->setDecimals(1);
+    m_freqBox->setRange(freqMin, freqMax);
+    m_freqBox->setSingleStep(1);
+    m_freqBox->setDecimals(0);
+    m_freqBox->setKiloFormat(false);
+    m_qBox->setRange(qMin, qMax);
+    m_qBox->setSingleStep(0.1);
+    m_qBox->setDecimals(1);
+
+    m_slider->setRange(gainMin, gainMax);
+    m_slider->setSingleStep(0.1);
+    m_slider->setTickInterval(6);
+    m_slider->setTicksVisible(false);
+    // Only the groove below the handle is filled.
+    m_slider->setPagePixmaps(QPixmap(), QPixmap(QStringLiteral("://images/slider-addpage.png")));
+
+    connect(m_switch, &threeSwitchBtn::clicked, this, &EQSlider::doEnableBtnClicked);
+    connect(m_typeBox, QOverload<int>::of(&BgCComboBox::currentIndexChanged), this, &EQSlider::doCurrIndexChanged);
+    connect(m_slider, &Slider::valueChanged, this, &EQSlider::doSliderValueChanged);
+    for (DoubleSpinBox* box : {m_gainBox, m_freqBox, m_qBox})
+        connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &EQSlider::doEditVlaueChanged);
+}
+
+void EQSlider::setFrequency(int hz)
+{
+    const QSignalBlocker block(m_freqBox);
+    m_freqBox->setValue(hz);
+}
+
+void EQSlider::setQ(double q)
+{
+    const QSignalBlocker block(m_qBox);
+    m_qBox->setValue(q);
+}
+
+void EQSlider::setGain(double dB)
+{
+    const QSignalBlocker blockBox(m_gainBox);
+    const QSignalBlocker blockSlider(m_slider);
+    m_gainBox->setValue(dB);
+    m_slider->setValue(dB);
+}
+
+void EQSlider::setType(int code)
+{
+    const int item = EqControlRules::itemForTypeCode(code);
+    if (item < 0)
+        return;
+    const QSignalBlocker block(m_typeBox);
+    m_typeBox->setCurrentIndex(item);
+    // Compared with the flag, not with the item shown before: after a choice in the box
+    // the refresh finds the new item already selected.
+    const bool allPass = EqControlRules::isAllPassType(code);
+    if (BgCComboBox::isHighlighted(m_band) != allPass)
+        BgCComboBox::setHighlight(m_band, allPass);
+}
+
+void EQSlider::setEnabledState(bool on)
+{
+    const QSignalBlocker block(m_switch);
+    m_switch->setState(EqControlRules::bandSwitchState(on, m_gainBox->value()));
+    m_switch->setChecked(on);
+}
+
+void EQSlider::setGraphicMode(int mode)
+{
+    m_freqBox->setEnabled(mode == 0);
+    m_qBox->setEnabled(mode == 0);
+}
+
+void EQSlider::setStripFont(const QFont& font)
+{
+    m_typeBox->setFont(font);
+    for (DoubleSpinBox* box : {m_gainBox, m_freqBox, m_qBox})
+        box->setEditFont(font);
+    layoutChildren();
+}
+
+void EQSlider::layoutChildren()
+{
+    const int w = width();
+    const int h = height();
+    const int e = DesignScale::height(16);
+    const int g = DesignScale::height(3);
+    m_switch->setGeometry((w - e) / 2, 0, e, e);
+    m_typeBox->setGeometry(0, e + g, w, e);
+    m_gainBox->setGeometry(0, 2 * (e + g), w, e);
+    const int qTop = h - 1 - e;
+    m_qBox->setGeometry(0, qTop, w, e);
+    const int freqTop = qTop - g - e;
+    m_freqBox->setGeometry(0, freqTop, w, e);
+    const int sliderTop = 2 * (e + g) + e + g;
+    m_slider->setGeometry(0, sliderTop, w, qMax(0, freqTop - g - sliderTop));
+}
+
+void EQSlider::doEnableBtnClicked()
+{
+    if (DataManager* facade = DataManager::instance())
+        facade->setEQEnabled(m_band, m_switch->isChecked() ? 1 : 0);
+}
+
+void EQSlider::doSliderValueChanged(double v)
+{
+    setGain(v);
+    emit gainValueChanged(v);
+}
+
+void EQSlider::doEditVlaueChanged()
+{
+    QObject* box = sender();
+    if (box == m_gainBox) {
+        const double v = m_gainBox->value();
+        setGain(v);
+        emit gainValueChanged(v);
+    } else if (box == m_freqBox) {
+        emit frequencyChanged(int(m_freqBox->value()));
+    } else if (box == m_qBox) {
+        emit qValueChanged(m_qBox->value());
+    }
+}
+
+void EQSlider::doCurrIndexChanged(int index)
+{
+    const int code = EqControlRules::typeCodeForItem(index);
+    if (code < 0)
+        return;
+    if (DataManager* facade = DataManager::instance())
+        facade->setEQBandType(m_band, code);
+}
+
+void EQSlider::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    layoutChildren();
+}

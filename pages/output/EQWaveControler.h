@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class QButtonGroup;
+class QPushButton;
+namespace Ui {
+class EQWaveControler;
+}
+
+// The grid beside the EQ view: EQ bypass of each channel ("CH1".."CH16") or of all
+// ("Bypass"), "Reset" of the EQ channel set, and the parametric/graphic switch, which
+// stays hidden because the mode comes from the saved setting alone.
+class EQWaveControler : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ChannelCount = 16;
+
+    explicit EQWaveControler(QWidget* parent = nullptr);
+    ~EQWaveControler() override;
+
+    const QList<QPushButton*>& channelButtons() const { return m_buttons; }
+    QPushButton* bypassButton() const;
+    QPushButton* resetButton() const;
+    QPushButton* peqButton() const;
+    QPushButton* geqButton() const;
+    void resizeContents();
+
+public slots:
+    void syncDisplay();
+    void doBypassBtnClicked();
+    void doResetBtnClicked();
+    void doEQTypeBtnClicked();
+    void doDevTypeChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    Ui::EQWaveControler* ui;
+    QList<QPushButton*> m_buttons;
+    QButtonGroup* m_modeGroup;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "GainPairRules.h"
+
+#include <QFrame>
+
+class DoubleSpinBox;
+class LinkSwitcher;
+class OutputChannel;
+class QPushButton;
+class Slider;
+
+// One pair of output channels (2k, 2k + 1): a number field and a fader per channel, a mute
+// or a phase button per channel and a link switch that makes a change to one channel move
+// the other by the same amount. Display mode 1 edits volume (dB) and mute, mode 2 delay
+// (ms) and phase, mode 0 shows everything. In mode 2 the link is the pair's delay link in
+// ConfigManger, shared with the delay page; otherwise it lives in the switch alone.
+//
+// The mute button's checked state is the channel's on flag: checked = the output sounds.
+class GainConfigBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    enum Mode { AllMode = 0, VolumeMode = 1, DelayMode = 2, NoMode = 3 };
+
+    explicit GainConfigBox(QWidget* parent = nullptr);
+
+    void setChannels(OutputChannel* left, OutputChannel* right);
+    void setDisplayMode(int mode);
+    int displayMode() const { return m_mode; }
+    void resizeContents();
+    void retranslateUi();
+    // Show both values, then send each side whose value changed after clamping.
+    void applyVolumes(double left, double right); // dB
+    void applyDelays(double left, double right);  // ms
+
+public slots:
+    // Reads both channels; sends nothing.
+    void syncDisplay();
+    void onLinkBtnStateChanged();
+    void onLinkStateChanged();
+    void doBtnClicked();
+    void doEditValueChanged(double val);
+    void doSliderValueChanged(double val);
+    void doDelayChanged(int nChnId);
+    void doPhaseChanged(int nChnId);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool isLinked() const;
+    GainPairRules::Pair stored() const { return {m_leftValue, m_rightValue}; }
+    OutputChannel* channel(GainPairRules::Side side) const;
+    double& storedValue(GainPairRules::Side side);
+    QPushButton* muteButton(GainPairRules::Side side) const;
+    QPushButton* phaseButton(GainPairRules::Side side) const;
+    // Shows both values, then sends each side whose value changed after clamping.
+    void applyPair(const GainPairRules::Pair& values, bool delay);
+    void sendVolume(GainPairRules::Side side);
+    void clickMute(GainPairRules::Side side);
+    void clickPhase(GainPairRules::Side side);
+    void sendPhase(GainPairRules::Side side);
+
+    OutputChannel* m_left = nullptr;
+    OutputChannel* m_right = nullptr;
+    LinkSwitcher* m_linkSwitcher;
+    DoubleSpinBox* m_leftVolumeBox;
+    DoubleSpinBox* m_rightVolumeBox;
+    DoubleSpinBox* m_leftDelayBox;
+    DoubleSpinBox* m_rightDelayBox;
+    Slider* m_leftSlider;
+    Slider* m_rightSlider;
+    QPushButton* m_leftMuteBtn;
+    QPushButton* m_rightMuteBtn;
+    QPushButton* m_leftPhaseBtn;
+    QPushButton* m_rightPhaseBtn;
+    double m_leftValue = 0.0; // dB in modes 0 and 1, ms in mode 2, as last shown or sent
+    double m_rightValue = 0.0;
+    int m_mode = NoMode;
+};

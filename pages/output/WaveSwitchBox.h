@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class WaveSwitchButton;
+namespace Ui {
+class WaveSwitchBox;
+}
+
+// The column of "CH1".."CH16" buttons that chooses which channel curves the EQ view draws.
+// Whenever the EQ channel set changes exactly its channels are switched on; the user may
+// then switch single curves on or off.
+class WaveSwitchBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ChannelCount = 16;
+
+    explicit WaveSwitchBox(QWidget* parent = nullptr);
+    ~WaveSwitchBox() override;
+
+    // The checked state of every button, channel 0 first.
+    QList<bool> curveStates() const;
+    const QList<WaveSwitchButton*>& buttons() const { return m_buttons; }
+    void resizeContents();
+
+signals:
+    void stateChanged();
+
+public slots:
+    void doEQChnChanged();
+    void doDevTypeChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    Ui::WaveSwitchBox* ui;
+    QList<WaveSwitchButton*> m_buttons;
+};

@@ -1,0 +1,365 @@
+#include "BgCComboBox.h"
+#include "ConfigManger.h"
+#include "DSPDevice.h"
+#include "DataManager.h"
+#include "DoubleSpinBox.h"
+#include "EQConfigPanel.h"
+#include "EQSlider.h"
+#include "EQWaveControler.h"
+#include "EQdBRule.h"
+#include "PageFixture.h"
+#include "WidgetActions.h"
+#include "Slider.h"
+#include "SysManager.h"
+#include "UiClock.h"
+#include "threeSwitchBtn.h"
+
+#include <QLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr CmdCode CmdSetEqBand = 0x20000005;
+
+// Factory band values: enable 1, ISO frequency, 0 dB, Q 5.8, PEAK.
+constexpr float DefaultQ = 5.8f;
+
+} // namespace
+
+class TestEQConfigPanel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PageFixture> fx;
+
+    std::unique_ptr<EQConfigPanel> makePanel()
+    {
+        auto panel = std::make_unique<EQConfigPanel>();
+        panel->resize(1000, 320);
+        panel->show();
+        return panel;
+    }
+
+private slots:
+    void initTestCase() { fx = std::make_unique<PageFixture>(); }
+    void init()
+    {
+        fx->reset();
+        UiClock::setManual(100000);
+    }
+    void cleanupTestCase()
+    {
+        UiClock::setAutomatic();
+        fx.reset();
+    }
+
+    void stripsStartOnTheChannelValues()
+    {
+        auto panel = makePanel();
+        QCOMPARE(panel->strips().size(), 31);
+        for (int band = 0; band < 31; ++band) {
+            EQSlider* strip = panel->strips()[band];
+            QCOMPARE(strip->band(), band);
+            QCOMPARE(strip->frequencyBox()->value(), double(DataManager::isoBandFrequencies()[band]));
+            QCOMPARE(strip->qBox()->text(), QStringLiteral("5.8"));
+            QCOMPARE(strip->enableSwitch()->state(), 0);
+            QVERIFY(strip->enableSwitch()->isChecked());
+        }
+        QVERIFY(fx->commands().isEmpty());
+    }
+
+    // One key step of a fader: one band command, the field follows, nothing more.
+    void faderStepSendsOnceAndFieldFollows()
+    {
+        auto panel = makePanel();
+        EQSlider* strip = panel->strips()[10];
+        QTest::keyClick(strip->gainSlider(), Qt::Key_Up);
+        QCOMPARE(fx->commands().size(), 1);
+        QCOMPARE(fx->commands()[0].code, CmdSetEqBand);
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, 10, 1.0f, 200.0f, 0.1f, DefaultQ, 0.0f));
+        QCOMPARE(strip->gainBox()->text(), QStringLiteral("0.1"));
+        QCOMPARE(float(strip->gainSlider()->value()), 0.1f);
+
+        UiClock::advance(200);
+        QTest::keyClick(strip->gainSlider(), Qt::Key_Up);
+        QCOMPARE(fx->commands().size(), 2);
+        QCOMPARE(fx->commands()[1].payload, PageFixture::bandPayload(0, 10, 1.0f, 200.0f, float(double(0.1f) + 0.1), DefaultQ, 0.0f));
+        QCOMPARE(strip->gainBox()->text(), QStringLiteral("0.2"));
+    }
+
+    void refreshSendsNothing()
+    {
+        auto panel = makePanel();
+        fx->device()->setEQParam(0, 4, 77, 3.5, 2.0, 1, true);
+        fx->device()->setEQBandType(0, 5, 8);
+        fx->clearCommands();
+        emit fx->facade()->eqParamChanged();
+        emit fx->facade()->eqChannelChanged();
+        QVERIFY(fx->commands().isEmpty());
+        EQSlider* strip = panel->strips()[4];
+        QCOMPARE(strip->frequencyBox()->value(), 77.0);
+        QCOMPARE(strip->gainBox()->value(), 3.5);
+        QCOMPARE(strip->qBox()->value(), 2.0);
+        QCOMPARE(float(strip->gainSlider()->value()), 3.5f);
+        QCOMPARE(panel->strips()[5]->typeBox()->currentText(), QStringLiteral("APF2"));
+    }
+
+    void gainFieldSendsTypedGain()
+    {
+        auto panel = makePanel();
+        EQSlider* strip = panel->strips()[0];
+        WidgetActions::typeAndReturn(strip->gainBox(), QStringLiteral("-4.5"));
+        QCOMPARE(fx->commands(CmdSetEqBand).size(), 1);
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, 0, 1.0f, 20.0f, -4.5f, DefaultQ, 0.0f));
+        QCOMPARE(strip->gainSlider()->value(), -4.5);
+    }
+
+    // The Q field reaches down to 0; the facade holds Q at 0.7 and the field shows that.
+    void qBelowTheFacadeLimitShowsTheLimit()
+    {
+        auto panel = makePanel();
+        EQSlider* strip = panel->strips()[5];
+        WidgetActions::typeAndReturn(strip->qBox(), QStringLiteral("0.3"));
+        QCOMPARE(fx->commands(CmdSetEqBand).size(), 1);
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, 5, 1.0f, 63.0f, 0.0f, 0.7f, 0.0f));
+        QCOMPARE(strip->qBox()->text(), QStringLiteral("0.7"));
+    }
+
+    void frequencyFieldSendsWholeHertz()
+    {
+        auto panel = makePanel();
+        EQSlider* strip = panel->strips()[17];
+        WidgetActions::typeAndReturn(strip->frequencyBox(), QStringLiteral("1234"));
+        QCOMPARE(fx->commands(CmdSetEqBand).size(), 1);
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, 17, 1.0f, 1234.0f, 0.0f, DefaultQ, 0.0f));
+    }
+
+    // Every edit reaches each channel of the EQ channel set.
+    void editsReachTheWholeSet()
+    {
+        fx->linkChannels({5, 2}, 2);
+        auto panel = makePanel();
+        fx->clearCommands();
+        QTest::keyClick(panel->strips()[3]->gainSlider(), Qt::Key_Down);
+        const QList<PageFixture::Command> sent = fx->commands(CmdSetEqBand);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].payload, PageFixture::bandPayload(5, 3, 1.0f, 40.0f, -0.1f, DefaultQ, 0.0f));
+        QCOMPARE(sent[1].payload, PageFixture::bandPayload(2, 3, 1.0f, 40.0f, -0.1f, DefaultQ, 0.0f));
+    }
+
+    void typeBox_data()
+    {
+        QTest::addColumn<int>("startCode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<float>("sentType"); // -1: nothing sent
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("APF2 from PEAK") << 0 << int(Qt::Key_End) << 8.0f << "APF2" << true;
+        QTest::newRow("APF1 from PEAK") << 0 << int(Qt::Key_Down) << 9.0f << "APF1" << true;
+        QTest::newRow("PEAK from APF2") << 8 << int(Qt::Key_Home) << 0.0f << "PEAK" << false;
+        QTest::newRow("APF1 from APF2") << 8 << int(Qt::Key_Up) << 9.0f << "APF1" << true;
+    }
+    void typeBox()
+    {
+        QFETCH(int, startCode);
+        QFETCH(int, key);
+        QFETCH(float, sentType);
+        QFETCH(QString, shown);
+        QFETCH(bool, highlighted);
+        const int band = 12;
+        fx->device()->setEQBandType(0, band, startCode);
+        auto panel = makePanel();
+        BgCComboBox* box = panel->strips()[band]->typeBox();
+        QCOMPARE(BgCComboBox::isHighlighted(band), startCode != 0);
+        fx->clearCommands();
+
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(fx->commands().size(), 1);
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, band, 1.0f, 315.0f, 0.0f, DefaultQ, sentType));
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(BgCComboBox::isHighlighted(band), highlighted);
+    }
+
+    // A type with no item (from a device or a file) leaves the box as it was.
+    void typeWithoutItemLeavesTheBox()
+    {
+        const int band = 12;
+        fx->device()->setEQBandType(0, band, 9);
+        auto panel = makePanel();
+        BgCComboBox* box = panel->strips()[band]->typeBox();
+        QCOMPARE(box->currentText(), QStringLiteral("APF1"));
+        fx->device()->setEQBandType(0, band, 5);
+        emit fx->facade()->eqParamChanged();
+        QCOMPARE(box->currentText(), QStringLiteral("APF1"));
+        QVERIFY(BgCComboBox::isHighlighted(band));
+    }
+
+    // The switch agrees with the gain the field shows (one decimal): 0.05 dB shows as 0.1.
+    void switchState_data()
+    {
+        QTest::addColumn<int>("enable");
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<int>("state");
+        QTest::newRow("off") << 0 << 0.0 << 2;
+        QTest::newRow("off with gain") << 0 << 5.0 << 2;
+        QTest::newRow("on at 0") << 1 << 0.0 << 0;
+        QTest::newRow("on at 0.04") << 1 << 0.04 << 0;
+        QTest::newRow("on at -0.04") << 1 << -0.04 << 0;
+        QTest::newRow("on at 0.05, shown 0.1") << 1 << 0.05 << 1;
+        QTest::newRow("on at 0.1") << 1 << 0.1 << 1;
+        QTest::newRow("on at -6") << 1 << -6.0 << 1;
+    }
+    void switchState()
+    {
+        QFETCH(int, enable);
+        QFETCH(double, gain);
+        QFETCH(int, state);
+        const int band = 20;
+        fx->device()->setEQParam(0, band, 2000, gain, 3.0, enable, true);
+        auto panel = makePanel();
+        threeSwitchBtn* button = panel->strips()[band]->enableSwitch();
+        QCOMPARE(button->state(), state);
+        QCOMPARE(button->isChecked(), enable != 0);
+    }
+
+    void switchClickTurnsTheBandOffAndOn()
+    {
+        auto panel = makePanel();
+        threeSwitchBtn* button = panel->strips()[7]->enableSwitch();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(fx->commands().size(), 1);
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, 7, 0.0f, 100.0f, 0.0f, DefaultQ, 0.0f));
+        QCOMPARE(button->state(), 2);
+        QVERIFY(!button->isChecked());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(fx->commands().size(), 2);
+        QCOMPARE(fx->commands()[1].payload, PageFixture::bandPayload(0, 7, 1.0f, 100.0f, 0.0f, DefaultQ, 0.0f));
+        QCOMPARE(button->state(), 0);
+        QVERIFY(button->isChecked());
+    }
+
+    void graphicModeFixesFrequencyAndQ()
+    {
+        auto panel = makePanel();
+        fx->facade()->setEQType(1);
+        for (EQSlider* strip : panel->strips()) {
+            QVERIFY(!strip->frequencyBox()->isEnabled());
+            QVERIFY(!strip->qBox()->isEnabled());
+            QVERIFY(strip->gainBox()->isEnabled());
+            QVERIFY(strip->gainSlider()->isEnabled());
+            QVERIFY(strip->typeBox()->isEnabled());
+            QVERIFY(strip->enableSwitch()->isEnabled());
+        }
+        fx->facade()->setEQType(0);
+        for (EQSlider* strip : panel->strips()) {
+            QVERIFY(strip->frequencyBox()->isEnabled());
+            QVERIFY(strip->qBox()->isEnabled());
+        }
+    }
+
+    // The saved mode reaches the strips whichever panel is built first.
+    void savedGraphicModeAtStart_data()
+    {
+        QTest::addColumn<bool>("stripsFirst");
+        QTest::newRow("strips, then the view controls") << true;
+        QTest::newRow("view controls, then the strips") << false;
+    }
+    void savedGraphicModeAtStart()
+    {
+        QFETCH(bool, stripsFirst);
+        QSettings("zelmo", "vusk").setValue("Setup/EQType", 1);
+        std::unique_ptr<EQConfigPanel> panel;
+        if (stripsFirst)
+            panel = makePanel();
+        EQWaveControler controls;
+        if (!stripsFirst)
+            panel = makePanel();
+        QVERIFY(controls.geqButton()->isChecked());
+        QVERIFY(controls.geqButton()->isHidden());
+        QVERIFY(controls.peqButton()->isHidden());
+        for (EQSlider* strip : panel->strips()) {
+            QVERIFY(!strip->frequencyBox()->isEnabled());
+            QVERIFY(!strip->qBox()->isEnabled());
+            QVERIFY(strip->gainBox()->isEnabled());
+        }
+        QVERIFY(fx->commands().isEmpty());
+    }
+
+    // e = trunc(16 vR), g = trunc(3 vR); a strip of W x H.
+    void stripGeometry_data()
+    {
+        QTest::addColumn<double>("vRatio");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("button");
+        QTest::addColumn<QRect>("type");
+        QTest::addColumn<QRect>("gain");
+        QTest::addColumn<QRect>("slider");
+        QTest::addColumn<QRect>("freq");
+        QTest::addColumn<QRect>("q");
+        // e 16, g 3: Q rows 283..298, frequency rows 264..279, fader rows 57..260.
+        QTest::newRow("ratio 1") << 1.0 << QSize(30, 300) << QRect(7, 0, 16, 16) << QRect(0, 19, 30, 16)
+                                 << QRect(0, 38, 30, 16) << QRect(0, 57, 30, 204) << QRect(0, 264, 30, 16)
+                                 << QRect(0, 283, 30, 16);
+        // e 24, g 4; odd free width 31 - 24 = 7 halves down to 3.
+        QTest::newRow("ratio 1.5") << 1.5 << QSize(31, 400) << QRect(3, 0, 24, 24) << QRect(0, 28, 31, 24)
+                                   << QRect(0, 56, 31, 24) << QRect(0, 84, 31, 259) << QRect(0, 347, 31, 24)
+                                   << QRect(0, 375, 31, 24);
+    }
+    void stripGeometry()
+    {
+        QFETCH(double, vRatio);
+        QFETCH(QSize, size);
+        SysManager::vRatio = vRatio;
+        EQSlider strip(3);
+        strip.resize(size);
+        strip.layoutChildren();
+        SysManager::vRatio = 1.0;
+        QTEST(strip.enableSwitch()->geometry(), "button");
+        QTEST(strip.typeBox()->geometry(), "type");
+        QTEST(strip.gainBox()->geometry(), "gain");
+        QTEST(strip.gainSlider()->geometry(), "slider");
+        QTEST(strip.frequencyBox()->geometry(), "freq");
+        QTEST(strip.qBox()->geometry(), "q");
+    }
+
+    // Ruler of height 300 with 12-pixel lines: f 6, g 2; "Q" row from 287, "Freq" from 269,
+    // "dB" row ends at 48; span 269 - 48 - 12 = 209 from y0 = 54.
+    void rulerScale_data()
+    {
+        QTest::addColumn<int>("v");
+        QTest::addColumn<int>("top");
+        QTest::newRow("12") << 12 << 50;    // trunc(54) + 2 - 6
+        QTest::newRow("6") << 6 << 100;     // trunc(6/25 x 209 + 54) = 104
+        QTest::newRow("0") << 0 << 150;     // trunc(154.32)
+        QTest::newRow("-12") << -12 << 250; // trunc(254.64)
+    }
+    void rulerScale()
+    {
+        QFETCH(int, v);
+        QTEST(EQdBRule::scaleLabelTop(v, 300, 12), "top");
+    }
+
+    void fontsAndSpacingFollowTheRatios()
+    {
+        auto panel = makePanel();
+        QCOMPARE(panel->ruler()->font().pixelSize(), 10);
+        QCOMPARE(panel->strips()[0]->gainBox()->font().pixelSize(), 9);
+        QCOMPARE(panel->strips()[0]->typeBox()->font().pixelSize(), 9);
+        QCOMPARE(panel->layout()->spacing(), 4);
+        SysManager::hRatio = 2.0;
+        SysManager::fontRatio = 1.5;
+        panel->resizeContents();
+        SysManager::hRatio = SysManager::fontRatio = 1.0;
+        QCOMPARE(panel->ruler()->font().pixelSize(), 15);
+        QCOMPARE(panel->strips()[30]->qBox()->font().pixelSize(), 13);
+        QCOMPARE(panel->layout()->spacing(), 8);
+    }
+};
+
+QTEST_MAIN(TestEQConfigPanel)
+#include "tst_eqconfigpanel.moc"
