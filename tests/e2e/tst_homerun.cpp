@@ -11,9 +11,9 @@
 #include "SysManager.h"
 #include "Timing.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -180,6 +180,7 @@ void TestHomeRun::typedLevelSendsOneChannelPacket()
              + liveWord(state, o + "on") + liveWord(state, o + "bypass");
     };
     QCOMPARE(sent.at(0).payload.left(24), record("02000000", "0000d0c0", 2));
+    QCOMPARE(sent.at(0).payload.mid(24), QByteArray(24, '\0')); // 24 bytes, zero-padded
     if (linked) {
         // The partner's own packet: channel 3 at -13.5 dB (0xC1580000).
         QCOMPARE(liveWord(state, QStringLiteral("out3.gain")), hex("000058c1"));
