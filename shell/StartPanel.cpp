@@ -3,15 +3,14 @@
 #include "CurrentDeviceView.h"
 #include "DevManager.h"
 #include "DeviceModels.h"
-#include "PaintedPictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -19,7 +18,6 @@ namespace {
 StartPanel* s_instance = nullptr;
 
 const QString PictureDir = QStringLiteral(":/src/Qrcs/selDevImg/");
-const QString CloseImage = QStringLiteral(":/images/window-close.png");
 
 QRect area(int left, int top, int right, int bottom)
 {
@@ -52,16 +50,9 @@ StartPanel::StartPanel()
 
     m_closeButton = new QPushButton(this);
     m_closeButton->setCursor(Qt::PointingHandCursor);
-    if (QFile::exists(CloseImage)) {
-        m_closeButton->setStyleSheet(QStringLiteral(
-            "QPushButton{background-color: none;border-image: url(:/images/window-close.png);}"
-            "QPushButton:hover{background-color: rgb(175, 10, 10);}"));
-    } else {
-        m_closeButton->setStyleSheet(QStringLiteral(
-            "QPushButton{background-color: none;}QPushButton:hover{background-color: rgb(175, 10, 10);}"));
-        m_closeButton->setIcon(PaintedPictures::pixmap(CloseImage));
-        m_closeButton->setIconSize(QSize(25, 25));
-    }
+    m_closeButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background-color: none;border-image: url(:/images/window-close.png);}"
+        "QPushButton:hover{background-color: rgb(175, 10, 10);}"));
 
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okBtn"));
@@ -260,20 +251,20 @@ void StartPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(0, 0, PaintedPictures::pixmap(PictureDir + "chooseBg2.jpg"));
+    p.drawPixmap(0, 0, QPixmap(PictureDir + "chooseBg2.jpg"));
 
     if (CurrentDeviceView::instance()->isConnected()) {
         if (m_selected >= 0 && m_selected < m_pictures.size())
-            p.drawPixmap(devicePictureArea(), PaintedPictures::pixmap(m_pictures.at(m_selected)));
+            p.drawPixmap(devicePictureArea(), QPixmap(m_pictures.at(m_selected)));
     } else {
         p.setFont(arialBold(20));
         p.setPen(Qt::white);
         for (int i = 0; i < TileCount && m_first + i < m_models.size(); ++i) {
-            p.drawPixmap(tileArea(i), PaintedPictures::pixmap(m_pictures.at(m_first + i)));
+            p.drawPixmap(tileArea(i), QPixmap(m_pictures.at(m_first + i)));
             p.drawText(nameArea(i), Qt::AlignCenter, entryName(m_first + i));
         }
-        p.drawPixmap(previousPageArea(), PaintedPictures::pixmap(PictureDir + "comboBoxBg1.png"));
-        p.drawPixmap(nextPageArea(), PaintedPictures::pixmap(PictureDir + "comboBoxBg.png"));
+        p.drawPixmap(previousPageArea(), QPixmap(PictureDir + "comboBoxBg1.png"));
+        p.drawPixmap(nextPageArea(), QPixmap(PictureDir + "comboBoxBg.png"));
     }
     p.fillRect(titleStrip(), QColor(15, 15, 15));
 }

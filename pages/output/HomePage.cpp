@@ -2,15 +2,21 @@
 
 #include "DataManager.h"
 #include "DevManager.h"
+#include "GainConfigPanel.h"
 #include "HomeOverlays.h"
 #include "KeptPlace.h"
 #include "PageId.h"
+#include "VolumeBox.h"
 #include "ui_HomePage_Style20.h"
 
 #include <QEvent>
 #include <QScrollBar>
 
 namespace {
+
+// Display modes of the two channel-pair panels.
+constexpr int GainVolumeMode = 1;
+constexpr int GainDelayMode = 2;
 
 // Beyond this many outputs the channel-wide strips no longer fit and scroll together.
 constexpr int OutputsWithoutScrolling = 12;
@@ -31,6 +37,8 @@ HomePage::HomePage(QWidget* parent)
     , ui(new Ui::HomePage_Style20)
 {
     ui->setupUi(this);
+    ui->m_pGainMutePanel->setDisplayMode(GainVolumeMode);
+    ui->m_pDelayPhasePanel->setDisplayMode(GainDelayMode);
 
     // Overlay pages, laid over the page's upper part by page id.
     m_overlays = new HomeOverlays(this);
@@ -40,6 +48,8 @@ HomePage::HomePage(QWidget* parent)
     m_overlays->setCrossOverAnchor(ui->m_pCrossOverBox);
     m_overlays->setCurrentPage(PageHome);
 
+    ui->m_pInVolBox->setMode(VolumeBox::SourceVolume);
+    ui->m_pOutVolBox->setMode(VolumeBox::MainVolume);
     doWaveSwitchChanged();
     locateInputCfgPage();
     ui->horizontalScrollBar->setRange(0, 100);
@@ -48,6 +58,9 @@ HomePage::HomePage(QWidget* parent)
         connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
     if (DevManager* dm = DevManager::instance())
         connect(dm, &DevManager::DspDevChanged, this, &HomePage::locateInputCfgPage);
+    for (GainConfigPanel* panel : {ui->m_pGainMutePanel, ui->m_pDelayPhasePanel})
+        connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, panel,
+                &GainConfigPanel::doHorizontalScrollBarChanged);
     connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
 
     resizeContents();
@@ -64,9 +77,22 @@ void HomePage::setCurrentPage(int pageType)
     m_overlays->setCurrentPage(pageType);
 }
 
-void HomePage::syncDisplay() {}
+void HomePage::syncDisplay()
+{
+    ui->m_pGainMutePanel->syncDisplay();
+    ui->m_pDelayPhasePanel->syncDisplay();
+    ui->m_pInVolBox->syncDisplay();
+    ui->m_pOutVolBox->syncDisplay();
+}
 
-void HomePage::resizeContents() { locateInputCfgPage(); }
+void HomePage::resizeContents()
+{
+    ui->m_pGainMutePanel->resizeContents();
+    ui->m_pDelayPhasePanel->resizeContents();
+    ui->m_pInVolBox->resizeContents();
+    ui->m_pOutVolBox->resizeContents();
+    locateInputCfgPage();
+}
 
 void HomePage::doWaveSwitchChanged() {}
 

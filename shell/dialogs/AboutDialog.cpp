@@ -4,11 +4,11 @@
 #include "DesignScale.h"
 #include "DeviceModels.h"
 #include "Dialog.h"
-#include "PaintedPictures.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -92,7 +92,7 @@ void AboutDialog::updateVersion()
     const CurrentDeviceView* device = CurrentDeviceView::instance();
     m_deviceVersion->setText(device->versionText());
     m_logoPath = device->modelId() == DeviceModels::OtherLogoModel ? SpecialLogo : Logo;
-    m_logo->setPixmap(PaintedPictures::pixmap(m_logoPath));
+    m_logo->setPixmap(QPixmap(m_logoPath));
 }
 
 void AboutDialog::setTexts()

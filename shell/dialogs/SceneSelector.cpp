@@ -1,9 +1,9 @@
 #include "SceneSelector.h"
 
+#include "ComboBox.h"
 #include "DSPDevice.h"
 #include "DesignScale.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,7 +12,7 @@
 SceneSelector::SceneSelector(bool allScenes, QWidget* parent)
     : DialogContent(parent)
 {
-    m_sceneBox = new QComboBox(this);
+    m_sceneBox = new ComboBox(this);
     m_okButton = new QPushButton(tr("OK"), this);
     m_cancelButton = new QPushButton(tr("Cancel"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{m_sceneBox, m_okButton, m_cancelButton})

@@ -2,7 +2,7 @@
 
 #include "DialogContent.h"
 
-class QComboBox;
+class ComboBox;
 class QPushButton;
 
 // Picks one device scene slot: every slot (allScenes) or only the stored ones. The list
@@ -23,7 +23,7 @@ public slots:
     void doCancelBtnClicked();
 
 private:
-    QComboBox* m_sceneBox;
+    ComboBox* m_sceneBox;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
 };

@@ -4,11 +4,11 @@
 #include "DeviceModels.h"
 #include "Dialog.h"
 #include "FakeCurrentDevice.h"
-#include "PaintedPictures.h"
 
 #include <QtTest>
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -93,8 +93,8 @@ void TestAboutDialog::followsTheDevice()
     m_device->connected = true;
     m_device->versionText = "DSP Version: Box DSP V1.0.0";
     AboutDialog* box = open();
-    const QImage plain = PaintedPictures::pixmap("://images/about-logo.png").toImage();
-    const QImage special = PaintedPictures::pixmap("://images/about-logo-special.png").toImage();
+    const QImage plain = QPixmap("://images/about-logo.png").toImage();
+    const QImage special = QPixmap("://images/about-logo-special.png").toImage();
     QVERIFY(plain != special);
     QCOMPARE(box->logoLabel()->pixmap(Qt::ReturnByValue).toImage(), plain);
 

@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 #include "CmdCodes.h"
+#include "ComboBox.h"
 #include "ConfigManger.h"
 #include "DSPDevice.h"
 #include "DataTransfer.h"
@@ -33,6 +34,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 using WidgetActions::buttonWithText;
@@ -617,6 +619,9 @@ void TestMainWindow::chineseSceneSelector()
     SceneSelector all(true);
     auto* scenes = all.findChild<QComboBox*>();
     QVERIFY(scenes);
+    // The program's combo box: its list follows the style sheet's item rules.
+    QVERIFY(qobject_cast<ComboBox*>(scenes));
+    QVERIFY(qobject_cast<QStyledItemDelegate*>(scenes->itemDelegate()));
     QCOMPARE(scenes->count(), 10);
     // The scene selector has no Chinese texts: it reads as written.
     QCOMPARE(scenes->itemText(0), QStringLiteral("Scene 1"));

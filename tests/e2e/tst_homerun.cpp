@@ -1,0 +1,195 @@
+#include "CmdCodes.h"
+#include "DSPDevice.h"
+#include "DeviceRig.h"
+#include "DialogAnswerer.h"
+#include "LinkSwitcher.h"
+#include "MainPanel.h"
+#include "MainWindow.h"
+#include "SimDevice.h"
+#include "SimDspState.h"
+#include "SimulatedRun.h"
+#include "SysManager.h"
+#include "Timing.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The bytes of a named word of the simulated device's live block, as the device holds it.
+QByteArray liveWord(const SimDspState& state, const QString& name)
+{
+    const QByteArray live = state.live();
+    for (const SimDspState::Field& f : state.fields())
+        if (f.name == name)
+            return live.mid(f.offset, 4);
+    return QByteArray();
+}
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+// The visible number fields of a widget, left to right.
+QList<QDoubleSpinBox*> visibleFields(QWidget* root)
+{
+    QList<QDoubleSpinBox*> fields;
+    for (QDoubleSpinBox* f : root->findChildren<QDoubleSpinBox*>())
+        if (f->isVisible())
+            fields << f;
+    std::sort(fields.begin(), fields.end(), [root](QWidget* a, QWidget* b) {
+        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
+    });
+    return fields;
+}
+
+// The user replaces the digits after the field's minus sign (a '-' key steps the value,
+// it never types a sign) with `digits` and presses Return.
+void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(field, digits);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+// The whole program against the simulated device, from the home page: a level typed into
+// a channel's field reaches the device as one channel packet.
+class TestHomeRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void typedLevelSendsOneChannelPacket_data();
+    void typedLevelSendsOneChannelPacket();
+
+private:
+    bool loadDevice(int productId);
+    QWidget* gainBox(int pair) const;
+
+    std::unique_ptr<SimulatedRun> m_run;
+    std::unique_ptr<DialogAnswerer> m_answerer;
+};
+
+void TestHomeRun::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(DeviceRig::TimeScale);
+    m_answerer = std::make_unique<DialogAnswerer>();
+    SimulatedRun::Options options;
+    options.answerDelayMs = 1;
+    m_run = std::make_unique<SimulatedRun>(options);
+    m_run->startProgram(*qApp);
+    SysManager::instance()->setLanguage(2); // source texts
+    QSignalSpy loaded(DSPDevice::deviceAt(1), &DSPDevice::dspParamLoaded);
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); }));
+}
+
+void TestHomeRun::cleanupTestCase()
+{
+    SysManager::instance()->shutdown();
+    m_answerer.reset();
+}
+
+bool TestHomeRun::loadDevice(int productId)
+{
+    if (m_run->options().productId == productId)
+        return true;
+    SimulatedRun::Options options = m_run->options();
+    options.productId = productId;
+    QSignalSpy loaded(DSPDevice::deviceAt(productId == 0x0103 ? 1 : 0), &DSPDevice::dspParamLoaded);
+    m_run->replaceDevice(options);
+    return DeviceRig::waitFor([&] { return loaded.count() > 0; });
+}
+
+QWidget* TestHomeRun::gainBox(int pair) const
+{
+    auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
+    return panel ? panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox%1").arg(pair)) : nullptr;
+}
+
+void TestHomeRun::typedLevelSendsOneChannelPacket_data()
+{
+    QTest::addColumn<int>("productId");
+    QTest::addColumn<bool>("linked");
+
+    QTest::newRow("16 outputs") << 0x0103 << false;
+    QTest::newRow("16 outputs, linked pair") << 0x0103 << true;
+    QTest::newRow("12 outputs") << 0x0101 << false;
+}
+
+void TestHomeRun::typedLevelSendsOneChannelPacket()
+{
+    QFETCH(int, productId);
+    QFETCH(bool, linked);
+
+    QVERIFY(loadDevice(productId));
+    DSPDevice* device = DSPDevice::currentDevice();
+    QVERIFY(DeviceRig::drain(device));
+    const SimDspState& state = m_run->state();
+
+    // CH03 and CH04 share the second box of the volume panel; CH03 is its left field.
+    // Both at known levels first (set on the device, then loaded as a user would see
+    // them), so that the partner's shift is exact: CH04 goes from -10 by -3.5 to -13.5.
+    device->setChnVolume(2, -3.0, true);
+    device->setChnVolume(3, -10.0, true);
+    QVERIFY(DeviceRig::drain(device));
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    device->loadDspConfigs();
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DeviceRig::drain(device));
+
+    QWidget* box = gainBox(2);
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    auto* link = box->findChild<LinkSwitcher*>();
+    QVERIFY(link);
+    if (link->isLinked() != linked)
+        QTest::mouseClick(link->linkButton(), Qt::LeftButton);
+    QCOMPARE(link->isLinked(), linked);
+    m_run->sim().clearPackets();
+
+    const QList<QDoubleSpinBox*> fields = visibleFields(box);
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields.at(0)->text(), QStringLiteral("-3.0"));
+    typeDigitsAfterSign(fields.at(0), QStringLiteral("6.5"));
+    QVERIFY(DeviceRig::drain(device));
+
+    QVector<SimDevice::Packet> sent;
+    for (const SimDevice::Packet& p : m_run->sim().packets())
+        if (p.code == Cmd::CmdSetChannel)
+            sent << p;
+    QCOMPARE(sent.size(), linked ? 2 : 1);
+    // i32 channel 2, f32 -6.5 dB (0xC0D00000), then the channel's delay, phase, on flag
+    // and EQ bypass flag as the device now holds them.
+    QCOMPARE(liveWord(state, QStringLiteral("out2.gain")), hex("0000d0c0"));
+    const auto record = [&](const char* channel, const char* gain, int ch) {
+        const QString o = QStringLiteral("out%1.").arg(ch);
+        return hex(channel) + hex(gain) + liveWord(state, o + "delay") + liveWord(state, o + "phase")
+             + liveWord(state, o + "on") + liveWord(state, o + "bypass");
+    };
+    QCOMPARE(sent.at(0).payload.left(24), record("02000000", "0000d0c0", 2));
+    QCOMPARE(sent.at(0).payload.mid(24), QByteArray(24, '\0')); // 24 bytes, zero-padded
+    if (linked) {
+        // The partner's own packet: channel 3 at -13.5 dB (0xC1580000).
+        QCOMPARE(liveWord(state, QStringLiteral("out3.gain")), hex("000058c1"));
+        QCOMPARE(sent.at(1).payload.left(24), record("03000000", "000058c1", 3));
+        QTest::mouseClick(link->linkButton(), Qt::LeftButton); // leave the pair apart
+    } else {
+        QCOMPARE(liveWord(state, QStringLiteral("out3.gain")), hex("000020c1")); // -10 dB untouched
+    }
+}
+
+QTEST_MAIN(TestHomeRun)
+#include "tst_homerun.moc"
