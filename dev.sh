@@ -58,7 +58,7 @@ case "${1:-}" in
         ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
         LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-            run_suite build-asan -E '^output_eqwin$' # leaks and times out under the sanitizers: being mended
+            run_suite build-asan
         ;;
     bench)
         ensure_packages
