@@ -161,12 +161,14 @@ int main(int argc, char** argv)
     std::printf("start-up on %s, median of %d fresh processes, ms from entry to the end of the first paint:\n",
                 qPrintable(env.value("QT_QPA_PLATFORM")), Runs);
     std::printf("  empty %d x %d window  %7.0f ms\n", StartPanel::PanelWidth, StartPanel::PanelHeight, bareMs);
-    std::printf("  start panel, no device %5.0f ms  (ratio %.2f; goal at most 2.00)\n", programMs,
-                bareMs > 0 ? programMs / bareMs : 0.0);
+    std::printf("  start panel, no device %5.0f ms  (goal at most twice the empty window)\n", programMs);
     std::printf("longest pause of the event loop in the %d ms after it (median; largest run):\n", WatchMs);
     std::printf("  empty window           %5.0f ms; %.0f ms\n", median(bare.gap),
                 *std::max_element(bare.gap.begin(), bare.gap.end()));
-    std::printf("  start panel, no device %5.0f ms; %.0f ms  (port attempts at 200 and 400 ms run here; goal under 50 ms)\n",
+    std::printf("  start panel, no device %5.0f ms; %.0f ms  (the main window's build after the first frame and the"
+                " port attempts at 200 and 400 ms run here; goal for the attempts under 50 ms)\n",
                 median(program.gap), *std::max_element(program.gap.begin(), program.gap.end()));
+    const double ratio = bareMs > 0 ? programMs / bareMs : 0.0;
+    std::printf("empty window %.0f ms, start panel %.0f ms, ratio %.2f\n", bareMs, programMs, ratio);
     return 0;
 }

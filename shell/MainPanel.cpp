@@ -41,7 +41,15 @@ MainWindow* MainPanel::createMainWindow()
 
 MainPanel* MainPanel::instance() { return s_instance; }
 
-MainWindow* MainPanel::mainWindow() { return s_window; }
+MainWindow* MainPanel::mainWindow()
+{
+    // The program builds its main window once the start panel is on screen; asked for
+    // before then, it is built now.
+    if (!s_window)
+        if (SysManager* sys = SysManager::instance())
+            sys->buildMainWindow();
+    return s_window;
+}
 
 MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)

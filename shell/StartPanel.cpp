@@ -7,17 +7,39 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFuture>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 namespace {
 
 StartPanel* s_instance = nullptr;
 
 const QString PictureDir = QStringLiteral(":/src/Qrcs/selDevImg/");
+
+// The pictures of the entries in the order of the offered models.
+QStringList entryPictures()
+{
+    QStringList names;
+    for (const char* name : {"TQX110.png", "TQX120.png", "TQX_140S.png", "TQX_160.png", "TQX_170_S2.png",
+                             "TQZ310.png", "TQX_140S.png", "TQX_170_S2.png", "TQX_170_S2.png", "TQX_160.png"})
+        names << PictureDir + QLatin1String(name);
+    return names;
+}
+
+const QString Background = PictureDir + QStringLiteral("chooseBg2.jpg");
+const QString PreviousPage = PictureDir + QStringLiteral("comboBoxBg1.png");
+const QString NextPage = PictureDir + QStringLiteral("comboBoxBg.png");
+
+// Decoding the pictures is most of the first paint. Started by preloadPictures(), each
+// decodes on a pool thread (QImage, unlike QPixmap, may be made there); GUI thread only.
+QHash<QString, QFuture<QImage>> s_decoding;
 
 QRect area(int left, int top, int right, int bottom)
 {
@@ -37,10 +59,7 @@ QFont arialBold(int pixelSize)
 StartPanel::StartPanel()
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_models(DeviceModels::offered())
-    , m_pictures{PictureDir + "TQX110.png", PictureDir + "TQX120.png", PictureDir + "TQX_140S.png",
-                 PictureDir + "TQX_160.png", PictureDir + "TQX_170_S2.png", PictureDir + "TQZ310.png",
-                 PictureDir + "TQX_140S.png", PictureDir + "TQX_170_S2.png", PictureDir + "TQX_170_S2.png",
-                 PictureDir + "TQX_160.png"}
+    , m_pictures(entryPictures())
 {
     // Closing the panel hands over to the main window; only the close button ends the
     // program.
@@ -88,6 +107,45 @@ void StartPanel::showPanel()
     if (!s_instance)
         s_instance = new StartPanel;
     s_instance->show();
+}
+
+void StartPanel::preloadPictures()
+{
+    if (!s_decoding.isEmpty())
+        return;
+    // Two threads: the background alone takes about as long as all the rest, and more
+    // threads would only compete with the start-up they are meant to hide behind.
+    static QThreadPool pool;
+    pool.setMaxThreadCount(2);
+    QStringList paths = entryPictures();
+    paths.removeDuplicates();
+    paths.prepend(Background);
+    paths << PreviousPage << NextPage;
+    for (const QString& path : paths) {
+        s_decoding.insert(path, QtConcurrent::run(&pool, [path] {
+            const QImage image(path);
+            // In the format the window's backing store takes without a conversion.
+            return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32);
+        }));
+    }
+}
+
+// A picture not decoded yet is decoded here rather than waited for: the GUI thread
+// never blocks on a pool thread.
+QPixmap StartPanel::picture(const QString& path)
+{
+    auto known = m_pixmaps.constFind(path);
+    if (known != m_pixmaps.constEnd())
+        return *known;
+    QPixmap pixmap;
+    const auto decoding = s_decoding.constFind(path);
+    if (decoding != s_decoding.constEnd() && decoding->isFinished())
+        pixmap = QPixmap::fromImage(decoding->result());
+    else
+        pixmap.load(path);
+    m_pixmaps.insert(path, pixmap);
+    return pixmap;
 }
 
 StartPanel* StartPanel::instance()
@@ -251,20 +309,20 @@ void StartPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(0, 0, QPixmap(PictureDir + "chooseBg2.jpg"));
+    p.drawPixmap(0, 0, picture(Background));
 
     if (CurrentDeviceView::instance()->isConnected()) {
         if (m_selected >= 0 && m_selected < m_pictures.size())
-            p.drawPixmap(devicePictureArea(), QPixmap(m_pictures.at(m_selected)));
+            p.drawPixmap(devicePictureArea(), picture(m_pictures.at(m_selected)));
     } else {
         p.setFont(arialBold(20));
         p.setPen(Qt::white);
         for (int i = 0; i < TileCount && m_first + i < m_models.size(); ++i) {
-            p.drawPixmap(tileArea(i), QPixmap(m_pictures.at(m_first + i)));
+            p.drawPixmap(tileArea(i), picture(m_pictures.at(m_first + i)));
             p.drawText(nameArea(i), Qt::AlignCenter, entryName(m_first + i));
         }
-        p.drawPixmap(previousPageArea(), QPixmap(PictureDir + "comboBoxBg1.png"));
-        p.drawPixmap(nextPageArea(), QPixmap(PictureDir + "comboBoxBg.png"));
+        p.drawPixmap(previousPageArea(), picture(PreviousPage));
+        p.drawPixmap(nextPageArea(), picture(NextPage));
     }
     p.fillRect(titleStrip(), QColor(15, 15, 15));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -26,6 +28,9 @@ public:
 
     // Creates the panel on first call (no parent) and shows it.
     static void showPanel();
+    // Starts decoding the panel's pictures on worker threads, so that its first paint
+    // finds them ready; the rest of start-up runs meanwhile.
+    static void preloadPictures();
     // The panel, or null before the first showPanel().
     static StartPanel* instance();
     ~StartPanel() override;
@@ -68,9 +73,11 @@ private:
     int tileAt(const QPoint& pos) const;
     void showSelectedInfo();
     void showInfo(quint32 modelId);
+    QPixmap picture(const QString& path);
 
     const QList<quint32> m_models;
     const QStringList m_pictures;
+    QHash<QString, QPixmap> m_pixmaps; // by resource path, once drawn
     int m_first = 0;
     int m_selected = -1;
     bool m_dragging = false;

@@ -14,8 +14,10 @@
 #include "StartPanel.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QSize>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -46,7 +48,9 @@ double SysManager::fontRatio = 1.0;
 SysManager::SysManager(QObject* parent)
     : QObject(parent)
 {
-    // Each step relies on the ones before it.
+    // Each step relies on the ones before it; the start panel's pictures decode on
+    // other threads meanwhile.
+    StartPanel::preloadPictures();
     s_instance = this;
     delete s_appFont;
     s_appFont = new QFont;
@@ -80,19 +84,14 @@ SysManager::SysManager(QObject* parent)
     // Reading the stored mode hands it to the facade, which starts in it.
     ConfigManger::instance()->eqType();
     connectDeviceView();
-
-    // The window is shown once so that every widget in it gets its real size, and
-    // hidden again until a device or the start panel asks for it.
-    MainWindow* window = MainPanel::createMainWindow();
-    setMainWindow(window);
-    MainPanel::instance()->doCurrentPageChanged(window->currentPage());
     loadTranslation();
 
-    window->hide();
     // Until a device identifies itself or the user confirms a model, only the start
-    // panel is shown.
+    // panel is shown. The main window's pages take longer to build than the rest of
+    // start-up together: they are built once the panel's first frame is on screen.
     StartPanel::showPanel();
     setStartPanel(StartPanel::instance());
+    StartPanel::instance()->installEventFilter(this);
 
     DevManager* registry = DevManager::instance();
     connect(registry, &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
@@ -246,6 +245,38 @@ QString SysManager::readStyleSheets(const QStringList& files)
 
 void SysManager::showMainWindows()
 {
+    buildMainWindow();
     if (m_mainWindow)
         m_mainWindow->show();
+}
+
+bool SysManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == m_startPanel) {
+        watched->removeEventFilter(this);
+        // A timer rather than a queued call (as a zero one would be): the event loop
+        // turns once after the frame, so input and timers already due go first.
+        QTimer::singleShot(1, this, &SysManager::buildMainWindow);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SysManager::buildMainWindow()
+{
+    // A page that asks for the main window while the pages are being built must not
+    // start a second build.
+    if (m_mainWindow || m_buildingMainWindow)
+        return;
+    m_buildingMainWindow = true;
+    // The window is shown once so that every widget in it gets its real size, and
+    // hidden again until a device or the start panel asks for it.
+    MainWindow* window = MainPanel::createMainWindow();
+    setMainWindow(window);
+    MainPanel::instance()->doCurrentPageChanged(window->currentPage());
+    window->hide();
+    // The translation was installed before these widgets existed; the change event
+    // they would have had then lets each one take its translated texts.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &languageChange);
+    m_buildingMainWindow = false;
 }

@@ -49,6 +49,10 @@ public:
     // showMainWindows() shows.
     QWidget* mainWindow() const;
     void setMainWindow(QWidget* window);
+    // Builds the program's main window with its pages (hidden) unless a main window is
+    // registered already. Start-up leaves this until the start panel has shown its first
+    // frame; whatever needs the window sooner calls it.
+    void buildMainWindow();
     // The start panel, shown at the end of start-up; whoever builds it registers it
     // here. The main window's model gate waits while it is visible.
     QWidget* startPanel() const;
@@ -77,10 +81,12 @@ signals:
 private:
     void loadTranslation();
     void connectDeviceView();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_startPanel;
     QTranslator* m_translator = nullptr;
     std::vector<std::function<void()>> m_shutdownSteps;
     bool m_shutDown = false;
+    bool m_buildingMainWindow = false;
 };

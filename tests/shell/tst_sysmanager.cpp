@@ -38,6 +38,29 @@ protected:
     }
 };
 
+// Counts the paints of a widget and notes whether `built` held at the first.
+class PaintWatcher : public QObject
+{
+public:
+    PaintWatcher(QWidget* target, std::function<bool()> built) : m_built(std::move(built))
+    {
+        target->installEventFilter(this);
+    }
+    int paints = 0;
+    bool builtAtFirstPaint = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            builtAtFirstPaint = m_built();
+        return false;
+    }
+
+private:
+    std::function<bool()> m_built;
+};
+
 QString savedLanguage()
 {
     return QSettings("zelmo", "vusk").value("Start/Language").toString();
@@ -70,6 +93,7 @@ private slots:
 
     void shutdownRunsStopStepsOnceInReverse();
     void showMainWindowsShowsRegisteredWindow();
+    void mainWindowBuiltAfterStartPanelsFirstFrame();
     void startPanelHandsOverToMainWindow_data();
     void startPanelHandsOverToMainWindow();
     void facadeOwnedAndFollowsStoredEqType();
@@ -288,11 +312,26 @@ void TestSysManager::shutdownRunsStopStepsOnceInReverse()
 void TestSysManager::showMainWindowsShowsRegisteredWindow()
 {
     QWidget window;
-    m_manager->showMainWindows(); // nothing registered: nothing happens
     m_manager->setMainWindow(&window);
     QCOMPARE(m_manager->mainWindow(), &window);
     m_manager->showMainWindows();
     QVERIFY(window.isVisible());
+}
+
+// Start-up ends with the start panel; the main window and its pages follow its first
+// frame, hidden.
+void TestSysManager::mainWindowBuiltAfterStartPanelsFirstFrame()
+{
+    StartPanel* panel = StartPanel::instance();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(!m_manager->mainWindow());
+    PaintWatcher watcher(panel, [this] { return m_manager->mainWindow() != nullptr; });
+    panel->update();
+    QTRY_VERIFY(m_manager->mainWindow());
+    QVERIFY(watcher.paints > 0);
+    QVERIFY(!watcher.builtAtFirstPaint);
+    QVERIFY(!m_manager->mainWindow()->isVisible());
+    QVERIFY(panel->isVisible());
 }
 
 void TestSysManager::startPanelHandsOverToMainWindow_data()
