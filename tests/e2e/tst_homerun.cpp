@@ -85,7 +85,10 @@ private:
 void TestHomeRun::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
+    // Half the real intervals, not a tenth: building and painting the whole main window
+    // under the sanitizers on a busy machine can hold the GUI thread longer than a tenth
+    // of the link watchdog's silence, which then restarts the link under the test.
+    Timing::setScale(0.5);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
