@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 QRect rectOf(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }
@@ -43,6 +45,8 @@ private slots:
     void setValueEmitsOnceClampedAndOnlyOnChange();
     void setRangeIsSilentAndRescalesAfterLayout();
     void valueBeforeFirstLayoutLeavesHandleUnplaced();
+    void rulerTicks_data();
+    void rulerTicks();
     void pressOutsideHandleMovesNothing();
     void dragFollowsPointerAndClampsAtBothEnds();
     void keyGate_data();
@@ -171,6 +175,45 @@ void TestSlider::valueBeforeFirstLayoutLeavesHandleUnplaced()
     slider.show();
     // 30 at scale 0.5: p = 202 - 60 + 1 = 143.
     QCOMPARE(slider.handleRect(), rectOf(16, 136, 35, 149));
+}
+
+// The ruler's ticks in a grab: rows of the ruler's columns drawn in its grey, across the
+// whole ruler (major) or its right half only (minor).
+void TestSlider::rulerTicks_data()
+{
+    QTest::addColumn<double>("interval");
+    QTest::addColumn<int>("majors");
+    QTest::addColumn<int>("minors");
+    // 0, 25, .., 100: five majors, four minors 5 units (10 pixels) apart in each gap.
+    QTest::newRow("25") << 25.0 << 5 << 16;
+    // Minors 0.6 units apart at 0.5 units per pixel are too close: majors only.
+    QTest::newRow("3: no minors") << 3.0 << 34 << 0;
+    // Intervals that would never reach the maximum draw no ruler.
+    QTest::newRow("0") << 0.0 << 0 << 0;
+    QTest::newRow("negative") << -5.0 << 0 << 0;
+    QTest::newRow("NaN") << std::nan("") << 0 << 0;
+    QTest::newRow("vanishing") << 1e-12 << 0 << 0;
+}
+
+void TestSlider::rulerTicks()
+{
+    QFETCH(double, interval);
+    Shown s(2, true, QSize(40, 206), 0, 100, 50);
+    s.slider.setTickInterval(interval);
+    const QImage image = s.slider.grab().toImage();
+    const QRgb grey = qRgb(200, 200, 200);
+    const QRect ruler = s.slider.tickRect();
+    int majors = 0;
+    int minors = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int lit = 0;
+        for (int x = ruler.left(); x <= ruler.right(); ++x)
+            lit += image.pixel(x, y) == grey;
+        majors += lit == ruler.width();
+        minors += lit > 0 && lit < ruler.width();
+    }
+    QTEST(majors, "majors");
+    QTEST(minors, "minors");
 }
 
 void TestSlider::pressOutsideHandleMovesNothing()

@@ -1,10 +1,8 @@
-#include "QSingleApplication.h"
+#include "SingleApplicationTest.h"
 #include "Slider.h"
 
 #include <QLineEdit>
 #include <QtTest>
-
-#include <QTemporaryDir>
 
 // The application object marks the focused slider by its handle picture. The focus moves
 // by real focus changes (Tab and clicks), as the user moves it.
@@ -16,7 +14,6 @@ private slots:
     void handleFollowsFocus_data();
     void handleFollowsFocus();
 };
-
 
 void TestSliderFocus::handleFollowsFocus_data()
 {
@@ -69,19 +66,6 @@ void TestSliderFocus::handleFollowsFocus()
     QCOMPARE(second->handlePixmap().toImage(), plainImage);
 }
 
-int main(int argc, char* argv[])
-{
-    // The single-instance guard lives in the runtime folder; keep it private to this run,
-    // or a test program running beside this one would count as the first instance.
-    QTemporaryDir tmp;
-    if (!tmp.isValid())
-        return 1;
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
-    QSingleApplication app(argc, argv);
-    TestSliderFocus test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VUSK_SINGLE_APPLICATION_TEST_MAIN(TestSliderFocus)
 
 #include "tst_sliderfocus.moc"

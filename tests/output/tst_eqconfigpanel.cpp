@@ -227,6 +227,34 @@ private slots:
         QCOMPARE(button->isChecked(), enable != 0);
     }
 
+    // The strips' pictures as painted by the build: the lamp of each switch state, and a
+    // fader whose groove shows above the handle and its page picture below.
+    void stripPictures()
+    {
+        fx->device()->setEQParam(0, 4, 50, 0.0, 3.0, 0, true);
+        fx->device()->setEQParam(0, 5, 63, 0.0, 3.0, 1, true);
+        fx->device()->setEQParam(0, 6, 80, 6.0, 3.0, 1, true);
+        auto panel = makePanel();
+        auto lamp = [&](int band) {
+            threeSwitchBtn* button = panel->strips()[band]->enableSwitch();
+            return button->grab().toImage().pixelColor(button->rect().center());
+        };
+        const QColor off = lamp(4), flat = lamp(5), lifted = lamp(6);
+        QVERIFY2(off.red() > 2 * off.green() && off.red() > 2 * off.blue(), qPrintable(off.name()));
+        QVERIFY2(flat.red() > 180 && flat.green() > 180 && flat.blue() > 180, qPrintable(flat.name()));
+        QVERIFY2(lifted.green() > 2 * lifted.red() && lifted.green() > 2 * lifted.blue(), qPrintable(lifted.name()));
+
+        Slider* fader = panel->strips()[5]->gainSlider();
+        const QImage image = fader->grab().toImage();
+        const QRect groove = fader->grooveRect();
+        const QRect handle = fader->handleRect();
+        const QColor above = image.pixelColor(groove.center().x(), (groove.top() + handle.top()) / 2);
+        const QColor below = image.pixelColor(groove.center().x(), (handle.bottom() + groove.bottom()) / 2);
+        const QColor beside = image.pixelColor(1, 1);
+        QVERIFY2(above != beside && below != beside && above != below,
+                 qPrintable(above.name() + " " + below.name() + " " + beside.name()));
+    }
+
     void switchClickTurnsTheBandOffAndOn()
     {
         auto panel = makePanel();

@@ -1,10 +1,9 @@
-#include "QSingleApplication.h"
+#include "SingleApplicationTest.h"
 #include "SysManager.h"
 
 #include <QtTest>
 
 #include <QLocalSocket>
-#include <QTemporaryDir>
 
 // This test process is itself the running copy: its application object serves the
 // single-instance name in a private temporary folder, and the test plays the later
@@ -92,17 +91,6 @@ void TestSingleApplication::connectionRestoresMainWindow()
     QTRY_COMPARE(QApplication::activeWindow(), &window);
 }
 
-int main(int argc, char* argv[])
-{
-    // The server's socket lives in the temporary folder; keep it private to this run.
-    QTemporaryDir tmp;
-    if (!tmp.isValid())
-        return 1;
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    QSingleApplication app(argc, argv);
-    TestSingleApplication test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VUSK_SINGLE_APPLICATION_TEST_MAIN(TestSingleApplication)
 
 #include "tst_singleapplication.moc"

@@ -72,9 +72,13 @@ void TestSingleInstance::cleanup()
     m_dir.reset();
 }
 
+// A sanitizer build on a busy machine can take many seconds to start; the limits cost
+// nothing when the program is quick and only bound a hang.
+static constexpr int ProcessLimitMs = 90000;
+
 bool TestSingleInstance::waitForText(QProcess* process, QString* log, const QString& text)
 {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(ProcessLimitMs);
     while (!log->contains(text)) {
         if (process->state() == QProcess::NotRunning || deadline.hasExpired())
             break;
@@ -88,7 +92,7 @@ bool TestSingleInstance::waitForText(QProcess* process, QString* log, const QStr
 void TestSingleInstance::stop(QProcess* process, QString* log)
 {
     process->terminate(); // SIGTERM
-    process->waitForFinished(20000);
+    process->waitForFinished(ProcessLimitMs);
     *log += QString::fromUtf8(process->readAllStandardError());
 }
 
@@ -97,7 +101,7 @@ QProcess* TestSingleInstance::startFirst()
     m_first = new QProcess;
     m_first->setProcessEnvironment(m_env);
     m_first->start(qEnvironmentVariable("VUSK_BINARY"), QStringList());
-    if (!m_first->waitForStarted(10000) || !waitForText(m_first, &m_firstLog, "start-up done")) {
+    if (!m_first->waitForStarted(ProcessLimitMs) || !waitForText(m_first, &m_firstLog, "start-up done")) {
         qWarning().noquote() << "first instance:" << m_firstLog;
         return nullptr;
     }
@@ -111,7 +115,7 @@ QString TestSingleInstance::runSecond(int* exitCode)
     env.insert("VUSK_AUTO_ANSWER", "1");
     second.setProcessEnvironment(env);
     second.start(qEnvironmentVariable("VUSK_BINARY"), QStringList());
-    const bool finished = second.waitForFinished(20000);
+    const bool finished = second.waitForFinished(ProcessLimitMs);
     *exitCode = finished && second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
     if (!finished)
         second.kill();
