@@ -40,8 +40,7 @@ build() { # build <dir> [cmake options...]
 
 run_suite() { # run_suite <dir> [ctest options...]
     local dir=$1; shift
-    # A test that times out on a loaded machine gets two more tries; a real fault fails all three.
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --repeat until-pass:3 -j"$JOBS" "$@")
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$JOBS" "$@")
 }
 
 case "${1:-}" in
@@ -61,7 +60,7 @@ case "${1:-}" in
         ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
         LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-            run_suite build-asan -E '^output_eqwin$' # leaks and times out under the sanitizers: being mended
+            run_suite build-asan
         ;;
     bench)
         ensure_packages

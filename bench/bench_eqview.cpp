@@ -77,8 +77,7 @@ int main(int argc, char* argv[])
         view.allCurveInit(); // every band of every curve pending
         QElapsedTimer t;
         t.start();
-        for (int i = 0; i < view.curveCount(); ++i)
-            view.curve(i)->computePending();
+        view.computeVisibleCurves(); // as a paint starts
         full.push_back(msSince(t));
     }
 

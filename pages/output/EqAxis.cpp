@@ -35,8 +35,6 @@ float EqAxis::xToFreq(float x) const
     return std::pow(10.0f, (x - m_x0) * 28.0f / 9.0f / (m_x1 - m_x0) + 0.30103004f + 1.0f);
 }
 
-float EqAxis::dbToY(float dB) const { return dB * m_k / 5.0f; }
-
 float EqAxis::yToDb(float y) const { return 5.0f * y / m_k; }
 
 QPoint EqAxis::toAxisPoint(float px, float py) const
@@ -46,21 +44,24 @@ QPoint EqAxis::toAxisPoint(float px, float py) const
 
 int EqAxis::columnCount() const { return std::max(0, EqMath::truncToInt(m_x1)); }
 
-const std::vector<EqAxis::Column>& EqAxis::columns() const
+const EqAxis::ColumnTable& EqAxis::columns() const
 {
     if (m_columnsValid)
         return m_columns;
-    const int n = columnCount();
-    m_columns.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        Column& c = m_columns[size_t(i)];
-        c.freq = xToFreq(float(i));
-        const double wLow = 2.0 * M_PI * double(c.freq) / EqMath::LowRate;
-        const double wHigh = 2.0 * M_PI * double(c.freq) / EqMath::HighRate;
-        c.cosLow = std::cos(wLow);
-        c.sin2Low = std::sin(wLow) * std::sin(wLow);
-        c.cosHigh = std::cos(wHigh);
-        c.sin2High = std::sin(wHigh) * std::sin(wHigh);
+    const size_t n = size_t(columnCount());
+    ColumnTable& t = m_columns;
+    for (std::vector<double>* v : {&t.cosLow, &t.sin2Low, &t.cosHigh, &t.sin2High})
+        v->resize(n);
+    t.freq.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float f = xToFreq(float(i));
+        const double wLow = 2.0 * M_PI * double(f) / EqMath::LowRate;
+        const double wHigh = 2.0 * M_PI * double(f) / EqMath::HighRate;
+        t.freq[i] = f;
+        t.cosLow[i] = std::cos(wLow);
+        t.sin2Low[i] = std::sin(wLow) * std::sin(wLow);
+        t.cosHigh[i] = std::cos(wHigh);
+        t.sin2High[i] = std::sin(wHigh) * std::sin(wHigh);
     }
     m_columnsValid = true;
     return m_columns;

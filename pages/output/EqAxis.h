@@ -12,12 +12,14 @@ class EqAxis
 {
 public:
     // Per pixel column i of the plot: the frequency at x = i and cos w, sin^2 w at the
-    // two model sample rates, so that a band's curve needs no trigonometry.
-    struct Column
+    // two model sample rates, so that a band's curve needs no trigonometry. One array per
+    // quantity, so that a loop over the columns runs on packed doubles.
+    struct ColumnTable
     {
-        float freq;
-        double cosLow, sin2Low;   // 48 kHz
-        double cosHigh, sin2High; // 192 kHz
+        std::vector<float> freq;
+        std::vector<double> cosLow, sin2Low;   // 48 kHz
+        std::vector<double> cosHigh, sin2High; // 192 kHz
+        int size() const { return int(freq.size()); }
     };
 
     EqAxis() = default;
@@ -31,7 +33,7 @@ public:
 
     float freqToX(float f) const;
     float xToFreq(float x) const;
-    float dbToY(float dB) const;
+    float dbToY(float dB) const { return dB * m_k / 5.0f; }
     float yToDb(float y) const;
     // A widget pixel to a plot point (truncated).
     QPoint toAxisPoint(float px, float py) const;
@@ -44,8 +46,9 @@ public:
     float dbUnit() const { return m_k; } // plot pixels per 5 dB
     // Whole pixel columns of the plot width.
     int columnCount() const;
-    // One entry per column, rebuilt when the geometry changes.
-    const std::vector<Column>& columns() const;
+    // One entry per column, rebuilt (in the calling thread) when the geometry changed:
+    // call it from the GUI thread before handing the table to other threads.
+    const ColumnTable& columns() const;
 
 private:
     float m_zeroY = 0.0f;
@@ -55,6 +58,6 @@ private:
     float m_x0 = 9.0f;
     float m_k = 0.0f;
 
-    mutable std::vector<Column> m_columns;
+    mutable ColumnTable m_columns;
     mutable bool m_columnsValid = false;
 };

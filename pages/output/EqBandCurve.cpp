@@ -102,45 +102,67 @@ bool EqBandCurve::isSilent() const
     return !m_designUsable;
 }
 
-double EqBandCurve::bandPower(double cLow, double s2Low, double cHigh, double s2High) const
+bool EqBandCurve::atLowRate() const
 {
-    if (!isCrossover()) {
-        if (m_peakRate == EqMath::LowRate)
-            return EqMath::biquadPower(m_peak, cLow, s2Low);
-        return EqMath::biquadPower(m_peak, cHigh, s2High);
-    }
-    const bool high = m_band == BandNumbers::HighPass;
-    const double c = high ? cLow : cHigh;
-    const double s2 = high ? s2Low : s2High;
-    // One logarithm for the whole cascade: the product of the sections' powers.
-    double p = 1.0;
-    for (const BiquadCoeffs& s : m_sections)
-        if (!s.isPassThrough())
-            p *= EqMath::biquadPower(s, c, s2);
-    return p;
+    if (isCrossover())
+        return m_band == BandNumbers::HighPass;
+    return m_peakRate == EqMath::LowRate;
 }
 
 void EqBandCurve::update()
 {
+    prepare();
+    evaluate(m_axis->columns());
+}
+
+void EqBandCurve::prepare()
+{
     ++g_updates;
     design();
+    m_silent = isSilent();
+    if (m_points.size() != m_count)
+        m_points = QVector<float>(m_count, 0.0f);
+}
+
+void EqBandCurve::evaluate(const EqAxis::ColumnTable& columns)
+{
     const int n = m_points.size();
     float* out = m_points.data();
-    if (isSilent()) {
+    if (m_silent) {
         std::fill(out, out + n, 0.0f);
         return;
     }
-    const std::vector<EqAxis::Column>& cols = m_axis->columns();
-    const bool tabulated = int(cols.size()) >= n;
-    for (int i = 0; i < n; ++i) {
-        float dB;
-        if (tabulated) {
-            const EqAxis::Column& c = cols[size_t(i)];
-            dB = float(DbPerNeper * std::log(bandPower(c.cosLow, c.sin2Low, c.cosHigh, c.sin2High)));
-        } else {
-            dB = magnitudeDb(m_axis->xToFreq(float(i)));
+    if (columns.size() < n) {
+        for (int i = 0; i < n; ++i) {
+            const float y = m_axis->dbToY(magnitudeDb(m_axis->xToFreq(float(i))));
+            out[i] = std::isfinite(y) ? y : 0.0f;
         }
-        const float y = m_axis->dbToY(dB);
+        return;
+    }
+    // |H|^2 per column first, in loops without calls, then one logarithm per column: a
+    // crossover multiplies its sections' powers instead of adding their logarithms.
+    thread_local std::vector<double> powers;
+    powers.resize(size_t(n));
+    double* p = powers.data();
+    const bool low = atLowRate();
+    const double* c = low ? columns.cosLow.data() : columns.cosHigh.data();
+    const double* s2 = low ? columns.sin2Low.data() : columns.sin2High.data();
+    if (!isCrossover()) {
+        const BiquadCoeffs r = m_peak;
+        for (int i = 0; i < n; ++i)
+            p[i] = EqMath::biquadPower(r, c[i], s2[i]);
+    } else {
+        std::fill(p, p + n, 1.0);
+        for (const BiquadCoeffs& section : m_sections) {
+            if (section.isPassThrough())
+                continue;
+            const BiquadCoeffs r = section;
+            for (int i = 0; i < n; ++i)
+                p[i] *= EqMath::biquadPower(r, c[i], s2[i]);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const float y = m_axis->dbToY(float(DbPerNeper * std::log(p[i])));
         out[i] = std::isfinite(y) ? y : 0.0f;
     }
 }
@@ -159,7 +181,12 @@ void EqBandCurve::refresh()
     update();
 }
 
-void EqBandCurve::setPointCount(int n) { m_points = QVector<float>(std::max(0, n), 0.0f); }
+void EqBandCurve::setPointCount(int n)
+{
+    m_count = std::max(0, n);
+    if (m_points.size() != m_count)
+        m_points = QVector<float>();
+}
 
 void EqBandCurve::resizePoints(int n)
 {

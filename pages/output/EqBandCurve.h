@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EqAxis.h"
 #include "EqMath.h"
 
 #include <QVector>
@@ -7,7 +8,6 @@
 #include <array>
 
 class DataManager;
-class EqAxis;
 class OutputChannel;
 class QPainter;
 
@@ -30,11 +30,18 @@ public:
     float magnitudeDb(float f) const;
     // design(), then every per-pixel value.
     void update();
+    // update() in two steps, so that many bands can be evaluated on several cores:
+    // prepare() reads the channel and designs (GUI thread only); evaluate() computes the
+    // per-pixel values from the design alone and touches nothing but this curve.
+    void prepare();
+    void evaluate(const EqAxis::ColumnTable& columns);
     void updateHandle();
     void refresh();
     void resizePoints(int n);
-    // The per-pixel values become n zeros, computed later by update().
+    // The curve gets n per-pixel values, computed by the next update(). Memory for them
+    // is taken then, so that curves never drawn hold none.
     void setPointCount(int n);
+    int pointCount() const { return m_count; }
     void drawPoints(QPainter* painter) const;
 
     // The channel's current values of the band (frequency in whole Hz).
@@ -64,10 +71,11 @@ public:
 
 private:
     bool isCrossover() const;
-    // Whether the band as last designed draws nothing (zero gain, switched off, no
-    // usable design).
+    // Whether the band as it stands draws nothing (zero gain, switched off, no usable
+    // design).
     bool isSilent() const;
-    double bandPower(double cLow, double s2Low, double cHigh, double s2High) const;
+    // Whether the band's response is modelled at 48 kHz (else 192 kHz).
+    bool atLowRate() const;
 
     QVector<float> m_points;
     float m_handleX = 0.0f;
@@ -82,4 +90,6 @@ private:
     double m_peakRate = EqMath::LowRate; // the rate the peak was designed at
     bool m_designUsable = false;         // the last design gave finite coefficients
     bool m_slopeOff = true;              // crossover: the slope rounded below 1
+    bool m_silent = true;                // as of the last prepare()
+    int m_count = 0;                     // per-pixel values wanted
 };

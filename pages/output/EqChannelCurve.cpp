@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,9 @@ constexpr int HandleAlpha = 166;
 constexpr int AllPassType1 = 9;
 constexpr int AllPassType2 = 8;
 constexpr quint64 AllBands = (quint64(1) << EqChannelCurve::BandCount) - 1;
+// Fewer jobs than these cost less in the GUI thread than waking the thread pool.
+constexpr size_t ParallelBands = 8; // band responses, about 10 us each
+constexpr size_t ParallelSums = 4;  // channel sums, 33 additions per column each
 
 // Time of the previous drag event of any curve; bursts are counted across curves.
 qint64 g_lastDragMs = std::numeric_limits<qint64>::min() / 2;
@@ -180,28 +184,64 @@ quint64 EqChannelCurve::summedBands() const
     return mask;
 }
 
-void EqChannelCurve::computePending()
+void EqChannelCurve::takePending(std::vector<EqBandCurve*>& work)
 {
     const bool changed = m_pending != 0;
-    for (int b = 0; b < BandCount; ++b)
-        if ((m_pending >> b) & 1u)
-            m_bands[size_t(b)].update();
+    for (int b = 0; b < BandCount; ++b) {
+        if ((m_pending >> b) & 1u) {
+            EqBandCurve& band = m_bands[size_t(b)];
+            band.prepare();
+            work.push_back(&band);
+        }
+    }
     m_pending = 0;
-    if (changed || !m_sumValid || summedBands() != m_summedBands)
-        sumCurve();
+    m_dueMask = summedBands();
+    m_sumDue = changed || !m_sumValid || m_dueMask != m_summedBands;
 }
 
-void EqChannelCurve::sumCurve()
+void EqChannelCurve::computePending() { computePending({this}); }
+
+void EqChannelCurve::computePending(const std::vector<EqChannelCurve*>& curves)
+{
+    if (curves.empty())
+        return;
+    std::vector<EqBandCurve*> bands;
+    std::vector<EqChannelCurve*> sums;
+    for (EqChannelCurve* c : curves) {
+        c->takePending(bands);
+        if (c->m_sumDue)
+            sums.push_back(c);
+    }
+    // Every job below writes only its own curve and reads the shared column table, built
+    // here first. A few jobs cost less than waking the pool.
+    const EqAxis::ColumnTable& columns = curves.front()->m_axis->columns();
+    auto evaluate = [&columns](EqBandCurve* band) { band->evaluate(columns); };
+    if (bands.size() >= ParallelBands)
+        QtConcurrent::blockingMap(bands, evaluate);
+    else
+        std::for_each(bands.begin(), bands.end(), evaluate);
+    auto sum = [](EqChannelCurve* c) { c->sumBands(c->m_dueMask); };
+    if (sums.size() >= ParallelSums)
+        QtConcurrent::blockingMap(sums, sum);
+    else
+        std::for_each(sums.begin(), sums.end(), sum);
+    for (EqChannelCurve* c : sums)
+        c->m_sumDue = false;
+}
+
+void EqChannelCurve::sumCurve() { sumBands(summedBands()); }
+
+void EqChannelCurve::sumBands(quint64 mask)
 {
     const int n = m_axis->columnCount();
     if (n <= 0)
         return;
     if (m_points.size() != n)
         m_points = QVector<QPoint>(n, QPoint(0, 0));
-    const quint64 mask = summedBands();
     // Band by band in band order, which adds each column's values in the same order as
     // a per-column loop would.
-    std::vector<float> sum(size_t(n), 0.0f);
+    thread_local std::vector<float> sum;
+    sum.assign(size_t(n), 0.0f);
     for (int b = 0; b < BandCount; ++b) {
         if (!((mask >> b) & 1u))
             continue;
@@ -216,12 +256,19 @@ void EqChannelCurve::sumCurve()
     m_sumValid = true;
 }
 
+void EqChannelCurve::markHeldBand(int heldBand)
+{
+    // The held band is being edited on the selected curve only; the facade marks the
+    // other curves of the EQ channel set as it changes them.
+    if (m_selected && isBand(heldBand))
+        m_pending |= quint64(1) << heldBand;
+}
+
 void EqChannelCurve::draw(QPainter* painter, int heldBand)
 {
     if (!m_visible)
         return;
-    if (isBand(heldBand))
-        m_pending |= quint64(1) << heldBand;
+    markHeldBand(heldBand);
     computePending();
 
     DataManager* facade = DataManager::instance();

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <array>
+#include <vector>
 
 class EqAxis;
 class QPainter;
@@ -52,9 +53,15 @@ public:
     void resetDragCount();
 
     void draw(QPainter* painter, int heldBand);
+    // What a drawing recomputes besides the pending bands: the held band of the selected
+    // curve. Lets the view bring all its curves up to date in one go before drawing.
+    void markHeldBand(int heldBand);
     // Recomputes every pending band (and the sum when anything changed), as a drawing
     // of the visible curve would.
     void computePending();
+    // computePending() for several curves at once, the bands' responses and the sums
+    // spread over the cores when there are enough of them.
+    static void computePending(const std::vector<EqChannelCurve*>& curves);
     // Channel sum of the enabled, drawn bands, one whole-pixel point per column.
     void sumCurve();
 
@@ -71,6 +78,11 @@ public:
 private:
     // The bands that count in the sum, one bit each.
     quint64 summedBands() const;
+    // Designs the pending bands and lists them for evaluation; notes whether the sum
+    // must be made again. GUI thread only: it reads the channel.
+    void takePending(std::vector<EqBandCurve*>& work);
+    // The sum of the bands in `mask`, from their per-pixel values alone.
+    void sumBands(quint64 mask);
     void drawHandles(QPainter* painter, int heldBand);
 
     bool m_selected = false;
@@ -88,4 +100,6 @@ private:
 
     bool m_sumValid = false;
     quint64 m_summedBands = 0; // which bands the stored sum holds
+    bool m_sumDue = false;     // takePending() found the sum out of date
+    quint64 m_dueMask = 0;     // the bands the due sum is to hold
 };

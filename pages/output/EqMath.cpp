@@ -94,16 +94,6 @@ const CrossoverRow& crossoverRow(int family, int slope)
     return SectionTable[std::clamp(family, 0, FamilyCount - 1)][std::clamp(slope, 1, MaxSlope) - 1];
 }
 
-double biquadPower(const BiquadCoeffs& r, double c, double s2)
-{
-    // Numerator and denominator multiplied by e^jw: (b0 + b2) cos w + b1 + j (b0 - b2) sin w.
-    const double nRe = (double(r.b0) + double(r.b2)) * c + double(r.b1);
-    const double nIm = double(r.b0) - double(r.b2);
-    const double dRe = (1.0 + double(r.a2)) * c + double(r.a1);
-    const double dIm = 1.0 - double(r.a2);
-    return (nRe * nRe + nIm * nIm * s2) / (dRe * dRe + dIm * dIm * s2);
-}
-
 double biquadDb(const BiquadCoeffs& r, double w)
 {
     const double s = std::sin(w);

@@ -59,8 +59,16 @@ int decodeCrossoverFamily(double q);
 const CrossoverRow& crossoverRow(int family, int slope);
 
 // |H(e^jw)|^2 from the record's coefficients, evaluated in double. `c` = cos w,
-// `s2` = sin^2 w.
-double biquadPower(const BiquadCoeffs& r, double c, double s2);
+// `s2` = sin^2 w. Inline: the curves call it once per pixel column.
+inline double biquadPower(const BiquadCoeffs& r, double c, double s2)
+{
+    // Numerator and denominator multiplied by e^jw: (b0 + b2) cos w + b1 + j (b0 - b2) sin w.
+    const double nRe = (double(r.b0) + double(r.b2)) * c + double(r.b1);
+    const double nIm = double(r.b0) - double(r.b2);
+    const double dRe = (1.0 + double(r.a2)) * c + double(r.a1);
+    const double dIm = 1.0 - double(r.a2);
+    return (nRe * nRe + nIm * nIm * s2) / (dRe * dRe + dIm * dIm * s2);
+}
 // 20 log10 |H| at angular frequency w (rad/sample), in double.
 double biquadDb(const BiquadCoeffs& r, double w);
 

@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWheelEvent>
@@ -201,6 +202,20 @@ void eqwin::resizeEvent(QResizeEvent* event)
     update();
 }
 
+void eqwin::computeVisibleCurves()
+{
+    std::vector<EqChannelCurve*> shown;
+    const int n = std::min(outputCount(), curveCount());
+    for (int i = 0; i < n; ++i) {
+        EqChannelCurve* c = m_curves[size_t(i)].get();
+        if (!c->isVisible())
+            continue;
+        c->markHeldBand(m_heldBand);
+        shown.push_back(c);
+    }
+    EqChannelCurve::computePending(shown);
+}
+
 const QPixmap& eqwin::grid()
 {
     const QFont font = DesignScale::font(8);
@@ -215,13 +230,21 @@ const QPixmap& eqwin::grid()
                             .arg(double(m_axis->plotWidth()));
     if (key == m_gridKey)
         return m_grid;
+    m_gridKey = key;
+    // Shared through the pixmap cache: a view of the same size and ratios (after a resize
+    // back, or another view) finds the grid drawn already. Drawing its labels is the
+    // dearest part of a paint.
+    const QString cacheKey = QStringLiteral("eqwin grid ") + key;
+    if (QPixmapCache::find(cacheKey, &m_grid))
+        return m_grid;
     m_grid = QPixmap(size() * dpr);
     m_grid.setDevicePixelRatio(dpr);
     m_grid.fill(Qt::transparent);
     QPainter painter(&m_grid);
     painter.setFont(font);
     paintGrid(&painter);
-    m_gridKey = key;
+    painter.end();
+    QPixmapCache::insert(cacheKey, m_grid);
     return m_grid;
 }
 
@@ -279,6 +302,7 @@ void eqwin::paintEvent(QPaintEvent*)
     DataManager* facade = DataManager::instance();
     if (facade && facade->currentChannel())
         m_currentChannel = facade->currentChannel()->id;
+    computeVisibleCurves();
     const int n = std::min(outputCount(), curveCount());
     // The current channel first, so that the other visible curves are drawn over it.
     if (EqChannelCurve* c = curve(m_currentChannel); c && m_currentChannel < n)

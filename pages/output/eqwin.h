@@ -30,6 +30,10 @@ public:
     // Lays the view out again after a change of the window ratios.
     void resizeContents();
 
+    // Brings every curve a paint will draw up to date, all in one batch so that the work
+    // spreads over the cores.
+    void computeVisibleCurves();
+
     int curveCount() const { return int(m_curves.size()); }
     EqChannelCurve* curve(int channel) const;
     EqChannelCurve* selectedCurve() const { return m_selected; }

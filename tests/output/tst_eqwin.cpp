@@ -5,6 +5,7 @@
 #include "DeviceRig.h"
 #include "EqAxis.h"
 #include "EqChannelCurve.h"
+#include "EqMath.h"
 #include "MouseInput.h"
 #include "OutputChannel.h"
 #include "SysManager.h"
@@ -116,11 +117,75 @@ class TestEqWin : public QObject
         return int(axis->freqToX(freq) + axis->originX());
     }
 
+    // One band's response at F Hz, designed afresh from the channel's current values with
+    // the plain design functions: nothing cached by the view takes part.
+    static double freshBandDb(const OutputChannel* ch, int band, float F)
+    {
+        const int f = ch->eqFreq(band);
+        const double q = ch->eqQ(band);
+        if (band < BandNumbers::EqCount) {
+            BiquadCoeffs r;
+            designPeak(float(f), q, ch->eqGain(band), r);
+            return EqMath::biquadDb(r, 2.0 * M_PI * double(F) / EqMath::peakSampleRate(f));
+        }
+        const bool high = band == BandNumbers::HighPass;
+        const CrossoverRow& row = EqMath::crossoverRow(EqMath::decodeCrossoverFamily(q),
+                                                       EqMath::roundHalfUp(ch->eqEnable(band)));
+        const double w = 2.0 * M_PI * double(F) / (high ? EqMath::LowRate : EqMath::HighRate);
+        float sum = 0.0f;
+        for (double sectionQ : row.q) {
+            BiquadCoeffs r;
+            if (high)
+                designCrossHighPass(double(f) * row.k, 1.0 / row.k, sectionQ, r);
+            else
+                designCrossLowPass(float(double(f) / row.k), row.k, float(sectionQ), r);
+            sum += float(EqMath::biquadDb(r, w));
+        }
+        return sum;
+    }
+
+    // Every visible curve against the sum of its bands evaluated afresh at every column
+    // (bands with sound values only). A cache that missed a change shows as a column
+    // more than a rounding away.
+    void checkCurvesAgainstFreshSums(const char* step)
+    {
+        const EqAxis* axis = EqAxis::instance();
+        for (int c = 0; c < 2; ++c) {
+            if (!view->curve(c)->isVisible())
+                continue;
+            const OutputChannel* ch = facade->channel(c);
+            const QVector<QPoint>& points = view->curve(c)->points();
+            QCOMPARE(points.size(), axis->columnCount());
+            for (int i = 0; i < points.size(); ++i) {
+                const float F = axis->xToFreq(float(i));
+                double sum = 0.0;
+                for (int b = 0; b < EqChannelCurve::BandCount; ++b) {
+                    const int type = ch->eqBandType(b);
+                    const bool allPass = b < BandNumbers::EqCount && (type == 8 || type == 9);
+                    if (ch->eqEnable(b) > 0.001 && ch->eqGain(b) != 0.0 && !allPass)
+                        sum += double(axis->dbToY(float(freshBandDb(ch, b, F))));
+                }
+                const bool nearEdge = std::abs(sum - std::round(sum)) < 1e-3;
+                QVERIFY2(points[i].y() == int(std::trunc(sum)) || (nearEdge && std::abs(points[i].y() - sum) < 1.01),
+                         qPrintable(QString("%1: channel %2, column %3: %4 px, afresh %5 px")
+                                        .arg(step).arg(c).arg(i).arg(points[i].y()).arg(sum)));
+            }
+        }
+    }
+
 private slots:
     void initTestCase()
     {
         DeviceRig::setUpProgram();
         SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+        // The first view of a process loads the style and the fonts, which takes long in a
+        // sanitizer build: done before the link starts, whose watchdog would take the
+        // blocked window for a dead worker.
+        {
+            eqwin first;
+            first.resize(ViewWidth, ViewHeight);
+            first.grab();
+        }
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();
         facade = new DataManager;
@@ -334,8 +399,12 @@ private slots:
         view->repaint();
         const long long before = EqBandCurve::updateCount();
         for (int i = 0; i < 1000; ++i) {
-            facade->setEQGain(i % 31, (i % 24) - 12.0);
+            const int band = i % 31;
+            facade->setEQParam(0, band, DataManager::isoBandFrequencies()[band], (i % 24) - 12.0, 2.0, 1, false);
             view->repaint();
+            // Each edit is an event of its own, as a user's would be: the link's heartbeats
+            // get through in between.
+            QCoreApplication::processEvents();
         }
         facade->selectChannel(1);
         facade->selectChannel(0);
@@ -418,6 +487,86 @@ private slots:
         QCOMPARE(paintedRows(dip, columnOf(1000.0f), below, bottom - 1), 0);
         QVERIFY(paintedRows(dip, columnOf(800.0f), below, bottom - 1) > 0);
         QVERIFY(paintedRows(dip, columnOf(1250.0f), below, bottom - 1) > 0);
+    }
+
+    // Edits of every kind, each followed by a paint: the curves drawn from the cached band
+    // responses always equal the bands evaluated afresh.
+    void cachedCurvesFollowEveryEdit()
+    {
+        for (int c = 0; c < 2; ++c) {
+            for (int b = 0; b < BandNumbers::EqCount; b += 3)
+                dev()->setEQParam(c, b, DataManager::isoBandFrequencies()[b] + 7 * c, (b % 7) - 3.5 + c, 1.0 + 0.3 * b, 1,
+                                  false);
+            dev()->setEQParam(c, BandNumbers::HighPass, 60 + 10 * c, -3.0, 0.70710677 + 0.013 * c, 3 + c, false);
+            dev()->setEQParam(c, BandNumbers::LowPass, 9000 - 500 * c, -3.0, 0.70710677 + 0.026, 5, false);
+        }
+        view->applyCurveVisibility({true, true});
+        view->allCurveInit();
+        view->repaint();
+        checkCurvesAgainstFreshSums("loaded");
+
+        // A drag: every move is painted.
+        setBand(10, 200, 6.0, 2.0, 1);
+        QPoint at = handleCentre(10);
+        press(at);
+        for (int i = 0; i < 3; ++i) {
+            UiClock::advance(100);
+            move(at += QPoint(9, -7));
+            view->repaint();
+            checkCurvesAgainstFreshSums("drag");
+        }
+        release(at);
+        view->repaint();
+        checkCurvesAgainstFreshSums("release");
+
+        // The wheel: Q of a peak, the slope of a crossover.
+        wheel(handleCentre(10), 240);
+        view->repaint();
+        checkCurvesAgainstFreshSums("wheel on a peak");
+        wheel(handleCentre(BandNumbers::LowPass), -120);
+        view->repaint();
+        checkCurvesAgainstFreshSums("wheel on the low-pass");
+
+        // Both channels edited together: the unselected one changes too.
+        facade->setEQChannels({facade->channel(0), facade->channel(1)});
+        at = handleCentre(4);
+        press(at);
+        UiClock::advance(1000);
+        move(at += QPoint(-6, 12));
+        view->repaint();
+        checkCurvesAgainstFreshSums("linked drag");
+        release(at);
+
+        // A hidden curve collects edits and shows them when shown again.
+        view->applyCurveVisibility({true, false});
+        facade->setEQChannels({facade->channel(1)});
+        facade->setEQParam(1, 20, 2500, -7.5, 3.0, 1, false);
+        facade->setEQGain(25, 4.0);
+        view->repaint();
+        view->applyCurveVisibility({true, true});
+        view->repaint();
+        checkCurvesAgainstFreshSums("shown again");
+
+        // Which bands count: an all-pass type, a band switched off, a crossover switched off.
+        facade->setEQBandType(20, 9);
+        facade->setEQChannels({facade->channel(0)});
+        facade->setEQEnabled(3, 0.0);
+        facade->setEQEnabled(BandNumbers::HighPass, 0.0);
+        view->repaint();
+        checkCurvesAgainstFreshSums("bands left out");
+
+        // Another channel selected, values loaded behind the view's back, a new size.
+        facade->selectChannel(1);
+        view->repaint();
+        checkCurvesAgainstFreshSums("channel 1 selected");
+        dev()->setEQParam(0, 6, 80, 9.0, 0.9, 1, false);
+        dev()->setEQParam(1, 30, 16000, -11.0, 5.0, 1, false);
+        view->allCurveInit();
+        view->repaint();
+        checkCurvesAgainstFreshSums("loaded again");
+        view->resize(ViewWidth - 123, ViewHeight + 40);
+        view->repaint();
+        checkCurvesAgainstFreshSums("resized");
     }
 
     // With the mouse grabbed the pointer can leave the view far to the right: the band
