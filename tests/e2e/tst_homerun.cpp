@@ -85,10 +85,8 @@ private:
 void TestHomeRun::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    // Half the real intervals, not a tenth: building and painting the whole main window
-    // under the sanitizers on a busy machine can hold the GUI thread longer than a tenth
-    // of the link watchdog's silence, which then restarts the link under the test.
-    Timing::setScale(0.5);
+    Timing::setScale(DeviceRig::TimeScale);
+    Timing::setLimitScale(DeviceRig::LimitScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
