@@ -112,6 +112,13 @@ void EqChannelCurve::updateBand(int band)
     m_pending |= quint64(1) << band;
 }
 
+void EqChannelCurve::updateChangedBands()
+{
+    for (int b = 0; b < BandCount; ++b)
+        if (!isPending(b) && m_bands[size_t(b)].valuesChanged())
+            updateBand(b);
+}
+
 int EqChannelCurve::hitTest(const QPoint& point) const
 {
     for (int b = 0; b < BandCount; ++b)

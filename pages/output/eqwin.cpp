@@ -93,12 +93,16 @@ void eqwin::doEqParamChanged()
         syncDisplay();
         return;
     }
-    // A mouse edit is under way: only the held band changed, and the mouse event that
-    // made the edit asks for the repaint.
+    // A band is held: the edit is most likely the mouse's, on the held band, and the
+    // mouse event that made it asks for the repaint. A band stays held after a wheel
+    // step, though, while the band strips and crossover boxes edit other bands: those
+    // are found by their values.
     if (DataManager* facade = DataManager::instance())
         for (OutputChannel* ch : facade->eqChannels())
-            if (EqChannelCurve* c = curve(ch->id))
+            if (EqChannelCurve* c = curve(ch->id)) {
                 c->updateBand(m_heldBand);
+                c->updateChangedBands();
+            }
 }
 
 void eqwin::allCurveInit()

@@ -526,6 +526,11 @@ private slots:
         wheel(handleCentre(BandNumbers::LowPass), -120);
         view->repaint();
         checkCurvesAgainstFreshSums("wheel on the low-pass");
+        // The wheel leaves its band held; an edit of another band from elsewhere (a band
+        // strip) still shows.
+        facade->setEQGain(7, 9.5);
+        view->repaint();
+        checkCurvesAgainstFreshSums("edit of another band while one is held");
 
         // Both channels edited together: the unselected one changes too.
         facade->setEQChannels({facade->channel(0), facade->channel(1)});
