@@ -40,8 +40,7 @@ build() { # build <dir> [cmake options...]
 
 run_suite() { # run_suite <dir> [ctest options...]
     local dir=$1; shift
-    # A test that times out on a loaded machine gets two more tries; a real fault fails all three.
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --repeat until-pass:3 -j"$JOBS" "$@")
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$JOBS" "$@")
 }
 
 case "${1:-}" in

@@ -787,7 +787,7 @@ void DSPDevice::beginUpgrade()
     restartUpgradeWatchdog();
 }
 
-void DSPDevice::restartUpgradeWatchdog() { m_upgradeTimer.start(Timing::ms(Timing::UpgradeWatchdog)); }
+void DSPDevice::restartUpgradeWatchdog() { m_upgradeTimer.start(Timing::limit(Timing::UpgradeWatchdog)); }
 
 void DSPDevice::endUpgrade()
 {

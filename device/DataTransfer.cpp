@@ -94,7 +94,7 @@ void DataTransfer::stopWorker(bool wait)
 void DataTransfer::stopOldThreads()
 {
     for (QThread* thread : findChildren<QThread*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (thread->wait(ulong(Timing::ms(Timing::ThreadStopWait)))) {
+        if (thread->wait(ulong(Timing::limit(Timing::ThreadStopWait)))) {
             delete thread;
             continue;
         }
@@ -221,7 +221,7 @@ bool DataTransfer::proceed(ReqInfo* req)
         return false;
     }
     if (req->timeout > 0)
-        req->timer->start(Timing::ms(req->timeout));
+        req->timer->start(Timing::limit(req->timeout));
     return true;
 }
 
@@ -260,7 +260,7 @@ void DataTransfer::noteSent(const ReqInfo* req)
     for (CmdCode c : req->codes)
         m_answerKeys.insert(c, key);
     // A packet unanswered over a request's whole life of resends is lost.
-    const int life = Timing::ms(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
+    const int life = Timing::limit(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
     m_unanswered[key].push_back({req->serial, m_clock.elapsed() + life});
 }
 
@@ -426,11 +426,24 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
     proceed(req);
 }
 
+// When this thread was busy past a request's time-out (a long paint, a loaded machine),
+// the time-out and the answer that came in time are both waiting, and the timer fires
+// first. The verdict is queued behind the answers already received, so one of them
+// that moves the request on (and re-arms its timer) cancels it.
 void DataTransfer::reloadData()
 {
     auto* req = qobject_cast<ReqInfo*>(sender());
     if (!req || req->finished)
         return;
+    QPointer<ReqInfo> guard(req);
+    QMetaObject::invokeMethod(this, [this, guard] {
+        if (guard && !guard->finished && !guard->timer->isActive())
+            timedOut(guard);
+    }, Qt::QueuedConnection);
+}
+
+void DataTransfer::timedOut(ReqInfo* req)
+{
     qWarning("recive data timeout, pReq->Cmd:%#x  !!!!， timeOut: %d", req->codes.first(), req->timeout);
     if (req->retries >= Timing::MaxTimeoutResends) {
         giveUp(req);
@@ -448,10 +461,18 @@ void DataTransfer::onHeartbeat(qint64 msecsSinceEpoch)
     m_silence.restart();
 }
 
+// Heartbeats that arrived while this thread was busy are queued behind the check; the
+// verdict waits for them, so only a silent worker counts as dead, never a busy window.
 void DataTransfer::checkThreadStatus()
 {
-    if (m_silence.elapsed() > Timing::ms(Timing::WatchdogSilence)) {
-        m_silence.restart();
-        emit deaded();
-    }
+    if (m_silence.elapsed() <= Timing::limit(Timing::WatchdogSilence) || m_verdictQueued)
+        return;
+    m_verdictQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_verdictQueued = false;
+        if (m_silence.elapsed() > Timing::limit(Timing::WatchdogSilence)) {
+            m_silence.restart();
+            emit deaded();
+        }
+    }, Qt::QueuedConnection);
 }

@@ -94,6 +94,7 @@ private:
     void complete(ReqInfo* req);
     void end(ReqInfo* req, bool ok);
     void giveUp(ReqInfo* req);
+    void timedOut(ReqInfo* req);
     void unregister(ReqInfo* req);
     void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
     static bool needsOwnAnswer(const ReqInfo* req);
@@ -118,4 +119,5 @@ private:
     qint64 m_lastHeartbeat = 0;   // as the worker reported it; informational only
     QElapsedTimer m_silence;      // monotonic: a wall-clock step cannot fake a silence
     QTimer m_watchdog;
+    bool m_verdictQueued = false; // a watchdog verdict waits behind queued heartbeats
 };

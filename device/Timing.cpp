@@ -6,17 +6,28 @@
 namespace Timing {
 
 static std::atomic<double> s_scale{1.0};
+static std::atomic<double> s_limitScale{0.0}; // 0: follows s_scale
 
 void setScale(double scale) { s_scale.store(scale > 0 ? scale : 1.0); }
 
 double scale() { return s_scale.load(); }
 
-int ms(int nominal)
+static int scaled(int nominal, double scale)
 {
     if (nominal <= 0)
         return nominal;
-    const double scaled = std::lround(nominal * s_scale.load());
-    return scaled < 1 ? 1 : int(scaled);
+    const double value = std::lround(nominal * scale);
+    return value < 1 ? 1 : int(value);
+}
+
+int ms(int nominal) { return scaled(nominal, s_scale.load()); }
+
+void setLimitScale(double scale) { s_limitScale.store(scale > 0 ? scale : 0.0); }
+
+int limit(int nominal)
+{
+    const double own = s_limitScale.load();
+    return own > 0 ? scaled(nominal, own) : ms(nominal);
 }
 
 } // namespace Timing

@@ -2,7 +2,9 @@
 
 // Every interval of the device layer and the shell, in milliseconds, in one place.
 // The program runs them as they stand; tests may shrink them all with setScale()
-// so that a time-out or watchdog test takes milliseconds instead of seconds.
+// so that a time-out or watchdog test takes milliseconds instead of seconds, and scale
+// the time-outs apart from the pauses (setLimitScale()) so that a round trip of a
+// sanitizer build on a loaded machine stays far inside them.
 namespace Timing {
 
 // Link worker
@@ -76,5 +78,12 @@ double scale();
 // The interval to arm a timer with: nominal * scale, at least 1 ms for a positive
 // nominal value; zero and negative values (meaning "no timer") pass unchanged.
 int ms(int nominal);
+
+// How long to wait for an answer, a heartbeat or a step of an upgrade before counting
+// it as lost: nominal * the limit scale, which follows scale() until set (0 or less
+// makes it follow again). One factor for all of them keeps their proportions: a
+// watchdog still outlasts the resends it guards.
+void setLimitScale(double scale);
+int limit(int nominal);
 
 } // namespace Timing

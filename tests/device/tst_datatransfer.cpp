@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -17,6 +19,12 @@ constexpr CmdCode ReadCode = Cmd::CmdReadSceneImage;
 constexpr CmdCode WriteCode = Cmd::CmdWriteSceneImage;
 constexpr CmdCode OtherRead = Cmd::CmdReadScenePart;
 constexpr int Generous = 4000; // nominal time-out where none is meant to expire
+
+// The plain Unix event dispatcher, chosen before the application object exists: after a
+// long event it serves the timers that ran out meanwhile before the events posted
+// meanwhile (the GLib one happens to serve them the other way round). The engine must
+// hold under either.
+const bool s_plainDispatcher = qputenv("QT_NO_GLIB", "1");
 
 QByteArray pattern(int size)
 {
@@ -439,6 +447,38 @@ private slots:
         QTRY_COMPARE(dead.count(), 1);
         QVERIFY(engine->pendingCount() == 1);
         engine->clearRequests();
+    }
+
+    // The window busy past a chunk's time-out, or past the watchdog's silence (a long
+    // paint, a loaded machine), while the answer and the heartbeats came in time: no
+    // chunk is sent again and the worker is not declared dead.
+    void busyWindowLosesNothing_data()
+    {
+        QTest::addColumn<int>("busyNominal");
+        QTest::newRow("past the chunk's time-out") << 3 * Timing::CmdTimeout;
+        QTest::newRow("past the watchdog's silence") << 2 * Timing::WatchdogSilence;
+    }
+    void busyWindowLosesNothing()
+    {
+        QFETCH(int, busyNominal);
+        const QByteArray image = pattern(400); // 10 chunks
+        sim->setBlock("image", image);
+        QSignalSpy dead(engine.get(), &DataTransfer::deaded);
+        bool busy = false;
+        connect(engine.get(), &DataTransfer::progressChanged, this, [&](CmdCode, int cur) {
+            if (cur != 50 || busy)
+                return;
+            busy = true;
+            // Queued, so it runs once the next chunk is out and its time-out armed. The
+            // stall is the point: this thread must not run its event loop meanwhile.
+            QTimer::singleShot(0, this, [busyNominal] { QThread::msleep(ulong(Timing::ms(busyNominal))); });
+        });
+        QByteArray got(image.size(), 0);
+        QVERIFY(engine->read(ReadCode, image.size(), got.data(), true, Timing::CmdTimeout));
+        QVERIFY(busy);
+        QCOMPARE(got, image);
+        QCOMPARE(sim->packetCount(ReadCode), 10);
+        QCOMPARE(dead.count(), 0);
     }
 
     // Silence is measured on a monotonic clock: a heartbeat stamped by a wall clock

@@ -40,6 +40,7 @@ private slots:
     {
         registerDeviceMetaTypes();
         Timing::setScale(0.02);
+        Timing::setLimitScale(DeviceRig::LimitScale);
     }
 
     void sceneOperations_data()

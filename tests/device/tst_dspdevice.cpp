@@ -323,7 +323,7 @@ private slots:
         const bool stillStalled = rig->sim.isStalled();
         // The stalled setter reaches the device only when its write is let go.
         const bool deviceImage = dev->liveBlockBytes() == rig->state.live();
-        const int stopWait = Timing::ms(Timing::ThreadStopWait);
+        const int stopWait = Timing::limit(Timing::ThreadStopWait);
         rig->sim.releaseStall();
         Timing::setScale(scale);
         QVERIFY(loaded);

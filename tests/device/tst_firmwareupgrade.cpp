@@ -58,6 +58,7 @@ private slots:
     {
         registerDeviceMetaTypes();
         Timing::setScale(0.02);
+        Timing::setLimitScale(DeviceRig::LimitScale);
     }
 
     void success_data()
@@ -65,14 +66,11 @@ private slots:
         QTest::addColumn<bool>("remote");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<double>("timeScale");
-        QTest::newRow("main, whole words") << false << 16384 << "app.bin" << 0.02;
+        QTest::newRow("main, whole words") << false << 16384 << "app.bin";
         // 6,401 chunks. The link takes one answer per poll of at least 1 ms however
-        // time is scaled, so this takes seconds; at the scale of the other rows the
-        // watchdog and the data time-out (300 ms and 60 ms) would be within reach of a
-        // stall of a loaded machine.
-        QTest::newRow("main, 200 KiB and 3 bytes") << false << 204803 << "app.bin" << 0.1;
-        QTest::newRow("remote, 1 byte over") << true << 8193 << "Remote_main.bin" << 0.02;
+        // time is scaled, so this takes seconds.
+        QTest::newRow("main, 200 KiB and 3 bytes") << false << 204803 << "app.bin";
+        QTest::newRow("remote, 1 byte over") << true << 8193 << "Remote_main.bin";
     }
 
     void success()
@@ -80,14 +78,15 @@ private slots:
         QFETCH(bool, remote);
         QFETCH(int, size);
         QFETCH(QString, name);
-        QFETCH(double, timeScale);
         Upgrade up(remote);
         QVERIFY(up.rig.waitLoaded(1));
-        struct Scale
+        // Nothing is lost here: unscaled time-outs and watchdogs cost nothing, and a
+        // stall of a loaded machine cannot end the upgrade.
+        struct Unscaled
         {
-            explicit Scale(double s) { Timing::setScale(s); }
-            ~Scale() { Timing::setScale(0.02); }
-        } scale(timeScale);
+            Unscaled() { Timing::setLimitScale(1.0); }
+            ~Unscaled() { Timing::setLimitScale(DeviceRig::LimitScale); }
+        } unscaled;
         const QByteArray file = randomBytes(size, quint32(size));
 
         QVERIFY2(up.start(file, name), qPrintable(up.rig.user.texts().mid(up.rig.user.texts().size() - 4).join(" / ")));

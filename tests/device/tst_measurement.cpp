@@ -46,9 +46,11 @@ private slots:
     void initTestCase()
     {
         registerDeviceMetaTypes();
-        // The sweep's 100 ms read time-out must stay well above a round trip even in a
-        // sanitizer build, or a sweep under load ends early after three time-outs.
+        // Time-outs unscaled: the sweep's 100 ms read time-out, shrunk, would be within
+        // reach of a round trip of a sanitizer build under load, and a sweep would end
+        // early after three time-outs.
         Timing::setScale(0.1);
+        Timing::setLimitScale(1.0);
     }
 
     void spectrum_data()

@@ -63,7 +63,11 @@ class TestParamLoad : public QObject
     }
 
 private slots:
-    void initTestCase() { DeviceRig::setUpProgram(); }
+    void initTestCase()
+    {
+        DeviceRig::setUpProgram();
+        Timing::setLimitScale(DeviceRig::LimitScale);
+    }
 
     void cleanup()
     {
@@ -111,7 +115,7 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdStatus) == 3; }));
         QVERIFY(DeviceRig::waitFor([&] { return dev->liveBlockBytes().mid(dev->imageSize())
                                              == rig->state.live().mid(rig->state.imageSize()); }));
-        QTest::qWait(DeviceRig::scaled(Timing::CmdTimeout) * 3);
+        QTest::qWait(Timing::limit(Timing::CmdTimeout) * 3);
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), defaults);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 0);
@@ -186,7 +190,7 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdSelectScenePartRead) == 4; }));
         QVERIFY(DeviceRig::waitFor([&] { return dev->queuedCount() == 0 && !DSPDevice::isQueueBusy()
                                              && dev->transfer()->pendingCount() == 0; }));
-        QTest::qWait(DeviceRig::scaled(Timing::CmdTimeout) * 4);
+        QTest::qWait(Timing::limit(Timing::CmdTimeout) * 4);
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), before);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 4);
@@ -257,7 +261,7 @@ private slots:
         removal.start(1);
         QVERIFY(DeviceRig::waitFor([&] { return !dev->isConnected(); }));
         QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
-        QTest::qWait(DeviceRig::scaled(Timing::CmdTimeout) * 2);
+        QTest::qWait(Timing::limit(Timing::CmdTimeout) * 2);
         QVERIFY(rig->sim.packetCount(Cmd::CmdReadScenePart) < 300);
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), before);

@@ -11,6 +11,7 @@
 #include "OutputChannel.h"
 #include "Slider.h"
 #include "SysManager.h"
+#include "Timing.h"
 #include "UiClock.h"
 #include "VolumeBox.h"
 
@@ -122,6 +123,7 @@ private slots:
         SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
         UiClock::setManual(1000000);
         DeviceRig::setUpProgram();
+        Timing::setLimitScale(DeviceRig::LimitScale);
         ConfigManger::instance();
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();

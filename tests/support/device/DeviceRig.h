@@ -18,6 +18,10 @@ class DeviceRig
 {
 public:
     static constexpr double TimeScale = 0.1;
+    // Time-outs and watchdogs (Timing::limit) in tests that set it: a command time-out
+    // of 250 ms and a watchdog of 1 s are far above a round trip of a sanitizer build on
+    // a loaded machine, so only a lost answer or a stalled worker runs them out.
+    static constexpr double LimitScale = 0.25;
     // Ceiling for waits on something that is bound to happen (real ms).
     static constexpr int Patience = 10000;
 
