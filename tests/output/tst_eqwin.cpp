@@ -178,14 +178,6 @@ private slots:
     {
         DeviceRig::setUpProgram();
         SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
-        // The first view of a process loads the style and the fonts, which takes long in a
-        // sanitizer build: done before the link starts, whose watchdog would take the
-        // blocked window for a dead worker.
-        {
-            eqwin first;
-            first.resize(ViewWidth, ViewHeight);
-            first.grab();
-        }
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();
         facade = new DataManager;
