@@ -44,7 +44,6 @@ public:
     // The curve gets n per-pixel values, computed by the next update(). Memory for them
     // is taken then, so that curves never drawn hold none.
     void setPointCount(int n);
-    int pointCount() const { return m_count; }
     void drawPoints(QPainter* painter) const;
 
     // The channel's current values of the band (frequency in whole Hz).

@@ -220,7 +220,7 @@ void EqChannelCurve::computePending(const std::vector<EqChannelCurve*>& curves)
             sums.push_back(c);
     }
     // Every job below writes only its own curve and reads the shared column table, built
-    // here first. A few jobs cost less than waking the pool.
+    // here first, in the GUI thread.
     const EqAxis::ColumnTable& columns = curves.front()->m_axis->columns();
     auto evaluate = [&columns](EqBandCurve* band) { band->evaluate(columns); };
     if (bands.size() >= ParallelBands)

@@ -236,8 +236,7 @@ const QPixmap& eqwin::grid()
         return m_grid;
     m_gridKey = key;
     // Shared through the pixmap cache: a view of the same size and ratios (after a resize
-    // back, or another view) finds the grid drawn already. Drawing its labels is the
-    // dearest part of a paint.
+    // back, or another view) finds the grid and its labels drawn already.
     const QString cacheKey = QStringLiteral("eqwin grid ") + key;
     if (QPixmapCache::find(cacheKey, &m_grid))
         return m_grid;
