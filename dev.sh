@@ -55,8 +55,10 @@ case "${1:-}" in
         run_suite build
         echo "== Again under AddressSanitizer and UndefinedBehaviorSanitizer =="
         build build-asan -DVUSK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVUSK_BUILD_TESTS=ON
+        # Fast unwinding: the suppressions match the allocating Qt frames, and a full unwind
+        # at every allocation makes building the main window several times slower.
         ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
-        LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0" \
+        LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
             run_suite build-asan
         ;;

@@ -125,6 +125,12 @@ void SysManager::connectDeviceView()
 SysManager::~SysManager()
 {
     shutdown();
+    // The main window's pages hold the facade's channel handles, which go with this
+    // object: while the application lives (the program built again in one process) the
+    // window goes too, and the next build makes its own. Once the application object is
+    // being destroyed no widget may be deleted any more.
+    if (QCoreApplication::instance())
+        delete MainPanel::mainWindow();
     if (s_instance == this) {
         s_instance = nullptr;
         delete s_appFont;

@@ -115,10 +115,26 @@ void EqBandCurve::update()
     evaluate(m_axis->columns());
 }
 
+EqBandCurve::Values EqBandCurve::currentValues() const { return {frequency(), gain(), q(), enable()}; }
+
+bool EqBandCurve::valuesChanged() const
+{
+    if (!m_prepared)
+        return true;
+    // NaN from a device or a file equals itself here, so that it is not recomputed on
+    // every edit of another band.
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    const Values now = currentValues();
+    return now.freq != m_preparedFrom.freq || !same(now.gain, m_preparedFrom.gain) || !same(now.q, m_preparedFrom.q)
+           || !same(now.enable, m_preparedFrom.enable);
+}
+
 void EqBandCurve::prepare()
 {
     ++g_updates;
     design();
+    m_preparedFrom = currentValues();
+    m_prepared = m_channel != nullptr;
     m_silent = isSilent();
     if (m_points.size() != m_count)
         m_points = QVector<float>(m_count, 0.0f);

@@ -35,13 +35,15 @@ public:
     // per-pixel values from the design alone and touches nothing but this curve.
     void prepare();
     void evaluate(const EqAxis::ColumnTable& columns);
+    // Whether the channel's values of the band differ from those the per-pixel values
+    // were computed from (true before the first computation).
+    bool valuesChanged() const;
     void updateHandle();
     void refresh();
     void resizePoints(int n);
     // The curve gets n per-pixel values, computed by the next update(). Memory for them
     // is taken then, so that curves never drawn hold none.
     void setPointCount(int n);
-    int pointCount() const { return m_count; }
     void drawPoints(QPainter* painter) const;
 
     // The channel's current values of the band (frequency in whole Hz).
@@ -92,4 +94,16 @@ private:
     bool m_slopeOff = true;              // crossover: the slope rounded below 1
     bool m_silent = true;                // as of the last prepare()
     int m_count = 0;                     // per-pixel values wanted
+
+    // The band values the last prepare() read.
+    struct Values
+    {
+        int freq = 0;
+        double gain = 0.0;
+        double q = 0.0;
+        double enable = 0.0;
+    };
+    Values currentValues() const;
+    Values m_preparedFrom;
+    bool m_prepared = false;
 };

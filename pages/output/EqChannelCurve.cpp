@@ -112,6 +112,13 @@ void EqChannelCurve::updateBand(int band)
     m_pending |= quint64(1) << band;
 }
 
+void EqChannelCurve::updateChangedBands()
+{
+    for (int b = 0; b < BandCount; ++b)
+        if (!isPending(b) && m_bands[size_t(b)].valuesChanged())
+            updateBand(b);
+}
+
 int EqChannelCurve::hitTest(const QPoint& point) const
 {
     for (int b = 0; b < BandCount; ++b)
@@ -213,7 +220,7 @@ void EqChannelCurve::computePending(const std::vector<EqChannelCurve*>& curves)
             sums.push_back(c);
     }
     // Every job below writes only its own curve and reads the shared column table, built
-    // here first. A few jobs cost less than waking the pool.
+    // here first, in the GUI thread.
     const EqAxis::ColumnTable& columns = curves.front()->m_axis->columns();
     auto evaluate = [&columns](EqBandCurve* band) { band->evaluate(columns); };
     if (bands.size() >= ParallelBands)

@@ -43,6 +43,9 @@ public:
     // Handles follow the channel's values; the responses become pending.
     void updateAllBands();
     void updateBand(int band);
+    // updateBand() for every band whose values differ from those its response was
+    // computed from.
+    void updateChangedBands();
 
     // The first enabled band whose handle contains `point` (edges included), or -1.
     int hitTest(const QPoint& point) const;

@@ -1,12 +1,18 @@
 #include "HomePage.h"
 
+#include "CrossOverBox.h"
 #include "DataManager.h"
 #include "DevManager.h"
+#include "EQConfigPanel.h"
+#include "EQWaveControler.h"
+#include "FrequencyConfigBox.h"
 #include "GainConfigPanel.h"
 #include "HomeOverlays.h"
 #include "KeptPlace.h"
 #include "PageId.h"
 #include "VolumeBox.h"
+#include "WaveSwitchBox.h"
+#include "eqwin.h"
 #include "ui_HomePage_Style20.h"
 
 #include <QEvent>
@@ -37,6 +43,9 @@ HomePage::HomePage(QWidget* parent)
     , ui(new Ui::HomePage_Style20)
 {
     ui->setupUi(this);
+    // The names are crossed: "m_pLPCfgBox" edits the high-pass side, "m_pHPCfgBox" the low-pass.
+    ui->m_pLPCfgBox->setMode(FrequencyConfigBox::HighPass, false);
+    ui->m_pHPCfgBox->setMode(FrequencyConfigBox::LowPass, false);
     ui->m_pGainMutePanel->setDisplayMode(GainVolumeMode);
     ui->m_pDelayPhasePanel->setDisplayMode(GainDelayMode);
 
@@ -54,6 +63,7 @@ HomePage::HomePage(QWidget* parent)
     locateInputCfgPage();
     ui->horizontalScrollBar->setRange(0, 100);
 
+    connect(ui->m_pWaveSwitcher, &WaveSwitchBox::stateChanged, this, &HomePage::doWaveSwitchChanged);
     if (DataManager* facade = DataManager::instance())
         connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
     if (DevManager* dm = DevManager::instance())
@@ -83,18 +93,29 @@ void HomePage::syncDisplay()
     ui->m_pDelayPhasePanel->syncDisplay();
     ui->m_pInVolBox->syncDisplay();
     ui->m_pOutVolBox->syncDisplay();
+    ui->m_pEQCfgPanel->syncDisplay();
 }
 
 void HomePage::resizeContents()
 {
     ui->m_pGainMutePanel->resizeContents();
     ui->m_pDelayPhasePanel->resizeContents();
+    ui->m_pLPCfgBox->resizeContents();
+    ui->m_pHPCfgBox->resizeContents();
+    ui->m_pCrossOverBox->resizeContents();
+    ui->m_pEQCfgPanel->resizeContents();
+    ui->m_pEQDispPanel->resizeContents();
     ui->m_pInVolBox->resizeContents();
     ui->m_pOutVolBox->resizeContents();
+    ui->m_pEQWaveCtrler->resizeContents();
+    ui->m_pWaveSwitcher->resizeContents();
     locateInputCfgPage();
 }
 
-void HomePage::doWaveSwitchChanged() {}
+void HomePage::doWaveSwitchChanged()
+{
+    ui->m_pEQDispPanel->applyCurveVisibility(ui->m_pWaveSwitcher->curveStates());
+}
 
 void HomePage::locateInputCfgPage()
 {

@@ -93,12 +93,16 @@ void eqwin::doEqParamChanged()
         syncDisplay();
         return;
     }
-    // A mouse edit is under way: only the held band changed, and the mouse event that
-    // made the edit asks for the repaint.
+    // A band is held: the edit is most likely the mouse's, on the held band, and the
+    // mouse event that made it asks for the repaint. A band stays held after a wheel
+    // step, though, while the band strips and crossover boxes edit other bands: those
+    // are found by their values.
     if (DataManager* facade = DataManager::instance())
         for (OutputChannel* ch : facade->eqChannels())
-            if (EqChannelCurve* c = curve(ch->id))
+            if (EqChannelCurve* c = curve(ch->id)) {
                 c->updateBand(m_heldBand);
+                c->updateChangedBands();
+            }
 }
 
 void eqwin::allCurveInit()
@@ -232,8 +236,7 @@ const QPixmap& eqwin::grid()
         return m_grid;
     m_gridKey = key;
     // Shared through the pixmap cache: a view of the same size and ratios (after a resize
-    // back, or another view) finds the grid drawn already. Drawing its labels is the
-    // dearest part of a paint.
+    // back, or another view) finds the grid and its labels drawn already.
     const QString cacheKey = QStringLiteral("eqwin grid ") + key;
     if (QPixmapCache::find(cacheKey, &m_grid))
         return m_grid;

@@ -86,6 +86,7 @@ void TestHomeRun::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     Timing::setScale(DeviceRig::TimeScale);
+    Timing::setLimitScale(DeviceRig::LimitScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;

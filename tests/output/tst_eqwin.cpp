@@ -178,14 +178,6 @@ private slots:
     {
         DeviceRig::setUpProgram();
         SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
-        // The first view of a process loads the style and the fonts, which takes long in a
-        // sanitizer build: done before the link starts, whose watchdog would take the
-        // blocked window for a dead worker.
-        {
-            eqwin first;
-            first.resize(ViewWidth, ViewHeight);
-            first.grab();
-        }
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();
         facade = new DataManager;
@@ -526,6 +518,11 @@ private slots:
         wheel(handleCentre(BandNumbers::LowPass), -120);
         view->repaint();
         checkCurvesAgainstFreshSums("wheel on the low-pass");
+        // The wheel leaves its band held; an edit of another band from elsewhere (a band
+        // strip) still shows.
+        facade->setEQGain(7, 9.5);
+        view->repaint();
+        checkCurvesAgainstFreshSums("edit of another band while one is held");
 
         // Both channels edited together: the unselected one changes too.
         facade->setEQChannels({facade->channel(0), facade->channel(1)});

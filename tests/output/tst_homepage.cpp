@@ -1,23 +1,55 @@
+#include "CrossOverBox.h"
 #include "DSPDevice.h"
 #include "DataManager.h"
-#include "DevInfo.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
+#include "DoubleSpinBox.h"
+#include "EQConfigPanel.h"
+#include "EQSlider.h"
+#include "EQWaveControler.h"
+#include "EqChannelCurve.h"
+#include "FrequencyConfigBox.h"
 #include "HomeOverlays.h"
 #include "HomePage.h"
 #include "MainPanel.h"
 #include "OutputConfigPanel.h"
+#include "PageFixture.h"
 #include "PageId.h"
 #include "SysManager.h"
+#include "WaveSwitchBox.h"
+#include "WaveSwitchButton.h"
+#include "eqwin.h"
+#include "ui_CrossOverBox_Style20.h"
+#include "ui_FrequencyConfigBox_Style20.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTest>
 
-// The home page inside the main panel, against a loaded simulated 16-output device: which
-// overlay each page id shows, where the overlays go, and the one scroll bar that moves
-// every channel-wide strip.
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The visible children of one kind under `root`, left to right.
+template <typename T>
+QList<T*> shownLeftToRight(QWidget* root, const QString& name = QString())
+{
+    QList<T*> out;
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisibleTo(root))
+            out << w;
+    std::sort(out.begin(), out.end(), [root](T* a, T* b) {
+        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
+    });
+    return out;
+}
+
+} // namespace
+
+// The home page inside the main panel, on the device objects' local images: which
+// overlay each page id shows, where the overlays go, the one scroll bar that moves every
+// channel-wide strip, the curve switches, and the refresh after a load.
 class TestHomePage : public QObject
 {
     Q_OBJECT
@@ -34,57 +66,57 @@ private slots:
     void overlayGeometry();
     void sourceChangeResizesInputPageAtOnce();
     void scrollBarByOutputs();
+    void crossoverBoxesHaveCrossedNames();
+    void curveSwitchHidesItsCurve_data();
+    void curveSwitchHidesItsCurve();
+    void loadRefreshesEveryBoxAndSendsNothing();
 
 private:
     HomePage* home() const { return m_panel->homePage(); }
     QWidget* overlay(int pageType) const { return home()->overlays()->page(pageType); }
-    void setCounts(int outputs, int inputs, int lowInputs);
+    template <typename T>
+    T* part(const char* name) const
+    {
+        T* w = home()->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qWarning("no %s on the home page", name);
+        return w;
+    }
 
-    std::unique_ptr<DeviceRig> m_rig;
-    DataManager* m_facade = nullptr;
+    std::unique_ptr<PageFixture> m_fixture;
     MainPanel* m_panel = nullptr;
 };
 
 void TestHomePage::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    DeviceRig::setUpProgram();
-    m_rig = std::make_unique<DeviceRig>(0x0103);
-    m_rig->createDevices();
-    m_facade = new DataManager(this);
-    QVERIFY(m_rig->waitLoaded());
-    QVERIFY(DeviceRig::drain(m_rig->device()));
+    m_fixture = std::make_unique<PageFixture>();
+    // The program's sheets: they decide how wide the boxes are, and so what scrolls.
+    qApp->setStyleSheet(SysManager::readStyleSheets({QStringLiteral(":/styles/common.qss"),
+                                                     QStringLiteral(":/styles/panels.qss")}));
 }
 
 void TestHomePage::cleanupTestCase()
 {
-    delete m_facade;
-    m_rig.reset();
+    qApp->setStyleSheet(QString());
+    m_fixture.reset();
 }
 
 void TestHomePage::init()
 {
-    setCounts(16, 8, 4);
-    m_facade->setInputSource(0);
+    m_fixture->reset();
+    m_fixture->setCounts(16, 8, 4);
+    m_fixture->facade()->setInputSource(0);
     m_panel = new MainPanel;
     m_panel->resize(1198, 700);
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    m_fixture->clearCommands();
 }
 
 void TestHomePage::cleanup()
 {
     delete m_panel;
     m_panel = nullptr;
-}
-
-void TestHomePage::setCounts(int outputs, int inputs, int lowInputs)
-{
-    DevInfo info = DevInfo::defaults();
-    info.outputCount = outputs;
-    info.inputCount = inputs;
-    info.lowInputCount = lowInputs;
-    DevManager::instance()->setDevInfo(info);
 }
 
 void TestHomePage::pageIdShowsOneOverlay_data()
@@ -131,8 +163,8 @@ void TestHomePage::overlayGeometry()
     QFETCH(int, lowInputs);
     QFETCH(int, inputHeight);
 
-    setCounts(16, inputs, lowInputs);
-    m_facade->setInputSource(source);
+    m_fixture->setCounts(16, inputs, lowInputs);
+    m_fixture->facade()->setInputSource(source);
     home()->setCurrentPage(PageInput);
 
     // From 120 design pixels to the page's right edge coordinate, and 3 over it.
@@ -141,7 +173,7 @@ void TestHomePage::overlayGeometry()
     QCOMPARE(overlay(PageInput)->geometry(), QRect(x0, 0, width, inputHeight));
     QCOMPARE(overlay(PageDelay)->geometry(), QRect(x0, 0, width, 280));
 
-    auto* crossOver = home()->findChild<QWidget*>(QStringLiteral("m_pCrossOverBox"));
+    auto* crossOver = part<QWidget>("m_pCrossOverBox");
     QVERIFY(crossOver);
     const int crossOverRight = crossOver->mapTo(home(), QPoint(crossOver->width() - 1, 0)).x();
     QCOMPARE(overlay(PageMic)->geometry(), QRect(crossOverRight, 0, int(600 * SysManager::hRatio), 620));
@@ -151,9 +183,9 @@ void TestHomePage::sourceChangeResizesInputPageAtOnce()
 {
     home()->setCurrentPage(PageInput);
     QCOMPARE(overlay(PageInput)->height(), 8 * 56);
-    m_facade->setInputSource(2);
+    m_fixture->facade()->setInputSource(2);
     QCOMPARE(overlay(PageInput)->height(), 112);
-    m_facade->setInputSource(1);
+    m_fixture->facade()->setInputSource(1);
     QCOMPARE(overlay(PageInput)->height(), 4 * 56);
 }
 
@@ -164,23 +196,148 @@ void TestHomePage::scrollBarByOutputs()
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
 
-    // Five pages of 10 % to the middle: the channel strip's own hidden bar follows.
-    QScrollBar* strip = m_panel->outputSelector()->findChild<QScrollArea*>()->horizontalScrollBar();
-    QVERIFY(strip->maximum() > 0);
+    // The channel strip's and both channel-pair panels' own hidden bars.
+    QList<QScrollBar*> strips{m_panel->outputSelector()->findChild<QScrollArea*>()->horizontalScrollBar()};
+    for (const char* panel : {"m_pGainMutePanel", "m_pDelayPhasePanel"}) {
+        auto* area = part<QWidget>(panel)->findChild<QScrollArea*>();
+        QVERIFY(area);
+        strips << area->horizontalScrollBar();
+    }
+    for (QScrollBar* strip : strips)
+        QVERIFY(strip->maximum() > 0);
+
+    // Five pages of 10 % to the middle: every strip goes to half of its own range.
     bar->setPageStep(10);
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(bar, Qt::Key_PageDown);
     QCOMPARE(bar->value(), 50);
-    QCOMPARE(strip->value(), int(0.5 * strip->maximum()));
+    for (QScrollBar* strip : strips)
+        QCOMPARE(strip->value(), int(0.5 * strip->maximum()));
 
-    // Twelve outputs fit: the bar goes back to 0 and hides, and so does the strip.
-    setCounts(12, 8, 4);
+    // Twelve outputs fit: the bar goes back to 0 and hides, and the strips follow.
+    m_fixture->setCounts(12, 8, 4);
     QVERIFY(bar->isHidden());
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(strip->value(), 0);
+    for (QScrollBar* strip : strips)
+        QCOMPARE(strip->value(), 0);
 
-    setCounts(16, 8, 4);
+    m_fixture->setCounts(16, 8, 4);
     QVERIFY(bar->isVisible());
+    QVERIFY(m_fixture->commands().isEmpty());
+}
+
+void TestHomePage::crossoverBoxesHaveCrossedNames()
+{
+    // "m_pLPCfgBox" edits the high-pass band, "m_pHPCfgBox" the low-pass band.
+    auto* lp = part<FrequencyConfigBox>("m_pLPCfgBox");
+    auto* hp = part<FrequencyConfigBox>("m_pHPCfgBox");
+    QVERIFY(lp && hp);
+    QCOMPARE(lp->mode(), FrequencyConfigBox::HighPass);
+    QCOMPARE(hp->mode(), FrequencyConfigBox::LowPass);
+    QVERIFY(!lp->isMicMode() && !hp->isMicMode());
+    // Left to right in the row under the level strips: high-pass, then low-pass.
+    QVERIFY(lp->mapTo(home(), QPoint()).x() < hp->mapTo(home(), QPoint()).x());
+}
+
+void TestHomePage::curveSwitchHidesItsCurve_data()
+{
+    QTest::addColumn<QList<int>>("eqSet"); // current channel last
+    QTest::addColumn<int>("channel");      // the switch clicked, 0-based
+    QTest::addColumn<bool>("shown");       // its curve afterwards
+
+    QTest::newRow("selected channel off") << QList<int>{0} << 0 << false;
+    QTest::newRow("linked channel off") << QList<int>{1, 0} << 1 << false;
+    QTest::newRow("another channel on") << QList<int>{0} << 6 << true;
+}
+
+void TestHomePage::curveSwitchHidesItsCurve()
+{
+    QFETCH(QList<int>, eqSet);
+    QFETCH(int, channel);
+    QFETCH(bool, shown);
+
+    // The clicked channel's curve has a peak of its own, so that it shows in the picture.
+    m_fixture->device()->setEQParam(channel, 10, 1000, 9.0, 1.0, 1);
+    m_fixture->load();
+    m_fixture->linkChannels(eqSet, eqSet.last());
+    m_fixture->clearCommands();
+
+    auto* view = part<eqwin>("m_pEQDispPanel");
+    auto* switches = part<WaveSwitchBox>("m_pWaveSwitcher");
+    QVERIFY(view && switches);
+    // The EQ set's curves are drawn, no other.
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(view->curve(i)->isVisible(), eqSet.contains(i));
+    const QImage before = view->grab().toImage();
+
+    QTest::mouseClick(switches->buttons().at(channel), Qt::LeftButton);
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(view->curve(i)->isVisible(), i == channel ? shown : eqSet.contains(i));
+    QVERIFY(view->grab().toImage() != before);
+    QVERIFY(m_fixture->commands().isEmpty());
+}
+
+void TestHomePage::loadRefreshesEveryBoxAndSendsNothing()
+{
+    auto* volumePanel = part<QWidget>("m_pGainMutePanel");
+    auto* delayPanel = part<QWidget>("m_pDelayPhasePanel");
+    auto* inVol = part<QWidget>("m_pInVolBox");
+    auto* outVol = part<QWidget>("m_pOutVolBox");
+    auto* highPass = part<FrequencyConfigBox>("m_pLPCfgBox");
+    auto* crossOver = part<CrossOverBox>("m_pCrossOverBox");
+    auto* strips = part<EQConfigPanel>("m_pEQCfgPanel");
+    auto* bypass = part<EQWaveControler>("m_pEQWaveCtrler");
+    auto* view = part<eqwin>("m_pEQDispPanel");
+    QVERIFY(volumePanel && delayPanel && inVol && outVol && highPass && crossOver && strips && bypass && view);
+    const auto field = [](QWidget* root, int index) {
+        const QList<DoubleSpinBox*> fields = shownLeftToRight<DoubleSpinBox>(root);
+        return index < fields.size() ? fields.at(index)->value() : qQNaN();
+    };
+    const auto button = [](QWidget* root, const QString& name, int index) {
+        const QList<QPushButton*> buttons = shownLeftToRight<QPushButton>(root, name);
+        return index < buttons.size() && buttons.at(index)->isChecked();
+    };
+
+    // The device's image changes behind the pages' backs, as a load from the device would
+    // change it.
+    DSPDevice* dev = m_fixture->device();
+    dev->setChnVolume(2, -7.5, false); // CH03, silent
+    dev->setChnDelay(4, 3.25);         // CH05
+    dev->setChnPhase(4, 180.0);
+    // -40..+6 dB: IN 50 %, OUT 75 % and muted.
+    dev->setMainVolume(-17.0, -5.5, true, false);
+    dev->setEQParam(0, 3, 250, 4.5, 2.0, 1);       // CH01 band 4
+    dev->setEQParam(0, 31, 120, -3.0, 0.70710677, 4); // high-pass 120 Hz, 24 dB/oct
+    dev->setEQParam(0, 32, 20000, -3.0, 0.70710677, 0);
+    dev->setEQBypass(1, true); // CH02
+    m_fixture->clearCommands();
+    QVERIFY(field(volumePanel, 2) != -7.5);
+    const QRect handleBefore = view->curve(0)->handleRect(3);
+
+    m_fixture->load();
+
+    // Fields left to right: CH01, CH02, CH03, ...; mute buttons checked = sounds.
+    QCOMPARE(field(volumePanel, 2), -7.5);
+    QVERIFY(!button(volumePanel, QStringLiteral("Switch"), 2));
+    QVERIFY(button(volumePanel, QStringLiteral("Switch"), 3));
+    QCOMPARE(field(delayPanel, 4), 3.25);
+    QVERIFY(button(delayPanel, QStringLiteral("Phase"), 4));
+    QCOMPARE(field(inVol, 0), 50.0);
+    QCOMPARE(field(outVol, 0), 75.0);
+    QVERIFY(!button(inVol, QString(), 0));
+    QVERIFY(button(outVol, QString(), 0)); // the level strip's switch is checked while muted
+    QCOMPARE(highPass->form()->m_pFreqEdit->value(), 120.0);
+    QVERIFY(highPass->form()->m_pSlp24->isChecked());
+    QVERIFY(crossOver->form()->m_pHpBtn->isChecked());
+    EQSlider* band4 = strips->strips().at(3);
+    QCOMPARE(band4->gainBox()->value(), 4.5);
+    QCOMPARE(band4->frequencyBox()->value(), 250.0);
+    QCOMPARE(band4->qBox()->value(), 2.0);
+    QVERIFY(bypass->channelButtons().at(1)->isChecked());
+    QVERIFY(!bypass->channelButtons().at(0)->isChecked());
+    QVERIFY(view->curve(0)->handleRect(3) != handleBefore);
+
+    QVERIFY(m_fixture->commands().isEmpty());
 }
 
 QTEST_MAIN(TestHomePage)

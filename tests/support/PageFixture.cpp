@@ -68,9 +68,23 @@ DSPDevice* PageFixture::device() const { return DSPDevice::currentDevice(); }
 
 void PageFixture::setOutputCount(int outputs)
 {
+    const DevInfo defaults = DevInfo::defaults();
+    setCounts(outputs, defaults.inputCount, defaults.lowInputCount);
+}
+
+void PageFixture::setCounts(int outputs, int inputs, int lowInputs)
+{
     DevInfo info = DevInfo::defaults();
     info.outputCount = outputs;
+    info.inputCount = inputs;
+    info.lowInputCount = lowInputs;
     DevManager::instance()->setDevInfo(info);
+}
+
+void PageFixture::load()
+{
+    const QByteArray image = device()->imageBytes();
+    device()->writeImage(image.constData(), image.size(), -1);
 }
 
 void PageFixture::linkChannels(const QList<int>& ids, int current)

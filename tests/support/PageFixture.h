@@ -46,6 +46,12 @@ public:
     // The registry reports `outputs` outputs and emits DspDevChanged(), as after a device
     // identified itself.
     void setOutputCount(int outputs);
+    // The same with the input counts of HIGH-IN and of LOW-IN.
+    void setCounts(int outputs, int inputs, int lowInputs);
+    // The current device's image comes back whole, as from a parameter load: every page
+    // refreshes from it. Change the image first with the device's own setters (their
+    // commands are logged; clear the log before the load).
+    void load();
     // Selects channel `current`, then makes `ids` the EQ channel set, as the output
     // channel selector does for a linked group.
     void linkChannels(const QList<int>& ids, int current);
