@@ -270,8 +270,8 @@ bool SysManager::eventFilter(QObject* watched, QEvent* event)
 void SysManager::buildMainWindow()
 {
     // A page that asks for the main window while the pages are being built must not
-    // start a second build.
-    if (m_mainWindow || m_buildingMainWindow)
+    // start a second build; after the shutdown nothing is built any more.
+    if (m_mainWindow || m_buildingMainWindow || m_shutDown)
         return;
     m_buildingMainWindow = true;
     // The window is shown once so that every widget in it gets its real size, and

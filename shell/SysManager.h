@@ -50,7 +50,7 @@ public:
     QWidget* mainWindow() const;
     void setMainWindow(QWidget* window);
     // Builds the program's main window with its pages (hidden) unless a main window is
-    // registered already. Start-up leaves this until the start panel has shown its first
+    // registered already or the shutdown has begun. Start-up leaves this until the start panel has shown its first
     // frame; whatever needs the window sooner calls it.
     void buildMainWindow();
     // The start panel, shown at the end of start-up; whoever builds it registers it
