@@ -306,6 +306,10 @@ void DSPDevice::closeDevice()
         if (m_transfer)
             m_transfer->clearRequests();
         qInfo("device closed, pid %#06x", m_port->pid());
+        // The link's worker may still hold the port inside a read; closing it here
+        // frees the program-wide port at once, so a device plugged straight back in
+        // can be opened.
+        m_port->close();
         m_port.reset();
     }
     failQueued();

@@ -338,6 +338,28 @@ private slots:
                  qPrintable(QString("restart held the window %1 ms").arg(restartStretch)));
     }
 
+    // Closing the device while its writer is blocked inside a write frees the port at
+    // once: a device plugged straight back in opens, although the old worker still holds
+    // the port it was writing on.
+    void closeFreesPortHeldByBlockedWriter()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitLoaded());
+        rig->sim.addFault({SimDevice::StallWrite, Cmd::CmdSetChannel});
+        dev->setChnDelay(2, 3.5);
+        QVERIFY(DeviceRig::waitFor([&] { return rig->sim.isStalled(); }));
+
+        dev->closeDevice();
+        const bool freed = !HidPort::anyPortOpen();
+        dev->connectDevice();
+        const bool reopened = dev->isConnected();
+        rig->sim.releaseStall();
+        QVERIFY(freed);
+        QVERIFY(reopened);
+        QVERIFY(rig->waitLoaded(2));
+    }
+
     // Identification, sub-mix block and product model reads each survive a lost answer:
     // asked again after the time-out, and answered.
     void lostAnswerAskedAgain_data()

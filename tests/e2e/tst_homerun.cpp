@@ -10,6 +10,7 @@
 #include "SimulatedRun.h"
 #include "SysManager.h"
 #include "Timing.h"
+#include "WidgetActions.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -17,8 +18,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -33,19 +32,6 @@ QByteArray liveWord(const SimDspState& state, const QString& name)
 }
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-// The visible number fields of a widget, left to right.
-QList<QDoubleSpinBox*> visibleFields(QWidget* root)
-{
-    QList<QDoubleSpinBox*> fields;
-    for (QDoubleSpinBox* f : root->findChildren<QDoubleSpinBox*>())
-        if (f->isVisible())
-            fields << f;
-    std::sort(fields.begin(), fields.end(), [root](QWidget* a, QWidget* b) {
-        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
-    });
-    return fields;
-}
 
 // The user replaces the digits after the field's minus sign (a '-' key steps the value,
 // it never types a sign) with `digits` and presses Return.
@@ -161,7 +147,7 @@ void TestHomeRun::typedLevelSendsOneChannelPacket()
     QCOMPARE(link->isLinked(), linked);
     m_run->sim().clearPackets();
 
-    const QList<QDoubleSpinBox*> fields = visibleFields(box);
+    const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
     QCOMPARE(fields.size(), 2);
     QCOMPARE(fields.at(0)->text(), QStringLiteral("-3.0"));
     typeDigitsAfterSign(fields.at(0), QStringLiteral("6.5"));

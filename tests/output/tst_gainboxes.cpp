@@ -14,6 +14,7 @@
 #include "Timing.h"
 #include "UiClock.h"
 #include "VolumeBox.h"
+#include "WidgetActions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,6 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -39,20 +38,6 @@ public:
     int delayReceivers() const { return receivers(SIGNAL(chnDelayChanged(int))); }
     int phaseReceivers() const { return receivers(SIGNAL(chnPhaseChanged(int))); }
 };
-
-// Visible children of one kind, left to right.
-template <typename T>
-QList<T*> shown(QWidget* root, const QString& name = QString())
-{
-    QList<T*> out;
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisibleTo(root))
-            out << w;
-    std::sort(out.begin(), out.end(), [root](T* a, T* b) {
-        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
-    });
-    return out;
-}
 
 // Replaces a field's text as typed and ends the edit with Return. The sign is typed into
 // the line edit itself: the field takes a '-' key as a step down.
@@ -297,19 +282,19 @@ void TestGainBoxes::pairEditsSendTheirChannels()
     const QStringList words = action.split(' ');
     const int side = words[1] == "left" ? 0 : 1;
     if (words[0] == "type") {
-        const QList<DoubleSpinBox*> fields = shown<DoubleSpinBox>(b);
+        const QList<DoubleSpinBox*> fields = WidgetActions::shownLeftToRight<DoubleSpinBox>(b);
         QCOMPARE(fields.size(), 2);
         typeInto(fields[side], words[2]);
     } else {
-        const QList<QPushButton*> buttons = shown<QPushButton>(b, words[2] == "mute" ? "Switch" : "Phase");
+        const QList<QPushButton*> buttons = WidgetActions::shownLeftToRight<QPushButton>(b, words[2] == "mute" ? "Switch" : "Phase");
         QCOMPARE(buttons.size(), 2);
         QTest::mouseClick(buttons[side], Qt::LeftButton);
     }
 
     QCOMPARE(sent(ChannelCode), packets);
     // What the boxes show is what the device now holds.
-    const QList<DoubleSpinBox*> fields = shown<DoubleSpinBox>(b);
-    const QList<Slider*> faders = shown<Slider>(b);
+    const QList<DoubleSpinBox*> fields = WidgetActions::shownLeftToRight<DoubleSpinBox>(b);
+    const QList<Slider*> faders = WidgetActions::shownLeftToRight<Slider>(b);
     for (int i = 0; i < 2; ++i) {
         const int ch = i == 0 ? l : r;
         const double value = delayMode ? dev->chnDelay(ch) : dev->chnVolume(ch);
@@ -317,11 +302,11 @@ void TestGainBoxes::pairEditsSendTheirChannels()
         QCOMPARE(faders[i]->value(), value);
     }
     if (delayMode) {
-        const QList<QPushButton*> phases = shown<QPushButton>(b, "Phase");
+        const QList<QPushButton*> phases = WidgetActions::shownLeftToRight<QPushButton>(b, "Phase");
         QCOMPARE(phases[0]->text(), dev->chnPhase(l) == 0.0 ? QStringLiteral("0°") : QStringLiteral("180°"));
         QCOMPARE(phases[1]->text(), dev->chnPhase(r) == 0.0 ? QStringLiteral("0°") : QStringLiteral("180°"));
     } else {
-        const QList<QPushButton*> mutes = shown<QPushButton>(b, "Switch");
+        const QList<QPushButton*> mutes = WidgetActions::shownLeftToRight<QPushButton>(b, "Switch");
         QCOMPARE(mutes[0]->isChecked(), dev->isChnOn(l));
         QCOMPARE(mutes[1]->isChecked(), dev->isChnOn(r));
     }
@@ -336,7 +321,7 @@ void TestGainBoxes::faderDragMovesALinkedPartnerBySameAmount()
     QTest::mouseClick(b->findChild<LinkSwitcher*>()->linkButton(), Qt::LeftButton);
     forget();
 
-    Slider* fader = shown<Slider>(b).first();
+    Slider* fader = WidgetActions::shownLeftToRight<Slider>(b).first();
     const QRect handle = fader->handleRect();
     MouseInput::drag(fader, handle.center(), handle.center() - QPoint(0, 10));
     const double moved = fader->value() + 10.0;
@@ -344,7 +329,7 @@ void TestGainBoxes::faderDragMovesALinkedPartnerBySameAmount()
 
     QCOMPARE(float(dev->chnVolume(6)), float(-10.0 + moved));
     QCOMPARE(float(dev->chnVolume(7)), float(-20.0 + moved));
-    QCOMPARE(shown<Slider>(b).last()->value(), -20.0 + moved);
+    QCOMPARE(WidgetActions::shownLeftToRight<Slider>(b).last()->value(), -20.0 + moved);
 }
 
 void TestGainBoxes::delayLinkIsTheSharedPairFlag_data()
@@ -393,14 +378,14 @@ void TestGainBoxes::boxesFollowDelayAndPhaseChangesInDelayMode()
     GainConfigBox* b = box(delayPanel, 2);
     facade->setChnDelay(3, 7.5, false);
     facade->setChnPhase(2, 180.0);
-    const QList<DoubleSpinBox*> fields = shown<DoubleSpinBox>(b);
+    const QList<DoubleSpinBox*> fields = WidgetActions::shownLeftToRight<DoubleSpinBox>(b);
     QCOMPARE(fields[1]->value(), 7.5);
-    QCOMPARE(shown<Slider>(b)[1]->value(), 7.5);
-    const QList<QPushButton*> phases = shown<QPushButton>(b, "Phase");
+    QCOMPARE(WidgetActions::shownLeftToRight<Slider>(b)[1]->value(), 7.5);
+    const QList<QPushButton*> phases = WidgetActions::shownLeftToRight<QPushButton>(b, "Phase");
     QVERIFY(phases[0]->isChecked());
     QCOMPARE(phases[0]->text(), QStringLiteral("180°"));
     // The volume panel's fader of the same channel still shows its volume.
-    QCOMPARE(shown<Slider>(box(volumePanel, 2))[1]->value(), 0.0);
+    QCOMPARE(WidgetActions::shownLeftToRight<Slider>(box(volumePanel, 2))[1]->value(), 0.0);
 
     // The stored value followed too: a linked edit moves the partner from 7.5.
     QTest::mouseClick(b->findChild<LinkSwitcher*>()->linkButton(), Qt::LeftButton);
@@ -431,14 +416,14 @@ void TestGainBoxes::refreshShowsTheDeviceAndSendsNothing()
     emit facade->dspParamLoaded();
 
     GainConfigBox* volumeBox = box(volumePanel, 5);
-    QCOMPARE(shown<DoubleSpinBox>(volumeBox)[1]->value(), -12.5);
-    QCOMPARE(shown<Slider>(volumeBox)[1]->value(), -12.5);
-    QVERIFY(!shown<QPushButton>(volumeBox, "Switch")[1]->isChecked());
+    QCOMPARE(WidgetActions::shownLeftToRight<DoubleSpinBox>(volumeBox)[1]->value(), -12.5);
+    QCOMPARE(WidgetActions::shownLeftToRight<Slider>(volumeBox)[1]->value(), -12.5);
+    QVERIFY(!WidgetActions::shownLeftToRight<QPushButton>(volumeBox, "Switch")[1]->isChecked());
     GainConfigBox* delayBox = box(delayPanel, 5);
-    QCOMPARE(shown<DoubleSpinBox>(delayBox)[1]->value(), 3.25);
-    QCOMPARE(shown<Slider>(delayBox)[1]->value(), 3.25);
-    QCOMPARE(shown<QPushButton>(delayBox, "Phase")[1]->text(), QStringLiteral("180°"));
-    QCOMPARE(shown<QPushButton>(delayBox, "Phase")[0]->text(), QStringLiteral("0°"));
+    QCOMPARE(WidgetActions::shownLeftToRight<DoubleSpinBox>(delayBox)[1]->value(), 3.25);
+    QCOMPARE(WidgetActions::shownLeftToRight<Slider>(delayBox)[1]->value(), 3.25);
+    QCOMPARE(WidgetActions::shownLeftToRight<QPushButton>(delayBox, "Phase")[1]->text(), QStringLiteral("180°"));
+    QCOMPARE(WidgetActions::shownLeftToRight<QPushButton>(delayBox, "Phase")[0]->text(), QStringLiteral("0°"));
 
     volumePanel->syncDisplay();
     delayPanel->syncDisplay();
@@ -602,7 +587,7 @@ void TestGainBoxes::englishReadsMainVolAndKeepsDegrees()
     QCOMPARE(outVol->findChild<QLabel*>()->text(), QStringLiteral("OUT VOL"));
     QCOMPARE(delayPanel->findChild<QLabel*>(QStringLiteral("m_pPhaseLabel"))->text(), QStringLiteral("PHASE"));
     QCOMPARE(volumePanel->findChild<QLabel*>(QStringLiteral("m_pMuteLabel"))->text(), QStringLiteral("MUTE"));
-    QCOMPARE(shown<QPushButton>(box(delayPanel, 1), "Phase")[0]->text(), QStringLiteral("180°"));
+    QCOMPARE(WidgetActions::shownLeftToRight<QPushButton>(box(delayPanel, 1), "Phase")[0]->text(), QStringLiteral("180°"));
     QCoreApplication::removeTranslator(&english);
     QTRY_COMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
 }

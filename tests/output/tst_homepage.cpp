@@ -16,6 +16,7 @@
 #include "SysManager.h"
 #include "WaveSwitchBox.h"
 #include "WaveSwitchButton.h"
+#include "WidgetActions.h"
 #include "eqwin.h"
 #include "ui_CrossOverBox_Style20.h"
 #include "ui_FrequencyConfigBox_Style20.h"
@@ -26,26 +27,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
-
-namespace {
-
-// The visible children of one kind under `root`, left to right.
-template <typename T>
-QList<T*> shownLeftToRight(QWidget* root, const QString& name = QString())
-{
-    QList<T*> out;
-    for (T* w : root->findChildren<T*>(name))
-        if (w->isVisibleTo(root))
-            out << w;
-    std::sort(out.begin(), out.end(), [root](T* a, T* b) {
-        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
-    });
-    return out;
-}
-
-} // namespace
 
 // The home page inside the main panel, on the device objects' local images: which
 // overlay each page id shows, where the overlays go, the one scroll bar that moves every
@@ -290,11 +272,11 @@ void TestHomePage::loadRefreshesEveryBoxAndSendsNothing()
     auto* view = part<eqwin>("m_pEQDispPanel");
     QVERIFY(volumePanel && delayPanel && inVol && outVol && highPass && crossOver && strips && bypass && view);
     const auto field = [](QWidget* root, int index) {
-        const QList<DoubleSpinBox*> fields = shownLeftToRight<DoubleSpinBox>(root);
+        const QList<DoubleSpinBox*> fields = WidgetActions::shownLeftToRight<DoubleSpinBox>(root);
         return index < fields.size() ? fields.at(index)->value() : qQNaN();
     };
     const auto button = [](QWidget* root, const QString& name, int index) {
-        const QList<QPushButton*> buttons = shownLeftToRight<QPushButton>(root, name);
+        const QList<QPushButton*> buttons = WidgetActions::shownLeftToRight<QPushButton>(root, name);
         return index < buttons.size() && buttons.at(index)->isChecked();
     };
 

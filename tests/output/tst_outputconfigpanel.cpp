@@ -1,17 +1,16 @@
 #include "CmdCodes.h"
 #include "DSPDevice.h"
 #include "DataManager.h"
-#include "DevInfo.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
 #include "OutputChannel.h"
 #include "OutputConfigBox.h"
 #include "OutputConfigPanel.h"
+#include "PageFixture.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,24 +34,10 @@ QByteArray words(std::initializer_list<quint32> values)
     return out;
 }
 
-// Sets one named word of the simulated device's live block.
-void setLiveWord(SimDspState& state, const QString& name, quint32 value)
-{
-    QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
-        if (f.name == name) {
-            for (int i = 0; i < 4; ++i)
-                live[f.offset + i] = char((value >> (8 * i)) & 0xFF);
-            state.setLive(live);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("no field ") + name));
-}
-
 } // namespace
 
-// The channel strip against a loaded simulated 16-output device: selection, link groups,
-// the subwoofer switch and which boxes each output count shows.
+// The channel strip on the device objects' local images: selection, link groups, the
+// subwoofer switch and which boxes each output count shows.
 class TestOutputConfigPanel : public QObject
 {
     Q_OBJECT
@@ -76,40 +61,24 @@ private slots:
 
 private:
     OutputConfigBox* box(int channelId) const { return m_panel->box(channelId); }
-    void setOutputs(int count);
+    DataManager* facade() const { return m_fixture->facade(); }
 
-    std::unique_ptr<DeviceRig> m_rig;
-    DataManager* m_facade = nullptr;
+    std::unique_ptr<PageFixture> m_fixture;
     OutputConfigPanel* m_panel = nullptr;
 };
 
-void TestOutputConfigPanel::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    DeviceRig::setUpProgram();
-    m_rig = std::make_unique<DeviceRig>(0x0103);
-    m_rig->createDevices();
-    m_facade = new DataManager(this);
-    QVERIFY(m_rig->waitLoaded());
-    QVERIFY(DeviceRig::drain(m_rig->device()));
-}
+void TestOutputConfigPanel::initTestCase() { m_fixture = std::make_unique<PageFixture>(); }
 
-void TestOutputConfigPanel::cleanupTestCase()
-{
-    delete m_facade;
-    m_rig.reset();
-}
+void TestOutputConfigPanel::cleanupTestCase() { m_fixture.reset(); }
 
 void TestOutputConfigPanel::init()
 {
-    setOutputs(16);
-    m_facade->selectChannel(0);
-    m_facade->setEQChannels({m_facade->channel(0)});
+    m_fixture->reset();
     m_panel = new OutputConfigPanel;
     m_panel->resize(1400, 42);
     m_panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-    m_rig->sim.clearPackets();
+    m_fixture->clearCommands();
 }
 
 void TestOutputConfigPanel::cleanup()
@@ -118,17 +87,10 @@ void TestOutputConfigPanel::cleanup()
     m_panel = nullptr;
 }
 
-void TestOutputConfigPanel::setOutputs(int count)
-{
-    DevInfo info = DevInfo::defaults();
-    info.outputCount = count;
-    DevManager::instance()->setDevInfo(info);
-}
-
 void TestOutputConfigPanel::startsOnFirstChannel()
 {
-    QCOMPARE(m_facade->currentChannel()->id, 0);
-    QCOMPARE(ids(m_facade->eqChannels()), QList<int>{0});
+    QCOMPARE(facade()->currentChannel()->id, 0);
+    QCOMPARE(ids(facade()->eqChannels()), QList<int>{0});
     QVERIFY(box(0)->isChecked());
     QVERIFY(box(0)->isLinked()); // the selected box always counts as linked
     for (int i = 1; i < 16; ++i)
@@ -166,15 +128,15 @@ void TestOutputConfigPanel::linkGroups()
         const QPoint at = step.startsWith('l') ? b->linkArea().center() : bodyOf(b);
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
     }
-    QCOMPARE(m_facade->currentChannel()->id, current);
-    QCOMPARE(ids(m_facade->eqChannels()), eqSet);
+    QCOMPARE(facade()->currentChannel()->id, current);
+    QCOMPARE(ids(facade()->eqChannels()), eqSet);
     // The icons show exactly the EQ set, the checked box the current channel.
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(box(i)->isLinked(), eqSet.contains(i));
         QCOMPARE(box(i)->isChecked(), i == current);
         QVERIFY(!box(i)->isDown());
     }
-    QCOMPARE(m_rig->sim.packetCount(), 0);
+    QVERIFY(m_fixture->commands().isEmpty());
 }
 
 void TestOutputConfigPanel::iconPressNeverLeavesBoxDown_data()
@@ -194,19 +156,19 @@ void TestOutputConfigPanel::iconPressNeverLeavesBoxDown()
 
     OutputConfigBox* b = box(channel);
     QSignalSpy linkChanges(b, &OutputConfigBox::linkStateChanged);
-    QSignalSpy eqChanges(m_facade, &DataManager::eqChannelChanged);
+    QSignalSpy eqChanges(facade(), &DataManager::eqChannelChanged);
     QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, pressOnIcon ? b->linkArea().center() : bodyOf(b));
     QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, b->linkArea().center());
 
     QVERIFY(!b->isDown());
     QCOMPARE(linkChanges.count(), 0);
     QCOMPARE(eqChanges.count(), 0);
-    QCOMPARE(m_facade->currentChannel()->id, 0);
+    QCOMPARE(facade()->currentChannel()->id, 0);
     QCOMPARE(b->isChecked(), channel == 0);
 
     // The box still takes an ordinary click afterwards.
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, bodyOf(b));
-    QCOMPARE(m_facade->currentChannel()->id, channel);
+    QCOMPARE(facade()->currentChannel()->id, channel);
     QVERIFY(b->isChecked());
 }
 
@@ -231,7 +193,7 @@ void TestOutputConfigPanel::boxesByOutputCount()
     QFETCH(int, outputs);
     QFETCH(int, firstSwitch);
 
-    setOutputs(outputs);
+    m_fixture->setOutputCount(outputs);
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(box(i)->isVisible(), i < outputs);
         if (i < outputs)
@@ -247,41 +209,35 @@ void TestOutputConfigPanel::swControlMakesSubwoofer()
     QVERIFY(!sw->isChecked());
 
     QTest::mouseClick(sw, Qt::LeftButton);
-    QCOMPARE(m_facade->currentChannel()->id, 12);
+    QCOMPARE(facade()->currentChannel()->id, 12);
     QVERIFY(ch13->isChecked());
-    QCOMPARE(m_facade->channel(12)->speakerType(), 17);
-    QVERIFY(DeviceRig::drain(m_rig->device()));
+    QCOMPARE(facade()->channel(12)->speakerType(), 17);
     // Channel 12, type 17 (SUB1), second type 0.
-    const QVector<SimDevice::Packet> sent = m_rig->sim.packets();
-    QVector<SimDevice::Packet> types;
-    for (const SimDevice::Packet& p : sent)
-        if (p.code == Cmd::CmdSetChnType)
-            types << p;
+    QList<PageFixture::Command> types = m_fixture->commands(Cmd::CmdSetChnType);
     QCOMPARE(types.size(), 1);
     QCOMPARE(types.at(0).payload.left(12), words({12, 17, 0}));
 
     // Off again: NOTUSED.
     QTest::mouseClick(sw, Qt::LeftButton);
     QVERIFY(!sw->isChecked());
-    QCOMPARE(m_facade->channel(12)->speakerType(), 0);
-    QVERIFY(DeviceRig::drain(m_rig->device()));
-    QCOMPARE(m_rig->sim.packetCount(Cmd::CmdSetChnType), 2);
+    QCOMPARE(facade()->channel(12)->speakerType(), 0);
+    types = m_fixture->commands(Cmd::CmdSetChnType);
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(types.at(1).payload.left(12), words({12, 0, 0}));
 }
 
 void TestOutputConfigPanel::loadedSubwooferShowsCheckedAndSendsNothing()
 {
     // The device's CH14 holds SUB2 (18), CH13 NOTUSED; a load brings both.
-    setLiveWord(m_rig->state, QStringLiteral("out13.type"), 18);
-    setLiveWord(m_rig->state, QStringLiteral("out12.type"), 0);
-    const int loads = m_rig->loaded;
-    m_rig->device()->loadDspConfigs();
-    QVERIFY(m_rig->waitLoaded(loads + 1));
+    DSPDevice* device = m_fixture->device();
+    device->setChnType(13, 18, 0);
+    device->setChnType(12, 0, 0);
+    m_fixture->clearCommands();
+    QVERIFY(!box(13)->swControlButton()->isChecked()); // not before the load
+    m_fixture->load();
     QVERIFY(box(13)->swControlButton()->isChecked());
     QVERIFY(!box(12)->swControlButton()->isChecked());
-    QVERIFY(DeviceRig::drain(m_rig->device()));
-    // Reads only: no setter (0x2000xxxx) went out.
-    for (const SimDevice::Packet& p : m_rig->sim.packets())
-        QVERIFY2((p.code >> 24) != 0x20, qPrintable(QString::number(p.code, 16)));
+    QVERIFY(m_fixture->commands().isEmpty());
 }
 
 void TestOutputConfigPanel::speakerMapSelectionShowsGroup()
@@ -289,10 +245,10 @@ void TestOutputConfigPanel::speakerMapSelectionShowsGroup()
     QTest::mouseClick(box(1), Qt::LeftButton, Qt::NoModifier, box(1)->linkArea().center());
     // Another page selects CH02 through the facade: its box turns checked and the set
     // shows, without a click on the strip.
-    m_facade->selectChannel(1);
+    facade()->selectChannel(1);
     QVERIFY(box(1)->isChecked());
     QVERIFY(!box(0)->isChecked());
-    QCOMPARE(ids(m_facade->eqChannels()), (QList<int>{0, 1}));
+    QCOMPARE(ids(facade()->eqChannels()), (QList<int>{0, 1}));
     QVERIFY(box(0)->isLinked() && box(1)->isLinked());
 }
 

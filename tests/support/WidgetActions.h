@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 class QAbstractSpinBox;
 class QPushButton;
-class QWidget;
 
 // Small steps that tests take on real widgets.
 namespace WidgetActions {
@@ -20,5 +22,20 @@ void typeAndReturn(QAbstractSpinBox* box, const QString& text);
 // Runs `act` on the next popup menu or modal dialog once it is open, from inside the
 // nested event loop that runs it.
 void whenPopupOpens(std::function<void(QWidget*)> act);
+
+// The widgets of type T below `root` (named `name`, when given) that show whenever `root`
+// shows, left to right.
+template <typename T>
+QList<T*> shownLeftToRight(QWidget* root, const QString& name = QString())
+{
+    QList<T*> out;
+    for (T* w : root->findChildren<T*>(name))
+        if (w->isVisibleTo(root))
+            out << w;
+    std::sort(out.begin(), out.end(), [root](T* a, T* b) {
+        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
+    });
+    return out;
+}
 
 } // namespace WidgetActions
