@@ -3,6 +3,7 @@
 #include "DataManager.h"
 #include "DesignScale.h"
 #include "OutputChannel.h"
+#include "SpeakerTypes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,6 +34,11 @@ const QVector<ChnTypeCfgMenu::Entry>& ChnTypeCfgMenu::entries()
         {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "SUB2"), 18},
     };
     return table;
+}
+
+QString ChnTypeCfgMenu::typeName(int code)
+{
+    return QCoreApplication::translate("ChnTypeCfgMenu", speakerTypeName(code));
 }
 
 ChnTypeCfgMenu::ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent)

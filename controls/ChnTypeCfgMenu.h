@@ -22,6 +22,8 @@ public:
     // The entries in menu order (not code order: CENTER1 before CENTER2, the rear
     // full-range pair between the rear mid-range and rear woofer pairs).
     static const QVector<Entry>& entries();
+    // A speaker type's name in the current language, wherever a type is shown.
+    static QString typeName(int code);
 
     ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "OutputConfigBox.h"
 
+#include "ChnTypeCfgMenu.h"
 #include "ComboBox.h"
 #include "DataManager.h"
 #include "DesignScale.h"
@@ -118,7 +119,7 @@ void OutputConfigBox::doSpeakerTypeChanged()
 {
     m_typeBox->clear();
     const int type = m_channel ? m_channel->speakerType() : SpeakerNotUsed;
-    m_typeBox->addItem(tr(speakerTypeName(type)));
+    m_typeBox->addItem(ChnTypeCfgMenu::typeName(type));
     m_caption->setAlignment(Qt::AlignCenter);
     const bool blocked = m_selBtn->blockSignals(true);
     m_selBtn->setChecked(type == SpeakerSub1 || type == SpeakerSub2);

@@ -89,7 +89,6 @@ private slots:
         QTranslator zh;
         QVERIFY(zh.load(QStringLiteral(":/language/lang_zh_cn.qm")));
         QCOMPARE(zh.translate("ChnTypeCfgMenu", speakerTypeName(code)), chinese);
-        QCOMPARE(zh.translate("OutputConfigBox", speakerTypeName(code)), chinese);
     }
 
     void channelColors_data()

@@ -3,6 +3,9 @@
 #include "DataManager.h"
 #include "OutputChannel.h"
 #include "OutputConfigBox.h"
+
+#include <QComboBox>
+#include <QTranslator>
 #include "OutputConfigPanel.h"
 #include "PageFixture.h"
 
@@ -57,6 +60,7 @@ private slots:
     void boxesByOutputCount();
     void swControlMakesSubwoofer();
     void loadedSubwooferShowsCheckedAndSendsNothing();
+    void typeNameInChinese();
     void speakerMapSelectionShowsGroup();
 
 private:
@@ -224,6 +228,20 @@ void TestOutputConfigPanel::swControlMakesSubwoofer()
     types = m_fixture->commands(Cmd::CmdSetChnType);
     QCOMPARE(types.size(), 2);
     QCOMPARE(types.at(1).payload.left(12), words({12, 0, 0}));
+}
+
+// The box names its channel's type in the menu's words, so both read the same.
+void TestOutputConfigPanel::typeNameInChinese()
+{
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral(":/language/lang_zh_cn.qm")));
+    QCoreApplication::installTranslator(&chinese);
+    m_fixture->device()->setChnType(13, 18, 0);
+    m_fixture->load();
+    const QComboBox* type = box(13)->findChild<QComboBox*>();
+    const QString shown = type ? type->currentText() : QString();
+    QCoreApplication::removeTranslator(&chinese);
+    QCOMPARE(shown, QStringLiteral("超低音2"));
 }
 
 void TestOutputConfigPanel::loadedSubwooferShowsCheckedAndSendsNothing()
