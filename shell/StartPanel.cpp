@@ -139,11 +139,13 @@ QPixmap StartPanel::picture(const QString& path)
     if (known != m_pixmaps.constEnd())
         return *known;
     QPixmap pixmap;
-    const auto decoding = s_decoding.constFind(path);
-    if (decoding != s_decoding.constEnd() && decoding->isFinished())
+    const auto decoding = s_decoding.find(path);
+    if (decoding != s_decoding.end() && decoding->isFinished()) {
         pixmap = QPixmap::fromImage(decoding->result());
-    else
+        s_decoding.erase(decoding); // the pixmap is the copy kept from now on
+    } else {
         pixmap.load(path);
+    }
     m_pixmaps.insert(path, pixmap);
     return pixmap;
 }

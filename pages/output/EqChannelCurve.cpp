@@ -273,10 +273,9 @@ void EqChannelCurve::markHeldBand(int heldBand)
 
 void EqChannelCurve::draw(QPainter* painter, int heldBand)
 {
+    // The view brings every visible curve up to date, in one batch, before drawing.
     if (!m_visible)
         return;
-    markHeldBand(heldBand);
-    computePending();
 
     DataManager* facade = DataManager::instance();
     const bool current = facade && facade->currentChannel() && facade->currentChannel()->id == m_channel;

@@ -55,6 +55,7 @@ public:
     void wheelBand(int band, double step);
     void resetDragCount();
 
+    // Draws the curve as last computed: computePending() runs first.
     void draw(QPainter* painter, int heldBand);
     // What a drawing recomputes besides the pending bands: the held band of the selected
     // curve. Lets the view bring all its curves up to date in one go before drawing.

@@ -238,6 +238,27 @@ private slots:
         QCOMPARE(view->heldBand(), -1);
     }
 
+    // A drag frame designs the held band once: the paint brings the curves up to date
+    // before it draws them, and drawing computes nothing more.
+    void dragFrameComputesHeldBandOnce()
+    {
+        setBand(10, 200, 6.0, 2.0, 1);
+        QPoint at = handleCentre(10);
+        press(at);
+        view->repaint();
+        for (int i = 0; i < 3; ++i) {
+            UiClock::advance(100);
+            at += QPoint(7, -3);
+            move(at);
+            const long long before = EqBandCurve::updateCount();
+            view->repaint();
+            QCOMPARE(EqBandCurve::updateCount(), before + 1);
+        }
+        UiClock::advance(100);
+        release(at);
+        QVERIFY(DeviceRig::drain(dev()));
+    }
+
     // A pause of more than 300 ms starts a new burst, whose first event is sent at once.
     void pauseRestartsBurst_data()
     {
