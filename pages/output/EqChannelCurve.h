@@ -57,11 +57,10 @@ public:
 
     // Draws the curve as last computed: computePending() runs first.
     void draw(QPainter* painter, int heldBand);
-    // What a drawing recomputes besides the pending bands: the held band of the selected
+    // What a paint recomputes besides the pending bands: the held band of the selected
     // curve. Lets the view bring all its curves up to date in one go before drawing.
     void markHeldBand(int heldBand);
-    // Recomputes every pending band (and the sum when anything changed), as a drawing
-    // of the visible curve would.
+    // Recomputes every pending band (and the sum when anything changed).
     void computePending();
     // computePending() for several curves at once, the bands' responses and the sums
     // spread over the cores when there are enough of them.
