@@ -10,8 +10,11 @@ threeSwitchBtn::threeSwitchBtn(QWidget* parent)
 
 void threeSwitchBtn::setState(int state)
 {
+    // Every strip is told its state on each EQ change, mostly unchanged.
+    if (state == m_state)
+        return;
     m_state = state;
-    repaint();
+    update();
 }
 
 void threeSwitchBtn::paintEvent(QPaintEvent*)

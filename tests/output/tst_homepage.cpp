@@ -317,6 +317,7 @@ void TestHomePage::loadRefreshesEveryBoxAndSendsNothing()
     QCOMPARE(band4->qBox()->value(), 2.0);
     QVERIFY(bypass->channelButtons().at(1)->isChecked());
     QVERIFY(!bypass->channelButtons().at(0)->isChecked());
+    view->repaint(); // handles are placed as the curve is drawn
     QVERIFY(view->curve(0)->handleRect(3) != handleBefore);
 
     QVERIFY(m_fixture->commands().isEmpty());
