@@ -1,6 +1,7 @@
 #include "CrossOverBox.h"
 
 #include "DSPDevice.h"
+#include "DevManager.h"
 #include "DataManager.h"
 #include "DesignScale.h"
 #include "DeviceModels.h"
@@ -20,8 +21,8 @@ namespace {
 
 quint32 currentModelId()
 {
-    const DSPDevice* device = DSPDevice::currentDevice();
-    return device ? quint32(device->modelId()) : 0u;
+    const DevManager* registry = DevManager::instance();
+    return registry ? registry->currentModelId() : 0u;
 }
 
 } // namespace
