@@ -2,17 +2,17 @@
 
 namespace {
 
-std::vector<PictureSpec>& registry()
+std::vector<PictureEntry>& registry()
 {
-    static std::vector<PictureSpec> pictures;
+    static std::vector<PictureEntry> pictures;
     return pictures;
 }
 
 } // namespace
 
-PictureList::PictureList(std::initializer_list<PictureSpec> pictures)
+PictureList::PictureList(std::initializer_list<PictureEntry> pictures)
 {
     registry().insert(registry().end(), pictures.begin(), pictures.end());
 }
 
-const std::vector<PictureSpec>& PictureList::all() { return registry(); }
+const std::vector<PictureEntry>& PictureList::all() { return registry(); }

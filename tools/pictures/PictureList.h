@@ -10,7 +10,7 @@
 class QPainter;
 
 // One picture the build paints into the program's resources.
-struct PictureSpec
+struct PictureEntry
 {
     // Resource path under ":/", e.g. "images/slider-handle.png". The suffix picks the
     // file format.
@@ -32,7 +32,7 @@ struct PictureSpec
 class PictureList
 {
 public:
-    PictureList(std::initializer_list<PictureSpec> pictures);
+    PictureList(std::initializer_list<PictureEntry> pictures);
 
-    static const std::vector<PictureSpec>& all();
+    static const std::vector<PictureEntry>& all();
 };

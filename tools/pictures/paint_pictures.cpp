@@ -18,18 +18,18 @@
 
 namespace {
 
-bool paintOne(const QDir& out, const PictureSpec& spec)
+bool paintOne(const QDir& out, const PictureEntry& picture)
 {
-    const int scale = std::max(1, spec.supersample);
-    QImage image(spec.width * scale, spec.height * scale, QImage::Format_ARGB32_Premultiplied);
+    const int scale = std::max(1, picture.supersample);
+    QImage image(picture.width * scale, picture.height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         p.scale(scale, scale);
-        spec.paint(p, QRectF(0, 0, spec.width, spec.height));
+        picture.paint(p, QRectF(0, 0, picture.width, picture.height));
     }
-    const QString file = out.filePath(spec.path);
+    const QString file = out.filePath(picture.path);
     QDir().mkpath(QFileInfo(file).path());
     if (file.endsWith(QLatin1String(".jpg"))) {
         // No transparency in a JPEG: flatten on black.
@@ -74,15 +74,15 @@ int main(int argc, char* argv[])
     QStringList paths;
     QSet<QString> seen;
     bool ok = true;
-    for (const PictureSpec& spec : PictureList::all()) {
-        if (seen.contains(spec.path)) {
-            std::fprintf(stderr, "paint_pictures: %s is registered twice\n", qPrintable(spec.path));
+    for (const PictureEntry& picture : PictureList::all()) {
+        if (seen.contains(picture.path)) {
+            std::fprintf(stderr, "paint_pictures: %s is registered twice\n", qPrintable(picture.path));
             ok = false;
             continue;
         }
-        seen.insert(spec.path);
-        paths << spec.path;
-        ok &= paintOne(out, spec);
+        seen.insert(picture.path);
+        paths << picture.path;
+        ok &= paintOne(out, picture);
     }
     paths.sort();
     ok &= writeResourceList(out, paths);
