@@ -39,17 +39,6 @@ public:
     int phaseReceivers() const { return receivers(SIGNAL(chnPhaseChanged(int))); }
 };
 
-// Replaces a field's text as typed and ends the edit with Return. The sign is typed into
-// the line edit itself: the field takes a '-' key as a step down.
-void typeInto(DoubleSpinBox* box, const QString& text)
-{
-    QLineEdit* edit = box->findChild<QLineEdit*>();
-    box->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
 } // namespace
 
 // The volume, mute, phase and delay boxes and the master level strips on the 16-output
@@ -284,7 +273,7 @@ void TestGainBoxes::pairEditsSendTheirChannels()
     if (words[0] == "type") {
         const QList<DoubleSpinBox*> fields = WidgetActions::shownLeftToRight<DoubleSpinBox>(b);
         QCOMPARE(fields.size(), 2);
-        typeInto(fields[side], words[2]);
+        WidgetActions::typeAndReturn(fields[side], words[2]);
     } else {
         const QList<QPushButton*> buttons = WidgetActions::shownLeftToRight<QPushButton>(b, words[2] == "mute" ? "Switch" : "Phase");
         QCOMPARE(buttons.size(), 2);
@@ -390,7 +379,7 @@ void TestGainBoxes::boxesFollowDelayAndPhaseChangesInDelayMode()
     // The stored value followed too: a linked edit moves the partner from 7.5.
     QTest::mouseClick(b->findChild<LinkSwitcher*>()->linkButton(), Qt::LeftButton);
     forget();
-    typeInto(fields[0], "1");
+    WidgetActions::typeAndReturn(fields[0], "1");
     QCOMPARE(dev->chnDelay(3), 8.5);
 }
 
