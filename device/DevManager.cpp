@@ -65,6 +65,11 @@ int DevManager::outputCount() const
     return capOutputs(m_valid ? m_devInfo.outputCount : m_outputCount);
 }
 
+int DevManager::currentOutputCount()
+{
+    return s_instance ? s_instance->outputCount() : MaxOutputRecords;
+}
+
 bool DevManager::hasAux() const
 {
     if (m_valid)

@@ -43,6 +43,8 @@ public:
     int lowInputCount() const;
     int maxInputCount() const;
     int outputCount() const;
+    // The registry's output count, or every output record when there is no registry.
+    static int currentOutputCount();
     bool hasAux() const;
     bool hasSpdif() const;
     bool hasDsd() const;

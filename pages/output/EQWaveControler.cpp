@@ -13,16 +13,6 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
-namespace {
-
-int outputCount()
-{
-    const DevManager* registry = DevManager::instance();
-    return registry ? registry->outputCount() : EQWaveControler::ChannelCount;
-}
-
-} // namespace
-
 EQWaveControler::EQWaveControler(QWidget* parent)
     : QFrame(parent)
     , ui(new Ui::EQWaveControler)
@@ -104,7 +94,7 @@ void EQWaveControler::syncDisplay()
     if (!facade)
         return;
     // Only the device's outputs count: channels past them always read "not bypassed".
-    const int outputs = outputCount();
+    const int outputs = DevManager::currentOutputCount();
     int bypassed = 0;
     for (int i = 0; i < m_buttons.size(); ++i) {
         const OutputChannel* channel = facade->channel(i);
@@ -164,7 +154,7 @@ void EQWaveControler::doEQTypeBtnClicked()
 
 void EQWaveControler::doDevTypeChanged()
 {
-    const int outputs = outputCount();
+    const int outputs = DevManager::currentOutputCount();
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setVisible(i < outputs);
 }

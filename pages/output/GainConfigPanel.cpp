@@ -64,7 +64,7 @@ void GainConfigPanel::doHorizontalScrollBarChanged(int value)
 
 void GainConfigPanel::doDspDevChanged()
 {
-    const int pairs = DevManager::instance()->outputCount() / 2;
+    const int pairs = DevManager::currentOutputCount() / 2;
     for (int k = 0; k < m_boxes.size(); ++k)
         m_boxes[k]->setVisible(k < pairs);
     resizeContents();

@@ -15,16 +15,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-
-int outputCount()
-{
-    const DevManager* dm = DevManager::instance();
-    return dm ? dm->outputCount() : DevManager::MaxOutputRecords;
-}
-
-} // namespace
-
 OutputConfigBox::OutputConfigBox(OutputChannel* channel)
     : QPushButton(nullptr)
     , m_channel(channel)
@@ -90,7 +80,7 @@ void OutputConfigBox::resizeContents()
     m_typeBox->setFont(typeFont);
 
     // Left margin and SW CONTROL font by output count; other counts keep what they had.
-    const int outputs = outputCount();
+    const int outputs = DevManager::currentOutputCount();
     int left = -1;
     int right = 0;
     int fontSize = 7;

@@ -13,12 +13,6 @@
 
 namespace {
 
-int outputCount()
-{
-    const DevManager* dm = DevManager::instance();
-    return dm ? dm->outputCount() : DevManager::MaxOutputRecords;
-}
-
 // How many leading boxes go without SW CONTROL for an output count: the subwoofer switch
 // sits on the last two pairs (on 10 and 12 outputs the last two and three pairs).
 int plainBoxCount(int outputs)
@@ -186,7 +180,7 @@ void OutputConfigPanel::syncDisplay()
 
 void OutputConfigPanel::doDspDevChanged()
 {
-    const int outputs = outputCount();
+    const int outputs = DevManager::currentOutputCount();
     const int plain = plainBoxCount(outputs);
     for (int i = 0; i < m_boxes.size(); ++i) {
         m_boxes.at(i)->swControlButton()->setVisible(i >= plain);

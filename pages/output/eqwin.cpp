@@ -23,17 +23,11 @@ namespace {
 
 constexpr int WheelNotch = 120; // angle delta of one wheel notch
 
-int outputCount()
-{
-    const DevManager* registry = DevManager::instance();
-    return registry ? registry->outputCount() : DataManager::ChannelCount;
-}
-
 } // namespace
 
 eqwin::eqwin(QWidget* parent) : QWidget(parent), m_axis(EqAxis::instance())
 {
-    const int n = std::clamp(outputCount(), 0, int(DataManager::ChannelCount));
+    const int n = std::clamp(DevManager::currentOutputCount(), 0, int(DataManager::ChannelCount));
     for (int i = 0; i < n; ++i) {
         auto curve = std::make_unique<EqChannelCurve>(i);
         curve->setColor(channelColor(i));
@@ -209,7 +203,7 @@ void eqwin::resizeEvent(QResizeEvent* event)
 void eqwin::computeVisibleCurves()
 {
     std::vector<EqChannelCurve*> shown;
-    const int n = std::min(outputCount(), curveCount());
+    const int n = std::min(DevManager::currentOutputCount(), curveCount());
     for (int i = 0; i < n; ++i) {
         EqChannelCurve* c = m_curves[size_t(i)].get();
         if (!c->isVisible())
@@ -306,7 +300,7 @@ void eqwin::paintEvent(QPaintEvent*)
     if (facade && facade->currentChannel())
         m_currentChannel = facade->currentChannel()->id;
     computeVisibleCurves();
-    const int n = std::min(outputCount(), curveCount());
+    const int n = std::min(DevManager::currentOutputCount(), curveCount());
     // The current channel first, so that the other visible curves are drawn over it.
     if (EqChannelCurve* c = curve(m_currentChannel); c && m_currentChannel < n)
         c->draw(&painter, m_heldBand);
