@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataTransfer.h"
-#include "HidPort.h"
-#include "SimDevice.h"
+#include "device/DataTransfer.h"
+#include "device/HidPort.h"
+#include "support/device/SimDevice.h"
 
 #include <algorithm>
 #include <cstdio>

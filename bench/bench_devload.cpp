@@ -4,10 +4,10 @@
 // Product id 0x0102 also pauses 50 ms after selecting each of its six scene parts;
 // its figure is given with and without those pauses.
 #include "Bench.h"
-#include "DSPDevice.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
-#include "Timing.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/Timing.h"
+#include "support/device/DeviceRig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

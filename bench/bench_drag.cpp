@@ -3,12 +3,12 @@
 // device answering at once. Prints the lag from the last step to the device holding
 // every final value, per run, and the median. Goal: 100 ms at most.
 #include "Bench.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
-#include "FamilyLayout.h"
-#include "OutputChannel.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/FamilyLayout.h"
+#include "device/OutputChannel.h"
+#include "support/device/DeviceRig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,16 +4,16 @@
 // each the median of several runs. For comparison it also runs a plain loop over the same
 // curves: per column and band, the frequency, sin/cos and a logarithm per section.
 #include "Bench.h"
-#include "DSPDevice.h"
-#include "BandNumbers.h"
-#include "DataManager.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
-#include "EqAxis.h"
-#include "EqChannelCurve.h"
-#include "SysManager.h"
-#include "UiClock.h"
-#include "eqwin.h"
+#include "controls/UiClock.h"
+#include "controls/WindowScale.h"
+#include "device/BandNumbers.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "pages/output/EqAxis.h"
+#include "pages/output/EqChannelCurve.h"
+#include "pages/output/eqwin.h"
+#include "support/device/DeviceRig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DeviceRig::setUpProgram();
-    SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
     DeviceRig rig(0x0103);
     rig.sim.remove(); // the local image: edits send nothing
     rig.createDevices();

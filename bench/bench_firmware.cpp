@@ -3,10 +3,10 @@
 // throughput in words per second against the bound of one 8-word chunk per 2 ms poll
 // (4,000 words/s), and whether the loader holds exactly the image.
 #include "Bench.h"
-#include "CmdCodes.h"
-#include "SimFirmware.h"
-#include "SimWords.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/Timing.h"
+#include "support/device/SimFirmware.h"
+#include "support/device/SimWords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

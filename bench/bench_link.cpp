@@ -2,8 +2,8 @@
 // once, through the real worker thread and request engine, and prints the elapsed time
 // against the bound of one round trip per 2 ms poll, and the GUI thread's CPU time.
 #include "Bench.h"
-#include "CmdCodes.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 // Each figure comes from a fresh process (the program's start-up includes building the
 // application object), run several times in turn; the median is printed. Without
 // arguments this runs the children itself: `bench_startup`.
-#include "QSingleApplication.h"
-#include "StartPanel.h"
-#include "SysManager.h"
+#include "shell/QSingleApplication.h"
+#include "shell/StartPanel.h"
+#include "shell/SysManager.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "BgCComboBox.h"
+#include "controls/BgCComboBox.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>

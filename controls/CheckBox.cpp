@@ -1,4 +1,4 @@
-#include "CheckBox.h"
+#include "controls/CheckBox.h"
 
 #include <QPainter>
 

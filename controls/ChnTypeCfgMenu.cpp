@@ -1,9 +1,9 @@
-#include "ChnTypeCfgMenu.h"
+#include "controls/ChnTypeCfgMenu.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "OutputChannel.h"
-#include "SpeakerTypes.h"
+#include "controls/DesignScale.h"
+#include "device/DataManager.h"
+#include "device/OutputChannel.h"
+#include "device/SpeakerTypes.h"
 
 #include <QAction>
 #include <QCoreApplication>

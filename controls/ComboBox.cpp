@@ -1,6 +1,6 @@
-#include "ComboBox.h"
+#include "controls/ComboBox.h"
 
-#include "ChnTypeCfgMenu.h"
+#include "controls/ChnTypeCfgMenu.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,4 +1,4 @@
-#include "DoubleSpinBox.h"
+#include "controls/DoubleSpinBox.h"
 
 
 #include <QKeyEvent>

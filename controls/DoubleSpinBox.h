@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyStepGate.h"
+#include "controls/KeyStepGate.h"
 
 #include <QDoubleSpinBox>
 

@@ -1,6 +1,6 @@
-#include "KeyStepGate.h"
+#include "controls/KeyStepGate.h"
 
-#include "UiClock.h"
+#include "controls/UiClock.h"
 
 bool KeyStepGate::take()
 {

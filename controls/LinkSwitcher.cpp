@@ -1,4 +1,4 @@
-#include "LinkSwitcher.h"
+#include "controls/LinkSwitcher.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "Slider.h"
+#include "controls/Slider.h"
 
-#include "SysManager.h"
+#include "controls/WindowScale.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -147,8 +147,8 @@ void Slider::resizeEvent(QResizeEvent* event)
 
 void Slider::layoutGeometry()
 {
-    const double rx = SysManager::hRatio;
-    const double ry = SysManager::vRatio;
+    const double rx = WindowScale::hRatio;
+    const double ry = WindowScale::vRatio;
     const QRect cr = contentsRect();
 
     if (!horizontal()) {

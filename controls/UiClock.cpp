@@ -1,4 +1,4 @@
-#include "UiClock.h"
+#include "controls/UiClock.h"
 
 #include <QElapsedTimer>
 

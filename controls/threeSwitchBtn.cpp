@@ -1,4 +1,4 @@
-#include "threeSwitchBtn.h"
+#include "controls/threeSwitchBtn.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "BandNumbers.h"
+#include "device/BandNumbers.h"
 
 namespace BandNumbers {
 

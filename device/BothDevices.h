@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DSPDevice.h"
+#include "device/DSPDevice.h"
 
 // Connects one signal of both device objects (device 0 and device 1) to the same slot,
 // signal or functor of `receiver`. A page connects to both, not to the current one: the

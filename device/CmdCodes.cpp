@@ -1,6 +1,6 @@
-#include "CmdCodes.h"
+#include "device/CmdCodes.h"
 
-#include "Timing.h"
+#include "device/Timing.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
-#include "CommandQueue.h"
+#include "device/CommandQueue.h"
 
-#include "CmdCodes.h"
+#include "device/CmdCodes.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmdRecord.h"
+#include "device/CmdRecord.h"
 
 #include <QByteArray>
 #include <QList>

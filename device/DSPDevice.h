@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CmdRecord.h"
-#include "CommandQueue.h"
-#include "DevInfo.h"
-#include "FamilyParams.h"
-#include "HidTypes.h"
-#include "SubMixBlock.h"
+#include "device/CmdRecord.h"
+#include "device/CommandQueue.h"
+#include "device/DevInfo.h"
+#include "device/FamilyParams.h"
+#include "device/HidTypes.h"
+#include "device/SubMixBlock.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "DataManager.h"
+#include "device/DataManager.h"
 
-#include "BothDevices.h"
-#include "DSPDevice.h"
-#include "OutputChannel.h"
-#include "SpeakerTypes.h"
-#include "Timing.h"
-#include "ValueHelpers.h"
+#include "device/BothDevices.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "device/SpeakerTypes.h"
+#include "device/Timing.h"
+#include "device/ValueHelpers.h"
 
 #include <QTimer>
 

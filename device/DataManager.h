@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BandNumbers.h"
-#include "MeasureResults.h"
+#include "device/BandNumbers.h"
+#include "device/MeasureResults.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "DataReader.h"
+#include "device/DataReader.h"
 
-#include "HidChangeEvent.h"
-#include "HidPacket.h"
-#include "HidPort.h"
-#include "Timing.h"
+#include "device/HidChangeEvent.h"
+#include "device/HidPacket.h"
+#include "device/HidPort.h"
+#include "device/Timing.h"
 
 #include <QTimer>
 

@@ -1,11 +1,11 @@
-#include "DataTransfer.h"
+#include "device/DataTransfer.h"
 
-#include "DataReader.h"
-#include "DataWriter.h"
-#include "HidChangeEvent.h"
-#include "HidPacket.h"
-#include "ReqInfo.h"
-#include "ThreadHeartBeat.h"
+#include "device/DataReader.h"
+#include "device/DataWriter.h"
+#include "device/HidChangeEvent.h"
+#include "device/HidPacket.h"
+#include "device/ReqInfo.h"
+#include "device/ThreadHeartBeat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HidTypes.h"
-#include "Timing.h"
+#include "device/HidTypes.h"
+#include "device/Timing.h"
 
 #include <QElapsedTimer>
 #include <QList>

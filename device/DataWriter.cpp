@@ -1,9 +1,9 @@
-#include "DataWriter.h"
+#include "device/DataWriter.h"
 
-#include "DspPackEvent.h"
-#include "HidChangeEvent.h"
-#include "HidPacket.h"
-#include "HidPort.h"
+#include "device/DspPackEvent.h"
+#include "device/HidChangeEvent.h"
+#include "device/HidPacket.h"
+#include "device/HidPort.h"
 
 #include <QCoreApplication>
 #include <QtDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiveBlock.h"
+#include "device/LiveBlock.h"
 
 // Factory default live blocks of both families: what a device object shows before
 // any device answers, and the flat equaliser of its bypass view.

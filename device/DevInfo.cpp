@@ -1,4 +1,4 @@
-#include "DevInfo.h"
+#include "device/DevInfo.h"
 
 #include <cstring>
 

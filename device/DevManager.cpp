@@ -1,7 +1,7 @@
-#include "DevManager.h"
+#include "device/DevManager.h"
 
-#include "DeviceModels.h"
-#include "SceneSlots.h"
+#include "device/DeviceModels.h"
+#include "device/SceneSlots.h"
 
 #include <algorithm>
 

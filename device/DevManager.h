@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DevInfo.h"
+#include "device/DevInfo.h"
 
 #include <QObject>
 #include <QString>

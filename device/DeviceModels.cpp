@@ -1,4 +1,4 @@
-#include "DeviceModels.h"
+#include "device/DeviceModels.h"
 
 namespace DeviceModels {
 

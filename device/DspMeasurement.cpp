@@ -1,11 +1,11 @@
-#include "DspMeasurement.h"
+#include "device/DspMeasurement.h"
 
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "DataTransfer.h"
-#include "QEventWaiter.h"
-#include "Timing.h"
-#include "UserNotifier.h"
+#include "device/CmdCodes.h"
+#include "device/DataTransfer.h"
+#include "device/DSPDevice.h"
+#include "device/QEventWaiter.h"
+#include "device/Timing.h"
+#include "device/UserNotifier.h"
 
 #include <QPointer>
 #include <QtEndian>

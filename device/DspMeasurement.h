@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HidTypes.h"
-#include "MeasureResults.h"
+#include "device/HidTypes.h"
+#include "device/MeasureResults.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CustomEvent.h"
-#include "HidTypes.h"
+#include "device/CustomEvent.h"
+#include "device/HidTypes.h"
 
 // One 65-byte output report (report id 0, then the packet) posted to the writer.
 class DspPackEvent : public CustomEvent

@@ -1,6 +1,6 @@
-#include "FamilyLayout.h"
+#include "device/FamilyLayout.h"
 
-#include "DeviceModels.h"
+#include "device/DeviceModels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BandNumbers.h"
+#include "device/BandNumbers.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
-#include "FamilyParams.h"
+#include "device/FamilyParams.h"
 
-#include "CmdCodes.h"
-#include "DefaultParams.h"
-#include "SceneSlots.h"
+#include "device/CmdCodes.h"
+#include "device/DefaultParams.h"
+#include "device/SceneSlots.h"
 
 #include <QtEndian>
 #include <algorithm>

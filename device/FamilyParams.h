@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FamilyLayout.h"
-#include "LiveBlock.h"
-#include "ParamCommand.h"
+#include "device/FamilyLayout.h"
+#include "device/LiveBlock.h"
+#include "device/ParamCommand.h"
 
 #include <QByteArray>
 #include <functional>

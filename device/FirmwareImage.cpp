@@ -1,6 +1,6 @@
-#include "FirmwareImage.h"
+#include "device/FirmwareImage.h"
 
-#include "DSPDevice.h"
+#include "device/DSPDevice.h"
 
 #include <QFile>
 #include <QtEndian>

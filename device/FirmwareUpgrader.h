@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FirmwareImage.h"
-#include "HidTypes.h"
+#include "device/FirmwareImage.h"
+#include "device/HidTypes.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "HidTransport.h"
+#include "device/HidTransport.h"
 
 #include <hidapi/hidapi.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CustomEvent.h"
+#include "device/CustomEvent.h"
 
 #include <memory>
 

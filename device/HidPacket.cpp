@@ -1,6 +1,6 @@
-#include "HidPacket.h"
+#include "device/HidPacket.h"
 
-#include "CmdCodes.h"
+#include "device/CmdCodes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "HidPort.h"
+#include "device/HidPort.h"
 
-#include "HidTransport.h"
-#include "Timing.h"
+#include "device/HidTransport.h"
+#include "device/Timing.h"
 
 #include <QMutex>
 #include <QMutexLocker>

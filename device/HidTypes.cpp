@@ -1,4 +1,4 @@
-#include "HidTypes.h"
+#include "device/HidTypes.h"
 
 void registerDeviceMetaTypes()
 {

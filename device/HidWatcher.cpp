@@ -1,4 +1,4 @@
-#include "HidWatcher.h"
+#include "device/HidWatcher.h"
 
 #include <QRegularExpression>
 #include <QSocketNotifier>

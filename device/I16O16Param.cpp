@@ -1,8 +1,8 @@
-#include "I16O16Param.h"
+#include "device/I16O16Param.h"
 
-#include "CmdCodes.h"
-#include "HidWatcher.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/HidWatcher.h"
+#include "device/Timing.h"
 
 I16O16Param::I16O16Param(QObject* parent) : DSPDevice(FamilyLayout::i16o16(), parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DSPDevice.h"
+#include "device/DSPDevice.h"
 
 // Device 1: the 16-output family (product id 0x0103).
 class I16O16Param : public DSPDevice

@@ -1,11 +1,11 @@
-#include "I8O12Param.h"
+#include "device/I8O12Param.h"
 
-#include "CmdCodes.h"
-#include "DataTransfer.h"
-#include "HidWatcher.h"
-#include "QEventWaiter.h"
-#include "Timing.h"
-#include "UserNotifier.h"
+#include "device/CmdCodes.h"
+#include "device/DataTransfer.h"
+#include "device/HidWatcher.h"
+#include "device/QEventWaiter.h"
+#include "device/Timing.h"
+#include "device/UserNotifier.h"
 
 #include <QTimer>
 #include <QtEndian>

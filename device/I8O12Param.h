@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DSPDevice.h"
+#include "device/DSPDevice.h"
 
 // Device 0: the 12-output family, product id 0x0101 (whole live block in one read) or
 // 0x0102 (status block read, then the default scene in six parts; scene images always

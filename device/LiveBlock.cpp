@@ -1,4 +1,4 @@
-#include "LiveBlock.h"
+#include "device/LiveBlock.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FamilyLayout.h"
+#include "device/FamilyLayout.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "MeasureResults.h"
+#include "device/MeasureResults.h"
 
 #include <QtEndian>
 

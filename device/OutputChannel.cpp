@@ -1,6 +1,6 @@
-#include "OutputChannel.h"
+#include "device/OutputChannel.h"
 
-#include "DataManager.h"
+#include "device/DataManager.h"
 
 namespace {
 

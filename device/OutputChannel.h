@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MeasureResults.h"
+#include "device/MeasureResults.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "QEventWaiter.h"
+#include "device/QEventWaiter.h"
 
-#include "Timing.h"
+#include "device/Timing.h"
 
 #include <QTimer>
 

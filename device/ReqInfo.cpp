@@ -1,4 +1,4 @@
-#include "ReqInfo.h"
+#include "device/ReqInfo.h"
 
 #include <QTimer>
 

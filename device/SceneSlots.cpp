@@ -1,4 +1,4 @@
-#include "SceneSlots.h"
+#include "device/SceneSlots.h"
 
 int SceneSlots::successor(quint32 mask, int deleted)
 {

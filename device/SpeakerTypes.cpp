@@ -1,4 +1,4 @@
-#include "SpeakerTypes.h"
+#include "device/SpeakerTypes.h"
 
 const char* speakerTypeName(int code)
 {

@@ -1,7 +1,7 @@
-#include "SubMixBlock.h"
+#include "device/SubMixBlock.h"
 
-#include "CmdCodes.h"
-#include "HidPacket.h"
+#include "device/CmdCodes.h"
+#include "device/HidPacket.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "ThreadHeartBeat.h"
+#include "device/ThreadHeartBeat.h"
 
-#include "Timing.h"
+#include "device/Timing.h"
 
 #include <QDateTime>
 #include <QTimer>

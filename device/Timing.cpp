@@ -1,4 +1,4 @@
-#include "Timing.h"
+#include "device/Timing.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "UserNotifier.h"
+#include "device/UserNotifier.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ValueHelpers.h"
+#include "device/ValueHelpers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ConfigManger.h"
+#include "shell/ConfigManger.h"
 
-#include "FirmwareUpgrader.h"
+#include "device/FirmwareUpgrader.h"
 
 #include <limits>
 
@@ -23,13 +23,15 @@ QString channelKey(const char* prefix, int ch)
 
 ConfigManger* ConfigManger::instance(QObject* parent)
 {
-    if (!s_instance)
+    if (!s_instance) {
         s_instance = new ConfigManger(parent);
+        PageSettings::provide(s_instance);
+    }
     return s_instance;
 }
 
 ConfigManger::ConfigManger(QObject* parent)
-    : QObject(parent)
+    : PageSettings(parent)
     , m_settings(QSettings::NativeFormat, QSettings::UserScope,
                  QStringLiteral("zelmo"), QStringLiteral("vusk"))
 {
@@ -43,11 +45,6 @@ ConfigManger::~ConfigManger()
     FirmwareUpgrader::setHiddenModeSource(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
-}
-
-void ConfigManger::setEQTypeSink(std::function<void(int)> sink)
-{
-    m_eqTypeSink = std::move(sink);
 }
 
 void ConfigManger::write(const QString& key, const QVariant& value)
@@ -99,16 +96,14 @@ void ConfigManger::setLanguage(int language)
 unsigned ConfigManger::eqType()
 {
     const int type = readInt(EQTypeKey, 0, 0, 1);
-    if (m_eqTypeSink)
-        m_eqTypeSink(type);
+    handEQType(type);
     return unsigned(type);
 }
 
 void ConfigManger::setEQType(int type)
 {
     m_settings.setValue(EQTypeKey, type);
-    if (m_eqTypeSink)
-        m_eqTypeSink(type);
+    handEQType(type);
     m_settings.sync();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include "pages/PageSettings.h"
+
 #include <QObject>
 #include <QSettings>
 
@@ -15,35 +17,29 @@
 // Every setter of a saved value writes through to the platform store before it returns,
 // so a crash loses nothing already set. A stored value that is missing, of the wrong
 // kind or out of its range reads as the key's default.
-class ConfigManger : public QObject
+class ConfigManger : public PageSettings
 {
     Q_OBJECT
 
 public:
-    static constexpr int DelayLinkPairs = 8;
     static constexpr int CurveCount = 16;
-    static constexpr int NoDelayGroup = -1;
-    static constexpr int DelayGroups = 4;
 
-    // Creates the one object (owned by `parent`) when none exists; returns it.
+    // Creates the one object (owned by `parent`) when none exists and provides it to the
+    // pages; returns it.
     static ConfigManger* instance(QObject* parent = nullptr);
     ~ConfigManger() override;
-
-    // Where the EQ mode goes whenever it is read or written (the parameter facade's
-    // setEQType). Unset, the mode is only stored.
-    void setEQTypeSink(std::function<void(int)> sink);
 
     // "Start/Language": 0 English, 1 Simplified Chinese; 0 when never set.
     unsigned language();
     void setLanguage(int language);
 
     // "Setup/EQType": 0 parametric, 1 graphic. Reading also hands the mode to the sink.
-    unsigned eqType();
-    void setEQType(int type);
+    unsigned eqType() override;
+    void setEQType(int type) override;
 
     // "Delay/Group/CH%1": group 0..3 of output channel ch, -1 for none.
-    int delayGroup(int ch);
-    void setDelayGroup(int ch, int group);
+    int delayGroup(int ch) override;
+    void setDelayGroup(int ch, int group) override;
 
     // Kept in the store for channel link views that no page offers.
     bool xLinkOn(int ch);
@@ -61,13 +57,11 @@ public:
     // Run-time only. The setters signal also when the value is unchanged.
     void setHiddenMode(bool on);
     bool isHiddenMode() const { return m_hiddenMode; }
-    // pair = output channel / 2, 0..7; other pairs are ignored (and read as unlinked).
-    void setDelayLink(int pair, bool linked);
-    bool isDelayLinked(int pair) const;
+    void setDelayLink(int pair, bool linked) override;
+    bool isDelayLinked(int pair) const override;
 
 signals:
     void hiddenModeChanged();
-    void delayLinkChanged();
 
 private:
     explicit ConfigManger(QObject* parent);
@@ -77,7 +71,6 @@ private:
     bool readBool(const QString& key, bool defaultValue);
 
     QSettings m_settings;
-    std::function<void(int)> m_eqTypeSink;
     bool m_hiddenMode = false;
     std::array<bool, DelayLinkPairs> m_delayLinks {};
 };

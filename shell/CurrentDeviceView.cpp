@@ -1,6 +1,6 @@
-#include "CurrentDeviceView.h"
+#include "shell/CurrentDeviceView.h"
 
-#include "DevManager.h"
+#include "device/DevManager.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "DelayCloser.h"
+#include "shell/DelayCloser.h"
 
-#include "ShellLog.h"
+#include "shell/ShellLog.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

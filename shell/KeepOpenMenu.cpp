@@ -1,4 +1,4 @@
-#include "KeepOpenMenu.h"
+#include "shell/KeepOpenMenu.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,13 +1,14 @@
-#include "MainPanel.h"
+#include "shell/MainPanel.h"
 
-#include "BothDevices.h"
-#include "DataManager.h"
-#include "HomePage.h"
-#include "HomeOverlays.h"
-#include "MainWindow.h"
-#include "OutputConfigPanel.h"
-#include "PageId.h"
-#include "SysManager.h"
+#include "controls/WindowScale.h"
+#include "device/BothDevices.h"
+#include "device/DataManager.h"
+#include "pages/output/HomeOverlays.h"
+#include "pages/output/HomePage.h"
+#include "pages/output/OutputConfigPanel.h"
+#include "pages/PageId.h"
+#include "shell/MainWindow.h"
+#include "shell/SysManager.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -85,8 +86,7 @@ MainPanel::MainPanel(QWidget* parent)
     };
 
     resizeContents();
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &MainPanel::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &MainPanel::resizeContents);
     connectBothDevices(&DSPDevice::dspParamLoaded, this, &MainPanel::syncDisplay);
     connect(m_homePage, &HomePage::horizontalScrollBarChanged, m_outputSelector,
             &OutputConfigPanel::doHorizontalScrollBarChanged);

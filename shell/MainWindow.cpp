@@ -1,14 +1,14 @@
-#include "MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "BothDevices.h"
-#include "ConfigManger.h"
-#include "DevManager.h"
-#include "DeviceModels.h"
-#include "MainPanel.h"
-#include "MsgBox.h"
-#include "SysManager.h"
-#include "TitleBar.h"
-#include "WndTitleBar.h"
+#include "device/BothDevices.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "shell/ConfigManger.h"
+#include "shell/dialogs/MsgBox.h"
+#include "shell/MainPanel.h"
+#include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

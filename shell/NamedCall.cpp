@@ -1,6 +1,6 @@
-#include "NamedCall.h"
+#include "shell/NamedCall.h"
 
-#include "ShellLog.h"
+#include "shell/ShellLog.h"
 
 #include <QMetaMethod>
 #include <QObject>

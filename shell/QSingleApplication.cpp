@@ -1,9 +1,9 @@
-#include "QSingleApplication.h"
+#include "shell/QSingleApplication.h"
 
-#include "NamedCall.h"
-#include "ShellLog.h"
-#include "SysManager.h"
-#include "Timing.h"
+#include "device/Timing.h"
+#include "shell/NamedCall.h"
+#include "shell/ShellLog.h"
+#include "shell/SysManager.h"
 
 #include <QDir>
 #include <QLocalServer>

@@ -1,3 +1,3 @@
-#include "ShellLog.h"
+#include "shell/ShellLog.h"
 
 Q_LOGGING_CATEGORY(lcShell, "vusk.shell", QtWarningMsg)

@@ -1,6 +1,6 @@
-#include "SignalQuitter.h"
+#include "shell/SignalQuitter.h"
 
-#include "ShellLog.h"
+#include "shell/ShellLog.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,8 +1,8 @@
-#include "StartPanel.h"
+#include "shell/StartPanel.h"
 
-#include "CurrentDeviceView.h"
-#include "DevManager.h"
-#include "DeviceModels.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "shell/CurrentDeviceView.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

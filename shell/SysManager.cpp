@@ -1,17 +1,18 @@
-#include "SysManager.h"
+#include "shell/SysManager.h"
 
-#include "BothDevices.h"
-#include "ConfigManger.h"
-#include "DataManager.h"
-#include "DevManager.h"
-#include "MsgBoxNotifier.h"
-#include "HidTypes.h"
-#include "CurrentDeviceView.h"
-#include "HidWatcher.h"
-#include "MainPanel.h"
-#include "MainWindow.h"
-#include "ShellLog.h"
-#include "StartPanel.h"
+#include "controls/WindowScale.h"
+#include "device/BothDevices.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/HidTypes.h"
+#include "device/HidWatcher.h"
+#include "shell/ConfigManger.h"
+#include "shell/CurrentDeviceView.h"
+#include "shell/dialogs/MsgBoxNotifier.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellLog.h"
+#include "shell/StartPanel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,7 +25,6 @@
 namespace {
 
 SysManager* s_instance = nullptr;
-QFont* s_appFont = nullptr;
 
 const QString AppFontFamily = QStringLiteral("微软雅黑");
 constexpr int AppFontPixelSize = 14;
@@ -41,10 +41,6 @@ const QStringList AppFontSubstitutes = {
 
 } // namespace
 
-double SysManager::hRatio = 1.0;
-double SysManager::vRatio = 1.0;
-double SysManager::fontRatio = 1.0;
-
 SysManager::SysManager(QObject* parent)
     : QObject(parent)
 {
@@ -52,17 +48,17 @@ SysManager::SysManager(QObject* parent)
     // other threads meanwhile.
     StartPanel::preloadPictures();
     s_instance = this;
-    delete s_appFont;
-    s_appFont = new QFont;
 
     registerDeviceMetaTypes();
 
-    qApp->setStyleSheet(readStyleSheets({QStringLiteral("://styles/common.qss"),
+    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral("://styles/common.qss"),
                                          QStringLiteral("://styles/panels.qss")}));
 
     QFont::insertSubstitutions(AppFontFamily, AppFontSubstitutes);
-    s_appFont->setFamily(AppFontFamily);
-    s_appFont->setPixelSize(AppFontPixelSize);
+    QFont appFont;
+    appFont.setFamily(AppFontFamily);
+    appFont.setPixelSize(AppFontPixelSize);
+    WindowScale::setAppFont(appFont);
 
     DevManager::createInstance();
     ConfigManger::instance(this);
@@ -133,8 +129,7 @@ SysManager::~SysManager()
         delete MainPanel::mainWindow();
     if (s_instance == this) {
         s_instance = nullptr;
-        delete s_appFont;
-        s_appFont = nullptr;
+        WindowScale::clearAppFont();
     }
 }
 
@@ -143,26 +138,11 @@ SysManager* SysManager::instance()
     return s_instance;
 }
 
-QFont SysManager::appFont()
-{
-    return s_appFont ? *s_appFont : QFont();
-}
-
-void SysManager::setWindowRatio(double h, double v, double font)
-{
-    if (h == hRatio && v == vRatio && font == fontRatio)
-        return;
-    hRatio = h;
-    vRatio = v;
-    fontRatio = font;
-    emit windowRatioChanged();
-}
-
 void SysManager::applyWindowSize(const QSize& size)
 {
-    const double h = double(size.width()) / DesignWidth;
-    const double v = double(size.height()) / DesignHeight;
-    setWindowRatio(h, v, qMin(h, v));
+    const double h = double(size.width()) / WindowScale::DesignWidth;
+    const double v = double(size.height()) / WindowScale::DesignHeight;
+    WindowScale::setRatios(h, v, qMin(h, v));
 }
 
 void SysManager::setLanguage(int language)
@@ -231,22 +211,6 @@ void SysManager::shutdown()
     for (auto it = m_shutdownSteps.rbegin(); it != m_shutdownSteps.rend(); ++it)
         (*it)();
     m_shutdownSteps.clear();
-}
-
-QString SysManager::readStyleSheets(const QStringList& files)
-{
-    QString sheet;
-    for (const QString& name : files) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray text = file.readAll();
-        const int end = text.indexOf('\0');
-        if (end >= 0)
-            text.truncate(end);
-        sheet += QString::fromUtf8(text);
-    }
-    return sheet;
 }
 
 void SysManager::showMainWindows()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -12,33 +11,17 @@ class QSize;
 class QTranslator;
 class QWidget;
 
-// Builds the program in its fixed start-up order and holds what every widget shares:
-// the shared font, the window ratios by which widgets scale their 1169 x 750 design,
-// and the installed translation.
+// Builds the program in its fixed start-up order, sets what every widget shares (the
+// shared font and the window ratios, held by WindowScale) and installs the translation.
 class SysManager : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int DesignWidth = 1169;
-    static constexpr int DesignHeight = 750;
-
-    // Process-wide; 1.0 until the main window first reports its size.
-    static double hRatio;    // main window width / DesignWidth
-    static double vRatio;    // main window height / DesignHeight
-    static double fontRatio; // the smaller of the two, for font pixel sizes
-
     explicit SysManager(QObject* parent = nullptr);
     ~SysManager() override;
 
     static SysManager* instance();
-    // The font every widget copies before scaling its pixel size by fontRatio. A
-    // default font while no SysManager exists (widgets built alone in tests).
-    static QFont appFont();
-
-    // Stores the ratios; emits windowRatioChanged() when any of them differs
-    // from the stored one (exact comparison).
-    void setWindowRatio(double h, double v, double font);
     // The main window's resize handling: ratios from its size against the design size.
     void applyWindowSize(const QSize& size);
 
@@ -65,18 +48,12 @@ public:
     // Runs the stop steps once; later calls do nothing.
     void shutdown();
 
-    // The style sheet texts of `files` joined in order, each read as UTF-8 up to its
-    // first zero byte; a file that cannot be opened is skipped.
-    static QString readStyleSheets(const QStringList& files);
     // The compiled-in translation for a stored language (0 English, 1 Chinese); empty
     // for any other value, which means no translation at all.
     static QString translationFile(int language);
 
 public slots:
     void showMainWindows();
-
-signals:
-    void windowRatioChanged();
 
 private:
     void loadTranslation();

@@ -1,17 +1,18 @@
-#include "TitleBar.h"
+#include "shell/TitleBar.h"
 
-#include "AboutDialog.h"
-#include "BothDevices.h"
-#include "ConfigManger.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "DeviceModels.h"
-#include "KeepOpenMenu.h"
-#include "NamedCall.h"
-#include "PageId.h"
-#include "SysManager.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/BothDevices.h"
+#include "device/DataManager.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "pages/PageId.h"
+#include "shell/ConfigManger.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/KeepOpenMenu.h"
+#include "shell/NamedCall.h"
+#include "shell/SysManager.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -75,7 +76,7 @@ TitleBar::TitleBar(QWidget* parent)
     m_prioritySelector->addItems({QStringLiteral("HIGH-IN"), QStringLiteral("LOW-IN"),
                                   QStringLiteral("SPDIF"), QStringLiteral("DSD")});
     m_priorityLabel->setAlignment(Qt::AlignCenter);
-    QFont selectorFont = SysManager::appFont();
+    QFont selectorFont = WindowScale::appFont();
     selectorFont.setBold(true);
     selectorFont.setPixelSize(12);
     m_prioritySelector->setFont(selectorFont);

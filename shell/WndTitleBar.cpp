@@ -1,12 +1,12 @@
-#include "WndTitleBar.h"
+#include "shell/WndTitleBar.h"
 
-#include "DSPDevice.h"
-#include "DesignScale.h"
-#include "Dialog.h"
-#include "OptionDialog.h"
-#include "SceneSelector.h"
-#include "SysManager.h"
-#include "TitleBar.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/DSPDevice.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/OptionDialog.h"
+#include "shell/dialogs/SceneSelector.h"
+#include "shell/TitleBar.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -46,8 +46,7 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     layout->addWidget(m_maximizeBtn, 0);
     layout->addWidget(m_closeBtn, 0);
 
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &WndTitleBar::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &WndTitleBar::resizeContents);
     connect(m_minimizeBtn, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
     connect(m_maximizeBtn, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
     connect(m_closeBtn, &QPushButton::clicked, this, &WndTitleBar::closeWindow);

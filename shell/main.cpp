@@ -1,9 +1,9 @@
-#include "ConfigManger.h"
-#include "DelayCloser.h"
-#include "QSingleApplication.h"
-#include "SignalQuitter.h"
-#include "SysManager.h"
-#include "Timing.h"
+#include "device/Timing.h"
+#include "shell/ConfigManger.h"
+#include "shell/DelayCloser.h"
+#include "shell/QSingleApplication.h"
+#include "shell/SignalQuitter.h"
+#include "shell/SysManager.h"
 
 #include <QTimer>
 #include <QTranslator>

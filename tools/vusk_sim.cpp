@@ -7,10 +7,10 @@
 // --delay holds back every answer of the device by MS milliseconds; --detached starts
 // with the device unplugged. While running, SIGUSR1 plugs the device in and SIGUSR2
 // pulls it out.
-#include "QSingleApplication.h"
-#include "SignalQuitter.h"
-#include "SimulatedRun.h"
-#include "SysManager.h"
+#include "shell/QSingleApplication.h"
+#include "shell/SignalQuitter.h"
+#include "shell/SysManager.h"
+#include "support/SimulatedRun.h"
 
 #include <QSocketNotifier>
 

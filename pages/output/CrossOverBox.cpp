@@ -1,13 +1,13 @@
-#include "CrossOverBox.h"
+#include "pages/output/CrossOverBox.h"
 
-#include "DSPDevice.h"
-#include "DevManager.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DeviceModels.h"
-#include "EqControlRules.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqControlRules.h"
 #include "ui_CrossOverBox_Style20.h"
 
 #include <QButtonGroup>
@@ -52,8 +52,7 @@ CrossOverBox::CrossOverBox(QWidget* parent)
         }
     }
 
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &CrossOverBox::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &CrossOverBox::resizeContents);
     resizeContents();
     syncDisplay();
 

@@ -1,11 +1,11 @@
-#include "EQConfigPanel.h"
+#include "pages/output/EQConfigPanel.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "EQSlider.h"
-#include "EQdBRule.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EQdBRule.h"
+#include "pages/output/EQSlider.h"
 
 #include <QHBoxLayout>
 
@@ -32,8 +32,7 @@ EQConfigPanel::EQConfigPanel(QWidget* parent)
         m_layout->addWidget(strip);
     syncDisplay();
 
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &EQConfigPanel::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &EQConfigPanel::resizeContents);
     doEQTypeChanged();
     if (m_facade) {
         connect(m_facade, &DataManager::eqChannelChanged, this, &EQConfigPanel::syncDisplay);

@@ -1,12 +1,12 @@
-#include "EQSlider.h"
+#include "pages/output/EQSlider.h"
 
-#include "BgCComboBox.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DoubleSpinBox.h"
-#include "EqControlRules.h"
-#include "Slider.h"
-#include "threeSwitchBtn.h"
+#include "controls/BgCComboBox.h"
+#include "controls/DesignScale.h"
+#include "controls/DoubleSpinBox.h"
+#include "controls/Slider.h"
+#include "controls/threeSwitchBtn.h"
+#include "device/DataManager.h"
+#include "pages/output/EqControlRules.h"
 
 #include <QPixmap>
 #include <QSignalBlocker>

@@ -1,12 +1,12 @@
-#include "EQWaveControler.h"
+#include "pages/output/EQWaveControler.h"
 
-#include "ConfigManger.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "EqControlRules.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqControlRules.h"
+#include "pages/PageSettings.h"
 #include "ui_EQWaveControler.h"
 
 #include <QButtonGroup>
@@ -38,14 +38,13 @@ EQWaveControler::EQWaveControler(QWidget* parent)
     m_modeGroup->addButton(ui->m_pGEQBtn, 1);
 
     // Reading the saved mode also hands it to the facade, which tells the band strips.
-    const bool graphic = ConfigManger::instance()->eqType() != 0;
+    const bool graphic = PageSettings::instance()->eqType() != 0;
     (graphic ? ui->m_pGEQBtn : ui->m_pPEQBtn)->setChecked(true);
 
     for (QPushButton* button : qAsConst(m_buttons))
         connect(button, &QPushButton::clicked, this, &EQWaveControler::doBypassBtnClicked);
 
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &EQWaveControler::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &EQWaveControler::resizeContents);
     resizeContents();
     if (DataManager* facade = DataManager::instance()) {
         connect(facade, &DataManager::eqChannelChanged, this, &EQWaveControler::syncDisplay);
@@ -149,7 +148,7 @@ void EQWaveControler::doResetBtnClicked()
 
 void EQWaveControler::doEQTypeBtnClicked()
 {
-    ConfigManger::instance()->setEQType(m_modeGroup->checkedId());
+    PageSettings::instance()->setEQType(m_modeGroup->checkedId());
 }
 
 void EQWaveControler::doDevTypeChanged()

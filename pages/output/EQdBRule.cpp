@@ -1,6 +1,6 @@
-#include "EQdBRule.h"
+#include "pages/output/EQdBRule.h"
 
-#include "DesignScale.h"
+#include "controls/DesignScale.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "EqAxis.h"
+#include "pages/output/EqAxis.h"
 
-#include "EqMath.h"
+#include "pages/output/EqMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "EqBandCurve.h"
+#include "pages/output/EqBandCurve.h"
 
-#include "BandNumbers.h"
-#include "DataManager.h"
-#include "EqAxis.h"
-#include "OutputChannel.h"
+#include "device/BandNumbers.h"
+#include "device/DataManager.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqAxis.h"
 
 #include <QPainter>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EqAxis.h"
-#include "EqMath.h"
+#include "pages/output/EqAxis.h"
+#include "pages/output/EqMath.h"
 
 #include <QVector>
 

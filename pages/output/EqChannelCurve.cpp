@@ -1,11 +1,11 @@
-#include "EqChannelCurve.h"
+#include "pages/output/EqChannelCurve.h"
 
-#include "BandNumbers.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "EqAxis.h"
-#include "OutputChannel.h"
-#include "UiClock.h"
+#include "controls/DesignScale.h"
+#include "controls/UiClock.h"
+#include "device/BandNumbers.h"
+#include "device/DataManager.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqAxis.h"
 
 #include <QCoreApplication>
 #include <QPainter>

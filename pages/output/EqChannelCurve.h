@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BandNumbers.h"
-#include "EqBandCurve.h"
+#include "device/BandNumbers.h"
+#include "pages/output/EqBandCurve.h"
 
 #include <QColor>
 #include <QPoint>

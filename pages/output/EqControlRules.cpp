@@ -1,6 +1,6 @@
-#include "EqControlRules.h"
+#include "pages/output/EqControlRules.h"
 
-#include "DeviceModels.h"
+#include "device/DeviceModels.h"
 
 #include <cmath>
 #include <iterator>

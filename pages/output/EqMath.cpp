@@ -1,4 +1,4 @@
-#include "EqMath.h"
+#include "pages/output/EqMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "FrequencyConfigBox.h"
+#include "pages/output/FrequencyConfigBox.h"
 
-#include "BothDevices.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "EqControlRules.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/BothDevices.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqControlRules.h"
 #include "ui_FrequencyConfigBox_Style20.h"
 
 #include <QButtonGroup>
@@ -48,8 +48,7 @@ FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
     }
     connectBothDevices(&DSPDevice::micEQChanged, this, &FrequencyConfigBox::_onRecvMicEQ);
     connectBothDevices(&DSPDevice::micLoaded, this, &FrequencyConfigBox::syncDisplay);
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &FrequencyConfigBox::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &FrequencyConfigBox::resizeContents);
     connect(ui->m_pFreqEdit, &QAbstractSpinBox::editingFinished, this, &FrequencyConfigBox::doEditValueChanged);
     connect(m_slopeGroup, &QButtonGroup::idClicked, this, &FrequencyConfigBox::doBtnClicked);
 }

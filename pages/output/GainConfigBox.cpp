@@ -1,12 +1,12 @@
-#include "GainConfigBox.h"
+#include "pages/output/GainConfigBox.h"
 
-#include "ConfigManger.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DoubleSpinBox.h"
-#include "LinkSwitcher.h"
-#include "OutputChannel.h"
-#include "Slider.h"
+#include "controls/DesignScale.h"
+#include "controls/DoubleSpinBox.h"
+#include "controls/LinkSwitcher.h"
+#include "controls/Slider.h"
+#include "device/DataManager.h"
+#include "device/OutputChannel.h"
+#include "pages/PageSettings.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -72,7 +72,7 @@ GainConfigBox::GainConfigBox(QWidget* parent)
     retranslateUi();
 
     connect(m_linkSwitcher, &LinkSwitcher::stateChanged, this, &GainConfigBox::onLinkBtnStateChanged);
-    connect(ConfigManger::instance(), &ConfigManger::delayLinkChanged, this, &GainConfigBox::onLinkStateChanged);
+    connect(PageSettings::instance(), &PageSettings::delayLinkChanged, this, &GainConfigBox::onLinkStateChanged);
     for (QPushButton* button : buttons)
         connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
     for (DoubleSpinBox* box : volumeBoxes + delayBoxes)
@@ -213,7 +213,7 @@ void GainConfigBox::retranslateUi()
 void GainConfigBox::onLinkBtnStateChanged()
 {
     if (m_mode == DelayMode && m_left)
-        ConfigManger::instance()->setDelayLink(m_left->id / 2, isLinked());
+        PageSettings::instance()->setDelayLink(m_left->id / 2, isLinked());
 }
 
 void GainConfigBox::onLinkStateChanged()
@@ -221,7 +221,7 @@ void GainConfigBox::onLinkStateChanged()
     if (m_mode != DelayMode || !m_left)
         return;
     const QSignalBlocker blocker(m_linkSwitcher);
-    m_linkSwitcher->setLinked(ConfigManger::instance()->isDelayLinked(m_left->id / 2));
+    m_linkSwitcher->setLinked(PageSettings::instance()->isDelayLinked(m_left->id / 2));
 }
 
 void GainConfigBox::doBtnClicked()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GainPairRules.h"
+#include "pages/output/GainPairRules.h"
 
 #include <QFrame>
 
@@ -14,7 +14,7 @@ class Slider;
 // or a phase button per channel and a link switch that makes a change to one channel move
 // the other by the same amount. Display mode 1 edits volume (dB) and mute, mode 2 delay
 // (ms) and phase, mode 0 shows everything. In mode 2 the link is the pair's delay link in
-// ConfigManger, shared with the delay page; otherwise it lives in the switch alone.
+// the page settings, shared with the delay page; otherwise it lives in the switch alone.
 //
 // The mute button's checked state is the channel's on flag: checked = the output sounds.
 class GainConfigBox : public QFrame

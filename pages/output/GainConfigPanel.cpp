@@ -1,9 +1,9 @@
-#include "GainConfigPanel.h"
+#include "pages/output/GainConfigPanel.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "GainConfigBox.h"
+#include "controls/DesignScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "pages/output/GainConfigBox.h"
 
 #include <QEvent>
 #include <QScrollBar>

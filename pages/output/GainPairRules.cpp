@@ -1,4 +1,4 @@
-#include "GainPairRules.h"
+#include "pages/output/GainPairRules.h"
 
 namespace GainPairRules {
 

@@ -1,18 +1,18 @@
-#include "HomePage.h"
+#include "pages/output/HomePage.h"
 
-#include "CrossOverBox.h"
-#include "DataManager.h"
-#include "DevManager.h"
-#include "EQConfigPanel.h"
-#include "EQWaveControler.h"
-#include "FrequencyConfigBox.h"
-#include "GainConfigPanel.h"
-#include "HomeOverlays.h"
-#include "KeptPlace.h"
-#include "PageId.h"
-#include "VolumeBox.h"
-#include "WaveSwitchBox.h"
-#include "eqwin.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "pages/KeptPlace.h"
+#include "pages/output/CrossOverBox.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/EQWaveControler.h"
+#include "pages/output/eqwin.h"
+#include "pages/output/FrequencyConfigBox.h"
+#include "pages/output/GainConfigPanel.h"
+#include "pages/output/HomeOverlays.h"
+#include "pages/output/VolumeBox.h"
+#include "pages/output/WaveSwitchBox.h"
+#include "pages/PageId.h"
 #include "ui_HomePage_Style20.h"
 
 #include <QEvent>
@@ -29,7 +29,7 @@ constexpr int OutputsWithoutScrolling = 12;
 
 // A page that a later part of the program fills in: an empty frame under the page's
 // real name, so that placement and page switching already work on it.
-QFrame* keptPlace(const char* name, QWidget* parent)
+KeptPlace* keptPlace(const char* name, QWidget* parent)
 {
     auto* frame = new KeptPlace(parent);
     frame->setObjectName(QLatin1String(name));

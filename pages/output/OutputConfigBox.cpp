@@ -1,13 +1,12 @@
-#include "OutputConfigBox.h"
+#include "pages/output/OutputConfigBox.h"
 
-#include "ChnTypeCfgMenu.h"
-#include "ComboBox.h"
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "OutputChannel.h"
-#include "SpeakerTypes.h"
-#include "SysManager.h"
+#include "controls/ChnTypeCfgMenu.h"
+#include "controls/ComboBox.h"
+#include "controls/DesignScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/OutputChannel.h"
+#include "device/SpeakerTypes.h"
 
 #include <QEvent>
 #include <QLabel>

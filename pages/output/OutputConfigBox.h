@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "OutputChannel.h"
+#include "device/OutputChannel.h"
 
 class QComboBox;
 class QLabel;

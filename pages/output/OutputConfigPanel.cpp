@@ -1,10 +1,10 @@
-#include "OutputConfigPanel.h"
+#include "pages/output/OutputConfigPanel.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "OutputChannel.h"
-#include "OutputConfigBox.h"
+#include "controls/DesignScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/OutputChannel.h"
+#include "pages/output/OutputConfigBox.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

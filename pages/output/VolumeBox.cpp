@@ -1,9 +1,9 @@
-#include "VolumeBox.h"
+#include "pages/output/VolumeBox.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DoubleSpinBox.h"
-#include "GainPairRules.h"
+#include "controls/DesignScale.h"
+#include "controls/DoubleSpinBox.h"
+#include "device/DataManager.h"
+#include "pages/output/GainPairRules.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "WaveSwitchBox.h"
+#include "pages/output/WaveSwitchBox.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
-#include "ValueHelpers.h"
-#include "WaveSwitchButton.h"
+#include "controls/DesignScale.h"
+#include "controls/WaveSwitchButton.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/OutputChannel.h"
+#include "device/ValueHelpers.h"
 #include "ui_WaveSwitchBox.h"
 
 #include <QEvent>
@@ -26,8 +26,7 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent)
         button->setColor(channelColor(i));
         connect(button, &WaveSwitchButton::clicked, this, &WaveSwitchBox::stateChanged);
     }
-    if (SysManager* sys = SysManager::instance())
-        connect(sys, &SysManager::windowRatioChanged, this, &WaveSwitchBox::resizeContents);
+    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &WaveSwitchBox::resizeContents);
     resizeContents();
     doEQChnChanged();
     doDevTypeChanged();

@@ -1,13 +1,13 @@
-#include "eqwin.h"
+#include "pages/output/eqwin.h"
 
-#include "DataManager.h"
-#include "DesignScale.h"
-#include "DevManager.h"
-#include "EqAxis.h"
-#include "EqChannelCurve.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
-#include "ValueHelpers.h"
+#include "controls/DesignScale.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/OutputChannel.h"
+#include "device/ValueHelpers.h"
+#include "pages/output/EqAxis.h"
+#include "pages/output/EqChannelCurve.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -221,8 +221,8 @@ const QPixmap& eqwin::grid()
     const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
                             .arg(width())
                             .arg(height())
-                            .arg(SysManager::hRatio)
-                            .arg(SysManager::vRatio)
+                            .arg(WindowScale::hRatio)
+                            .arg(WindowScale::vRatio)
                             .arg(dpr)
                             .arg(font.key())
                             .arg(double(m_axis->plotWidth()));
@@ -247,8 +247,8 @@ const QPixmap& eqwin::grid()
 
 void eqwin::paintGrid(QPainter* painter) const
 {
-    const double hR = SysManager::hRatio;
-    const double vR = SysManager::vRatio;
+    const double hR = WindowScale::hRatio;
+    const double vR = WindowScale::vRatio;
     const float k = m_axis->dbUnit();
     const int k4 = EqMath::truncToInt(4.0f * k);
     painter->setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine, Qt::SquareCap));

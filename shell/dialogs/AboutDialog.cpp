@@ -1,9 +1,9 @@
-#include "AboutDialog.h"
+#include "shell/dialogs/AboutDialog.h"
 
-#include "CurrentDeviceView.h"
-#include "DesignScale.h"
-#include "DeviceModels.h"
-#include "Dialog.h"
+#include "controls/DesignScale.h"
+#include "device/DeviceModels.h"
+#include "shell/CurrentDeviceView.h"
+#include "shell/dialogs/Dialog.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "Dialog.h"
+#include "shell/dialogs/Dialog.h"
 
-#include "DesignScale.h"
-#include "DialogContent.h"
+#include "controls/DesignScale.h"
+#include "shell/dialogs/DialogContent.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

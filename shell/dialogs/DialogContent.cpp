@@ -1,6 +1,6 @@
-#include "DialogContent.h"
+#include "shell/dialogs/DialogContent.h"
 
-#include "DesignScale.h"
+#include "controls/DesignScale.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "MsgBox.h"
+#include "shell/dialogs/MsgBox.h"
 
-#include "DesignScale.h"
-#include "Dialog.h"
-#include "Timing.h"
+#include "controls/DesignScale.h"
+#include "device/Timing.h"
+#include "shell/dialogs/Dialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "MsgBoxNotifier.h"
+#include "shell/dialogs/MsgBoxNotifier.h"
 
-#include "MsgBox.h"
-#include "OptionDialog.h"
+#include "shell/dialogs/MsgBox.h"
+#include "shell/dialogs/OptionDialog.h"
 
 #include <QFileDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserNotifier.h"
+#include "device/UserNotifier.h"
 
 // The device layer's way to the user, on top of the shared notice box and the question box.
 class MsgBoxNotifier : public UserNotifier

@@ -1,7 +1,7 @@
-#include "OptionDialog.h"
+#include "shell/dialogs/OptionDialog.h"
 
-#include "DesignScale.h"
-#include "Dialog.h"
+#include "controls/DesignScale.h"
+#include "shell/dialogs/Dialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "SceneSelector.h"
+#include "shell/dialogs/SceneSelector.h"
 
-#include "ComboBox.h"
-#include "DSPDevice.h"
-#include "DesignScale.h"
+#include "controls/ComboBox.h"
+#include "controls/DesignScale.h"
+#include "device/DSPDevice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogContent.h"
+#include "shell/dialogs/DialogContent.h"
 
 class ComboBox;
 class QPushButton;

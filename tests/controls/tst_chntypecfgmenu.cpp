@@ -1,10 +1,10 @@
-#include "BandNumbers.h"
-#include "ChnTypeCfgMenu.h"
-#include "ComboBox.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "OutputChannel.h"
-#include "PageFixture.h"
+#include "controls/ChnTypeCfgMenu.h"
+#include "controls/ComboBox.h"
+#include "device/BandNumbers.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "support/PageFixture.h"
 
 #include <QAction>
 #include <QPointer>

@@ -1,5 +1,5 @@
-#include "DoubleSpinBox.h"
-#include "UiClock.h"
+#include "controls/DoubleSpinBox.h"
+#include "controls/UiClock.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "Knob.h"
-#include "MouseInput.h"
-#include "SysManager.h"
+#include "controls/Knob.h"
+#include "controls/WindowScale.h"
+#include "support/MouseInput.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,7 +35,7 @@ class TestKnob : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0; }
+    void initTestCase() { WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0; }
 
     void layout();
     void pressTakesValueOfAngle_data();

@@ -1,7 +1,7 @@
-#include "LinkSwitcher.h"
-#include "Slider.h"
-#include "SysManager.h"
-#include "threeSwitchBtn.h"
+#include "controls/LinkSwitcher.h"
+#include "controls/Slider.h"
+#include "controls/threeSwitchBtn.h"
+#include "controls/WindowScale.h"
 
 #include <QtTest>
 
@@ -12,7 +12,7 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0; }
+    void initTestCase() { WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0; }
 
     void namedPicturesExist_data();
     void namedPicturesExist();
@@ -67,7 +67,7 @@ void TestPictures::bandSwitchLampByState()
 void TestPictures::linkSwitcherFrameFollowsState()
 {
     LinkSwitcher link;
-    link.setStyleSheet(SysManager::readStyleSheets({"://styles/common.qss", "://styles/panels.qss"}));
+    link.setStyleSheet(WindowScale::readStyleSheets({"://styles/common.qss", "://styles/panels.qss"}));
     link.resize(100, 30);
     link.show();
     // Just inside the frame's left end, clear of the labels.

@@ -1,7 +1,7 @@
-#include "MouseInput.h"
-#include "Slider.h"
-#include "SysManager.h"
-#include "UiClock.h"
+#include "controls/Slider.h"
+#include "controls/UiClock.h"
+#include "controls/WindowScale.h"
+#include "support/MouseInput.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -36,7 +36,7 @@ class TestSlider : public QObject
 private slots:
     void initTestCase()
     {
-        SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
     }
     void cleanup() { UiClock::setAutomatic(); }
 

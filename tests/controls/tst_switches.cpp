@@ -1,9 +1,9 @@
-#include "BgCComboBox.h"
-#include "CheckBox.h"
-#include "LinkSwitcher.h"
-#include "MouseInput.h"
-#include "SysManager.h"
-#include "WaveSwitchButton.h"
+#include "controls/BgCComboBox.h"
+#include "controls/CheckBox.h"
+#include "controls/LinkSwitcher.h"
+#include "controls/WaveSwitchButton.h"
+#include "controls/WindowScale.h"
+#include "support/MouseInput.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +15,7 @@ class TestSwitches : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0; }
+    void initTestCase() { WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0; }
 
     void linkByClickOrCall_data();
     void linkByClickOrCall();

@@ -1,9 +1,9 @@
-#include "CmdCodes.h"
-#include "CommandQueue.h"
-#include "DSPDevice.h"
-#include "DeviceRig.h"
-#include "ReqInfo.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/CommandQueue.h"
+#include "device/DSPDevice.h"
+#include "device/ReqInfo.h"
+#include "device/Timing.h"
+#include "support/device/DeviceRig.h"
 
 #include <QTimer>
 #include <QtTest>

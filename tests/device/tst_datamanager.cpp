@@ -1,7 +1,7 @@
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DeviceRig.h"
-#include "OutputChannel.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "support/device/DeviceRig.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>

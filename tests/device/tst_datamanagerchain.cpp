@@ -1,11 +1,11 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DeviceRig.h"
-#include "OutputChannel.h"
-#include "ReqInfo.h"
-#include "SimSubMix.h"
-#include "SubMixBlock.h"
+#include "device/CmdCodes.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "device/ReqInfo.h"
+#include "device/SubMixBlock.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimSubMix.h"
 
 #include <QtTest>
 

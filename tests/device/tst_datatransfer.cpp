@@ -1,10 +1,10 @@
-#include "CmdCodes.h"
-#include "DataTransfer.h"
-#include "HidPort.h"
-#include "QEventWaiter.h"
-#include "ReqInfo.h"
-#include "SimDevice.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/DataTransfer.h"
+#include "device/HidPort.h"
+#include "device/QEventWaiter.h"
+#include "device/ReqInfo.h"
+#include "device/Timing.h"
+#include "support/device/SimDevice.h"
 
 #include <QDateTime>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "DefaultParams.h"
+#include "device/DefaultParams.h"
 
 #include <QtTest>
 

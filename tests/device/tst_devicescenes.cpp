@@ -1,9 +1,9 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "QEventWaiter.h"
-#include "DeviceRig.h"
-#include "SimWords.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/DSPDevice.h"
+#include "device/QEventWaiter.h"
+#include "device/Timing.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimWords.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "DevInfo.h"
-#include "DevManager.h"
+#include "device/DevInfo.h"
+#include "device/DevManager.h"
 
 #include <QSignalSpy>
 #include <QtTest>

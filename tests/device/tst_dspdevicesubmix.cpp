@@ -1,9 +1,9 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "DeviceRig.h"
-#include "ReqInfo.h"
-#include "SimSubMix.h"
-#include "SubMixBlock.h"
+#include "device/CmdCodes.h"
+#include "device/DSPDevice.h"
+#include "device/ReqInfo.h"
+#include "device/SubMixBlock.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimSubMix.h"
 
 #include <QSignalSpy>
 #include <QtTest>

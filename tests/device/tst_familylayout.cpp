@@ -1,5 +1,5 @@
-#include "FamilyLayout.h"
-#include "LiveBlock.h"
+#include "device/FamilyLayout.h"
+#include "device/LiveBlock.h"
 
 #include <QtTest>
 

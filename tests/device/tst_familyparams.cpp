@@ -1,5 +1,5 @@
-#include "CmdCodes.h"
-#include "FamilyParams.h"
+#include "device/CmdCodes.h"
+#include "device/FamilyParams.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "FirmwareImage.h"
-#include "SceneSlots.h"
+#include "device/FirmwareImage.h"
+#include "device/SceneSlots.h"
 
 #include <QtTest>
 

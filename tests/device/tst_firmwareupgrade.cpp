@@ -1,11 +1,11 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "FirmwareImage.h"
-#include "QEventWaiter.h"
-#include "SimFirmware.h"
-#include "DeviceRig.h"
-#include "SimWords.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/DSPDevice.h"
+#include "device/FirmwareImage.h"
+#include "device/QEventWaiter.h"
+#include "device/Timing.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimFirmware.h"
+#include "support/device/SimWords.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "CmdCodes.h"
-#include "HidPacket.h"
+#include "device/CmdCodes.h"
+#include "device/HidPacket.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "FakeHidBackend.h"
-#include "HidPort.h"
-#include "Timing.h"
+#include "device/HidPort.h"
+#include "device/Timing.h"
+#include "support/device/FakeHidBackend.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "DataReader.h"
-#include "DataWriter.h"
-#include "HidChangeEvent.h"
-#include "HidPort.h"
-#include "SimDevice.h"
-#include "ThreadHeartBeat.h"
-#include "Timing.h"
+#include "device/DataReader.h"
+#include "device/DataWriter.h"
+#include "device/HidChangeEvent.h"
+#include "device/HidPort.h"
+#include "device/ThreadHeartBeat.h"
+#include "device/Timing.h"
+#include "support/device/SimDevice.h"
 
 #include <QSignalSpy>
 #include <QThread>

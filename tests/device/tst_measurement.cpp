@@ -1,12 +1,12 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "DataTransfer.h"
-#include "MeasureResults.h"
-#include "QEventWaiter.h"
-#include "SimMeasure.h"
-#include "DeviceRig.h"
-#include "SimWords.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/DataTransfer.h"
+#include "device/DSPDevice.h"
+#include "device/MeasureResults.h"
+#include "device/QEventWaiter.h"
+#include "device/Timing.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimMeasure.h"
+#include "support/device/SimWords.h"
 
 #include <QSignalSpy>
 #include <QtTest>

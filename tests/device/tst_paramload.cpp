@@ -1,10 +1,10 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "DataTransfer.h"
-#include "DeviceRig.h"
-#include "HidWatcher.h"
-#include "ReqInfo.h"
-#include "Timing.h"
+#include "device/CmdCodes.h"
+#include "device/DataTransfer.h"
+#include "device/DSPDevice.h"
+#include "device/HidWatcher.h"
+#include "device/ReqInfo.h"
+#include "device/Timing.h"
+#include "support/device/DeviceRig.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

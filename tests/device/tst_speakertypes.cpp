@@ -1,5 +1,5 @@
-#include "SpeakerTypes.h"
-#include "ValueHelpers.h"
+#include "device/SpeakerTypes.h"
+#include "device/ValueHelpers.h"
 
 #include <QTranslator>
 #include <QtTest>

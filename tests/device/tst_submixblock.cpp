@@ -1,5 +1,5 @@
-#include "CmdCodes.h"
-#include "SubMixBlock.h"
+#include "device/CmdCodes.h"
+#include "device/SubMixBlock.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
-#include "DSPDevice.h"
-#include "DeviceRig.h"
-#include "DialogAnswerer.h"
-#include "MainPanel.h"
-#include "MainWindow.h"
-#include "SimDspState.h"
-#include "SimulatedRun.h"
-#include "StartPanel.h"
-#include "SysManager.h"
-#include "Timing.h"
+#include "device/DSPDevice.h"
+#include "device/Timing.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/StartPanel.h"
+#include "shell/SysManager.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimDspState.h"
+#include "support/DialogAnswerer.h"
+#include "support/SimulatedRun.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>

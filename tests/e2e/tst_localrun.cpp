@@ -1,12 +1,12 @@
-#include "DevManager.h"
-#include "DeviceModels.h"
-#include "DialogAnswerer.h"
-#include "MainPanel.h"
-#include "MainWindow.h"
-#include "SimulatedRun.h"
-#include "StartPanel.h"
-#include "SysManager.h"
-#include "Timing.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "device/Timing.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/StartPanel.h"
+#include "shell/SysManager.h"
+#include "support/DialogAnswerer.h"
+#include "support/SimulatedRun.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,13 +1,13 @@
-#include "DSPDevice.h"
-#include "DeviceRig.h"
-#include "DialogAnswerer.h"
-#include "MainPanel.h"
-#include "MainWindow.h"
-#include "OutputConfigBox.h"
-#include "OutputConfigPanel.h"
-#include "SimulatedRun.h"
-#include "SysManager.h"
-#include "Timing.h"
+#include "device/DSPDevice.h"
+#include "device/Timing.h"
+#include "pages/output/OutputConfigBox.h"
+#include "pages/output/OutputConfigPanel.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/SysManager.h"
+#include "support/device/DeviceRig.h"
+#include "support/DialogAnswerer.h"
+#include "support/SimulatedRun.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,22 +1,21 @@
-#include "BgCComboBox.h"
-#include "ConfigManger.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DoubleSpinBox.h"
-#include "EQConfigPanel.h"
-#include "EQSlider.h"
-#include "EQWaveControler.h"
-#include "EQdBRule.h"
-#include "PageFixture.h"
-#include "WidgetActions.h"
-#include "Slider.h"
-#include "SysManager.h"
-#include "UiClock.h"
-#include "threeSwitchBtn.h"
+#include "controls/BgCComboBox.h"
+#include "controls/DoubleSpinBox.h"
+#include "controls/Slider.h"
+#include "controls/threeSwitchBtn.h"
+#include "controls/UiClock.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/EQdBRule.h"
+#include "pages/output/EQSlider.h"
+#include "pages/output/EQWaveControler.h"
+#include "pages/PageSettings.h"
+#include "support/PageFixture.h"
+#include "support/WidgetActions.h"
 
 #include <QLayout>
 #include <QPushButton>
-#include <QSettings>
 #include <QtEndian>
 #include <QtTest>
 
@@ -50,6 +49,7 @@ private slots:
     void init()
     {
         fx->reset();
+        PageSettings::instance()->setEQType(0);
         UiClock::setManual(100000);
     }
     void cleanupTestCase()
@@ -300,7 +300,10 @@ private slots:
     void savedGraphicModeAtStart()
     {
         QFETCH(bool, stripsFirst);
-        QSettings("zelmo", "vusk").setValue("Setup/EQType", 1);
+        // Kept as graphic, while the facade still holds parametric: building the view
+        // controls must read the kept mode and hand it on.
+        PageSettings::instance()->setEQType(1);
+        fx->facade()->setEQType(0);
         std::unique_ptr<EQConfigPanel> panel;
         if (stripsFirst)
             panel = makePanel();
@@ -342,11 +345,11 @@ private slots:
     {
         QFETCH(double, vRatio);
         QFETCH(QSize, size);
-        SysManager::vRatio = vRatio;
+        WindowScale::vRatio = vRatio;
         EQSlider strip(3);
         strip.resize(size);
         strip.layoutChildren();
-        SysManager::vRatio = 1.0;
+        WindowScale::vRatio = 1.0;
         QTEST(strip.enableSwitch()->geometry(), "button");
         QTEST(strip.typeBox()->geometry(), "type");
         QTEST(strip.gainBox()->geometry(), "gain");
@@ -379,10 +382,10 @@ private slots:
         QCOMPARE(panel->strips()[0]->gainBox()->font().pixelSize(), 9);
         QCOMPARE(panel->strips()[0]->typeBox()->font().pixelSize(), 9);
         QCOMPARE(panel->layout()->spacing(), 4);
-        SysManager::hRatio = 2.0;
-        SysManager::fontRatio = 1.5;
+        WindowScale::hRatio = 2.0;
+        WindowScale::fontRatio = 1.5;
         panel->resizeContents();
-        SysManager::hRatio = SysManager::fontRatio = 1.0;
+        WindowScale::hRatio = WindowScale::fontRatio = 1.0;
         QCOMPARE(panel->ruler()->font().pixelSize(), 15);
         QCOMPARE(panel->strips()[30]->qBox()->font().pixelSize(), 13);
         QCOMPARE(panel->layout()->spacing(), 8);

@@ -1,4 +1,4 @@
-#include "EqControlRules.h"
+#include "pages/output/EqControlRules.h"
 
 #include <QtTest>
 

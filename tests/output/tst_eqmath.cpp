@@ -1,12 +1,12 @@
-#include "DSPDevice.h"
-#include "BandNumbers.h"
-#include "DataManager.h"
-#include "DeviceRig.h"
-#include "EqAxis.h"
-#include "EqBandCurve.h"
-#include "EqChannelCurve.h"
-#include "EqMath.h"
-#include "OutputChannel.h"
+#include "device/BandNumbers.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqAxis.h"
+#include "pages/output/EqBandCurve.h"
+#include "pages/output/EqChannelCurve.h"
+#include "pages/output/EqMath.h"
+#include "support/device/DeviceRig.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,11 +1,11 @@
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "EQWaveControler.h"
-#include "OutputChannel.h"
-#include "PageFixture.h"
-#include "ValueHelpers.h"
-#include "WaveSwitchBox.h"
-#include "WaveSwitchButton.h"
+#include "controls/WaveSwitchButton.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "device/ValueHelpers.h"
+#include "pages/output/EQWaveControler.h"
+#include "pages/output/WaveSwitchBox.h"
+#include "support/PageFixture.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,16 +1,16 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "BandNumbers.h"
-#include "DataManager.h"
-#include "DeviceRig.h"
-#include "EqAxis.h"
-#include "EqChannelCurve.h"
-#include "EqMath.h"
-#include "MouseInput.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
-#include "UiClock.h"
-#include "eqwin.h"
+#include "controls/UiClock.h"
+#include "controls/WindowScale.h"
+#include "device/BandNumbers.h"
+#include "device/CmdCodes.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "pages/output/EqAxis.h"
+#include "pages/output/EqChannelCurve.h"
+#include "pages/output/EqMath.h"
+#include "pages/output/eqwin.h"
+#include "support/device/DeviceRig.h"
+#include "support/MouseInput.h"
 
 #include <QtTest>
 
@@ -177,7 +177,7 @@ private slots:
     void initTestCase()
     {
         DeviceRig::setUpProgram();
-        SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();
         facade = new DataManager;

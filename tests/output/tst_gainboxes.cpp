@@ -1,20 +1,20 @@
-#include "ConfigManger.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
-#include "DoubleSpinBox.h"
-#include "GainConfigBox.h"
-#include "GainConfigPanel.h"
-#include "LinkSwitcher.h"
-#include "MouseInput.h"
-#include "OutputChannel.h"
-#include "Slider.h"
-#include "SysManager.h"
-#include "Timing.h"
-#include "UiClock.h"
-#include "VolumeBox.h"
-#include "WidgetActions.h"
+#include "controls/DoubleSpinBox.h"
+#include "controls/LinkSwitcher.h"
+#include "controls/Slider.h"
+#include "controls/UiClock.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "device/Timing.h"
+#include "pages/output/GainConfigBox.h"
+#include "pages/output/GainConfigPanel.h"
+#include "pages/output/VolumeBox.h"
+#include "pages/PageSettings.h"
+#include "support/device/DeviceRig.h"
+#include "support/MouseInput.h"
+#include "support/WidgetActions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -94,11 +94,11 @@ private slots:
     {
         QVERIFY(settingsDir.isValid());
         qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
-        SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
         UiClock::setManual(1000000);
         DeviceRig::setUpProgram();
         Timing::setLimitScale(DeviceRig::LimitScale);
-        ConfigManger::instance();
+        PageSettings::instance();
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();
         facade = new CountingFacade;
@@ -138,8 +138,8 @@ private slots:
             dev->setEQBypass(ch, false);
         }
         dev->setSourceVolume(-10.0, -10.0, true, true);
-        for (int pair = 0; pair < ConfigManger::DelayLinkPairs; ++pair)
-            ConfigManger::instance()->setDelayLink(pair, false);
+        for (int pair = 0; pair < PageSettings::DelayLinkPairs; ++pair)
+            PageSettings::instance()->setDelayLink(pair, false);
         for (LinkSwitcher* link : volumePanel->findChildren<LinkSwitcher*>())
             link->clearLink();
         emit facade->dspParamLoaded();
@@ -337,24 +337,24 @@ void TestGainBoxes::delayLinkIsTheSharedPairFlag()
     QFETCH(bool, delayMode);
     QFETCH(int, k);
     QFETCH(int, linkedPair);
-    QSignalSpy flags(ConfigManger::instance(), &ConfigManger::delayLinkChanged);
+    QSignalSpy flags(PageSettings::instance(), &PageSettings::delayLinkChanged);
     LinkSwitcher* link = box(delayMode ? delayPanel : volumePanel, k)->findChild<LinkSwitcher*>();
     QTest::mouseClick(link->linkButton(), Qt::LeftButton);
     QVERIFY(link->isLinked());
-    for (int pair = 0; pair < ConfigManger::DelayLinkPairs; ++pair)
-        QCOMPARE(ConfigManger::instance()->isDelayLinked(pair), pair == linkedPair);
+    for (int pair = 0; pair < PageSettings::DelayLinkPairs; ++pair)
+        QCOMPARE(PageSettings::instance()->isDelayLinked(pair), pair == linkedPair);
     QCOMPARE(flags.count(), linkedPair >= 0 ? 1 : 0);
 
     QTest::mouseClick(link->linkButton(), Qt::LeftButton);
     QVERIFY(!link->isLinked());
-    for (int pair = 0; pair < ConfigManger::DelayLinkPairs; ++pair)
-        QVERIFY(!ConfigManger::instance()->isDelayLinked(pair));
+    for (int pair = 0; pair < PageSettings::DelayLinkPairs; ++pair)
+        QVERIFY(!PageSettings::instance()->isDelayLinked(pair));
 }
 
 void TestGainBoxes::sharedFlagSetsTheDelaySwitchSilently()
 {
-    QSignalSpy flags(ConfigManger::instance(), &ConfigManger::delayLinkChanged);
-    ConfigManger::instance()->setDelayLink(2, true);
+    QSignalSpy flags(PageSettings::instance(), &PageSettings::delayLinkChanged);
+    PageSettings::instance()->setDelayLink(2, true);
     QCOMPARE(flags.count(), 1); // the box's switch does not echo it back
     QVERIFY(box(delayPanel, 3)->findChild<LinkSwitcher*>()->isLinked());
     QVERIFY(!box(delayPanel, 2)->findChild<LinkSwitcher*>()->isLinked());
@@ -456,7 +456,7 @@ void TestGainBoxes::scrollPositionIsAPercentOfTheRange()
 // through (the white texts stay readable) and the header keeps its 9 px font.
 void TestGainBoxes::programStyleLeavesTheGradientAndHeaderFont()
 {
-    qApp->setStyleSheet(SysManager::readStyleSheets({":/styles/common.qss", ":/styles/panels.qss"}));
+    qApp->setStyleSheet(WindowScale::readStyleSheets({":/styles/common.qss", ":/styles/panels.qss"}));
     {
         GainConfigPanel panel;
         panel.setDisplayMode(GainConfigBox::VolumeMode);
@@ -554,11 +554,11 @@ void TestGainBoxes::levelBarOfNoWidthTakesNoInput()
 {
     VolumeBox narrow(window.get());
     narrow.setMode(VolumeBox::MainVolume);
-    SysManager::hRatio = 0.005; // 122 design px become no pixel at all
+    WindowScale::hRatio = 0.005; // 122 design px become no pixel at all
     narrow.setGeometry(0, 0, 158, 53);
     narrow.show();
     QApplication::processEvents();
-    SysManager::hRatio = 1.0;
+    WindowScale::hRatio = 1.0;
     QCOMPARE(narrow.levelBar().width(), 0);
     const double before = facade->mainVolumePercent();
     MouseInput::drag(&narrow, QPoint(0, 20), QPoint(100, 20));

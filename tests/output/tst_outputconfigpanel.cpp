@@ -1,13 +1,13 @@
-#include "CmdCodes.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "OutputChannel.h"
-#include "OutputConfigBox.h"
+#include "device/CmdCodes.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "pages/output/OutputConfigBox.h"
 
 #include <QComboBox>
 #include <QTranslator>
-#include "OutputConfigPanel.h"
-#include "PageFixture.h"
+#include "pages/output/OutputConfigPanel.h"
+#include "support/PageFixture.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "AboutDialog.h"
-#include "CurrentDeviceView.h"
-#include "DevManager.h"
-#include "DeviceModels.h"
-#include "Dialog.h"
-#include "FakeCurrentDevice.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "shell/CurrentDeviceView.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/Dialog.h"
+#include "support/FakeCurrentDevice.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "CenterWidget.h"
+#include "shell/CenterWidget.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ConfigManger.h"
+#include "shell/ConfigManger.h"
 
 #include <QtTest>
 

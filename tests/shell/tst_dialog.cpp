@@ -1,5 +1,5 @@
-#include "Dialog.h"
-#include "DialogContent.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/DialogContent.h"
 
 #include <QApplication>
 #include <QIcon>

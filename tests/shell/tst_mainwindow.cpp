@@ -1,29 +1,31 @@
-#include "AboutDialog.h"
-#include "CmdCodes.h"
-#include "ComboBox.h"
-#include "ConfigManger.h"
-#include "DSPDevice.h"
-#include "DataTransfer.h"
-#include "DevManager.h"
-#include "DeviceModels.h"
-#include "DialogAnswerer.h"
-#include "HomeOverlays.h"
-#include "KeepOpenMenu.h"
-#include "MainPanel.h"
-#include "MainWindow.h"
-#include "MsgBox.h"
-#include "MsgBoxNotifier.h"
-#include "PageId.h"
-#include "SceneSelector.h"
-#include "ScriptedUser.h"
-#include "SimDevice.h"
-#include "SimDspState.h"
-#include "StartPanel.h"
-#include "SysManager.h"
-#include "Timing.h"
-#include "TitleBar.h"
-#include "WidgetActions.h"
-#include "WndTitleBar.h"
+#include "controls/ComboBox.h"
+#include "controls/WindowScale.h"
+#include "device/CmdCodes.h"
+#include "device/DataTransfer.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/Timing.h"
+#include "pages/KeptPlace.h"
+#include "pages/output/HomeOverlays.h"
+#include "pages/PageId.h"
+#include "shell/ConfigManger.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/MsgBox.h"
+#include "shell/dialogs/MsgBoxNotifier.h"
+#include "shell/dialogs/SceneSelector.h"
+#include "shell/KeepOpenMenu.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/StartPanel.h"
+#include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
+#include "support/device/ScriptedUser.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimDspState.h"
+#include "support/DialogAnswerer.h"
+#include "support/WidgetActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,13 +62,6 @@ QPoint freeSpot(QWidget* bar)
 
 // Stand-in for an overlay page, which the real pages replace: the overlays call its
 // resizeContents() by name.
-class StandInPage : public QFrame
-{
-    Q_OBJECT
-
-public slots:
-    void resizeContents() {}
-};
 
 class TestMainWindow : public QObject
 {
@@ -106,7 +101,7 @@ private:
 
     SimDevice* m_sim = nullptr;
     MainWindow* m_window = nullptr;
-    QFrame* m_pages[3] = {};
+    KeptPlace* m_pages[3] = {};
 };
 
 void TestMainWindow::initTestCase()
@@ -131,7 +126,7 @@ void TestMainWindow::initTestCase()
     HomeOverlays* overlays = MainPanel::instance()->overlays();
     const int ids[3] = {PageInput, PageDelay, PageMic};
     for (int i = 0; i < 3; ++i) {
-        m_pages[i] = new StandInPage;
+        m_pages[i] = new KeptPlace;
         overlays->setPage(ids[i], m_pages[i]);
     }
 }
@@ -161,11 +156,11 @@ void TestMainWindow::startUpSizeRatiosAndPage()
 {
     QCOMPARE(m_window->size(), QSize(1198, 750));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-    QCOMPARE(SysManager::hRatio, 1198.0 / 1169.0);
-    QCOMPARE(SysManager::vRatio, 1.0);
-    QCOMPARE(SysManager::fontRatio, 1.0);
+    QCOMPARE(WindowScale::hRatio, 1198.0 / 1169.0);
+    QCOMPARE(WindowScale::vRatio, 1.0);
+    QCOMPARE(WindowScale::fontRatio, 1.0);
     QCOMPARE(titleBar()->currentPage(), int(PageHome));
-    for (QFrame* page : m_pages)
+    for (KeptPlace* page : m_pages)
         QVERIFY(page->isHidden());
 }
 

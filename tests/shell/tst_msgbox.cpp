@@ -1,7 +1,7 @@
-#include "Dialog.h"
-#include "DialogAnswerer.h"
-#include "MsgBox.h"
-#include "Timing.h"
+#include "device/Timing.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/MsgBox.h"
+#include "support/DialogAnswerer.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "Dialog.h"
-#include "DialogAnswerer.h"
-#include "MsgBox.h"
-#include "MsgBoxNotifier.h"
-#include "Timing.h"
-#include "UserNotifier.h"
+#include "device/Timing.h"
+#include "device/UserNotifier.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/MsgBox.h"
+#include "shell/dialogs/MsgBoxNotifier.h"
+#include "support/DialogAnswerer.h"
 
 #include <QtTest>
 

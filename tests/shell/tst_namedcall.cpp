@@ -1,6 +1,4 @@
-#include "HomeOverlays.h"
-#include "NamedCall.h"
-#include "PageId.h"
+#include "shell/NamedCall.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -63,28 +61,6 @@ private slots:
         QVERIFY(!NamedCall::call(w, signature.constData()));
         QCOMPARE(failures, QList<QByteArray>{report});
         QCOMPARE(offering.calls, 0);
-    }
-
-    // The home overlays lay out their pages by name: a page that cannot is reported
-    // when the host is resized, one that can is laid out.
-    void overlayPagesAreLaidOut()
-    {
-        QWidget host;
-        HomeOverlays overlays(&host);
-        auto* bare = new QWidget;
-        bare->setObjectName(QStringLiteral("input page"));
-        auto* able = new LaysItselfOut;
-        overlays.setPage(PageInput, bare);
-        overlays.setPage(PageDelay, able);
-        failures.clear();
-        able->calls = 0;
-        host.resize(900, 700);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QVERIFY(able->calls > 0);
-        QVERIFY(!failures.isEmpty());
-        for (const QByteArray& f : failures)
-            QCOMPARE(f, QByteArray("QWidget \"input page\" offers no resizeContents()"));
     }
 };
 

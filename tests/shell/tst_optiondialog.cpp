@@ -1,6 +1,6 @@
-#include "Dialog.h"
-#include "DialogAnswerer.h"
-#include "OptionDialog.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/OptionDialog.h"
+#include "support/DialogAnswerer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "SingleApplicationTest.h"
-#include "SysManager.h"
+#include "shell/SysManager.h"
+#include "support/SingleApplicationTest.h"
 
 #include <QtTest>
 

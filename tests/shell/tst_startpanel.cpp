@@ -1,8 +1,8 @@
-#include "CurrentDeviceView.h"
-#include "DevManager.h"
-#include "DeviceModels.h"
-#include "FakeCurrentDevice.h"
-#include "StartPanel.h"
+#include "device/DeviceModels.h"
+#include "device/DevManager.h"
+#include "shell/CurrentDeviceView.h"
+#include "shell/StartPanel.h"
+#include "support/FakeCurrentDevice.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
-#include "ConfigManger.h"
-#include "DataManager.h"
-#include "DevManager.h"
-#include "StartPanel.h"
-#include "SysManager.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "shell/ConfigManger.h"
+#include "shell/StartPanel.h"
+#include "shell/SysManager.h"
 
 #include <QtTest>
 
@@ -147,13 +148,13 @@ void TestSysManager::windowRatioEmitsOnlyOnChange()
     QFETCH(QList<double>, before);
     QFETCH(QList<double>, after);
     QFETCH(bool, emits);
-    m_manager->setWindowRatio(before[0], before[1], before[2]);
-    QSignalSpy spy(m_manager, &SysManager::windowRatioChanged);
-    m_manager->setWindowRatio(after[0], after[1], after[2]);
+    WindowScale::setRatios(before[0], before[1], before[2]);
+    QSignalSpy spy(WindowScale::instance(), &WindowScale::ratioChanged);
+    WindowScale::setRatios(after[0], after[1], after[2]);
     QCOMPARE(spy.count(), emits ? 1 : 0);
-    QCOMPARE(SysManager::hRatio, after[0]);
-    QCOMPARE(SysManager::vRatio, after[1]);
-    QCOMPARE(SysManager::fontRatio, after[2]);
+    QCOMPARE(WindowScale::hRatio, after[0]);
+    QCOMPARE(WindowScale::vRatio, after[1]);
+    QCOMPARE(WindowScale::fontRatio, after[2]);
 }
 
 void TestSysManager::windowSizeGivesRatios_data()
@@ -174,13 +175,13 @@ void TestSysManager::windowSizeGivesRatios()
     QFETCH(double, h);
     QFETCH(double, v);
     QFETCH(double, font);
-    m_manager->setWindowRatio(0.25, 0.25, 0.25);
-    QSignalSpy spy(m_manager, &SysManager::windowRatioChanged);
+    WindowScale::setRatios(0.25, 0.25, 0.25);
+    QSignalSpy spy(WindowScale::instance(), &WindowScale::ratioChanged);
     m_manager->applyWindowSize(size);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(SysManager::hRatio, h);
-    QCOMPARE(SysManager::vRatio, v);
-    QCOMPARE(SysManager::fontRatio, font);
+    QCOMPARE(WindowScale::hRatio, h);
+    QCOMPARE(WindowScale::vRatio, v);
+    QCOMPARE(WindowScale::fontRatio, font);
     m_manager->applyWindowSize(size);
     QCOMPARE(spy.count(), 1);
 }
@@ -252,7 +253,7 @@ void TestSysManager::styleSheetsReadToZeroByteAndSkipMissing()
     second.write(QString::fromUtf8("QLabel#标题 { color: red; }\n").toUtf8());
     second.close();
 
-    const QString sheet = SysManager::readStyleSheets(
+    const QString sheet = WindowScale::readStyleSheets(
         {first.fileName(), dir.filePath("missing.qss"), second.fileName()});
     QCOMPARE(sheet, QString::fromUtf8("QLabel { color: white; }\nQLabel#标题 { color: red; }\n"));
 }
@@ -279,7 +280,7 @@ void TestSysManager::styleSheetAppliedAndParses()
 
 void TestSysManager::sharedFontRendersLatinAndChinese()
 {
-    const QFont font = SysManager::appFont();
+    const QFont font = WindowScale::appFont();
     QCOMPARE(font.family(), QString::fromUtf8("微软雅黑"));
     QCOMPARE(font.pixelSize(), 14);
     QVERIFY(qApp->font().family() != font.family()); // copied by widgets, not the application font

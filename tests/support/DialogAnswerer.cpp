@@ -1,8 +1,8 @@
-#include "DialogAnswerer.h"
+#include "support/DialogAnswerer.h"
 
-#include "Dialog.h"
-#include "MsgBox.h"
-#include "OptionDialog.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/MsgBox.h"
+#include "shell/dialogs/OptionDialog.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NoticeLog.h"
+#include "support/device/NoticeLog.h"
 
 // Stands in for the person in front of the shell's notice and question boxes while it
 // lives: every OptionDialog question is answered as the log says, every notice shown is

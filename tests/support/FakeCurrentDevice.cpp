@@ -1,7 +1,7 @@
-#include "FakeCurrentDevice.h"
+#include "support/FakeCurrentDevice.h"
 
-#include "CurrentDeviceView.h"
-#include "DevManager.h"
+#include "device/DevManager.h"
+#include "shell/CurrentDeviceView.h"
 
 FakeCurrentDevice::FakeCurrentDevice()
 {

@@ -1,4 +1,4 @@
-#include "MouseInput.h"
+#include "support/MouseInput.h"
 
 #include <QApplication>
 #include <QMouseEvent>

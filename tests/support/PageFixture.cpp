@@ -1,13 +1,12 @@
-#include "PageFixture.h"
+#include "support/PageFixture.h"
 
-#include "ConfigManger.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DevInfo.h"
-#include "DevManager.h"
-#include "DeviceRig.h"
-#include "OutputChannel.h"
-#include "SysManager.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DevInfo.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/OutputChannel.h"
+#include "support/device/DeviceRig.h"
 
 #include <QSettings>
 #include <QtEndian>
@@ -25,18 +24,12 @@ PageFixture::PageFixture()
         m_defaultImages << DSPDevice::deviceAt(i)->imageBytes();
         m_defaultKtv << DSPDevice::deviceAt(i)->ktvBlock();
     }
-    m_config = ConfigManger::instance();
-    // The lambda looks the facade up at each call: reset() replaces it.
-    m_config->setEQTypeSink([](int type) {
-        if (DataManager* facade = DataManager::instance())
-            facade->setEQType(type);
-    });
     std::weak_ptr<QList<Command>> log = m_commands;
     DSPDevice::setCommandObserver([log](const DSPDevice* device, CmdCode cmd, const QByteArray& payload) {
         if (auto commands = log.lock())
             commands->append({device, cmd, payload});
     });
-    SysManager::hRatio = SysManager::vRatio = SysManager::fontRatio = 1.0;
+    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
     reset();
 }
 
@@ -44,15 +37,12 @@ PageFixture::~PageFixture()
 {
     DSPDevice::setCommandObserver(nullptr);
     m_facade.reset();
-    m_config->setEQTypeSink(nullptr);
-    delete m_config;
     m_rig.reset();
 }
 
 void PageFixture::reset()
 {
     m_facade.reset();
-    m_config->setEQType(0);
     for (int i = 0; i < 2; ++i) {
         DSPDevice* device = DSPDevice::deviceAt(i);
         device->writeImage(m_defaultImages[i].constData(), m_defaultImages[i].size(), -1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HidTypes.h"
+#include "device/HidTypes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class ConfigManger;
 class DSPDevice;
 class DataManager;
 class DeviceRig;
@@ -41,7 +40,6 @@ public:
     void reset();
 
     DataManager* facade() const { return m_facade.get(); }
-    ConfigManger* config() const { return m_config; }
     DSPDevice* device() const; // the current device object
     // The registry reports `outputs` outputs and emits DspDevChanged(), as after a device
     // identified itself.
@@ -76,6 +74,5 @@ private:
     QList<QByteArray> m_defaultImages;
     QList<QByteArray> m_defaultKtv;
     std::unique_ptr<DataManager> m_facade;
-    ConfigManger* m_config = nullptr;
     std::shared_ptr<QList<Command>> m_commands;
 };

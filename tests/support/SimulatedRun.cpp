@@ -1,11 +1,11 @@
-#include "SimulatedRun.h"
+#include "support/SimulatedRun.h"
 
-#include "HidWatcher.h"
-#include "SimDevice.h"
-#include "SimDspState.h"
-#include "SimSubMix.h"
-#include "SubMixBlock.h"
-#include "SysManager.h"
+#include "device/HidWatcher.h"
+#include "device/SubMixBlock.h"
+#include "shell/SysManager.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimDspState.h"
+#include "support/device/SimSubMix.h"
 
 #include <QApplication>
 

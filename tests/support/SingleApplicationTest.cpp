@@ -1,4 +1,4 @@
-#include "SingleApplicationTest.h"
+#include "support/SingleApplicationTest.h"
 
 #include <QDir>
 #include <QFile>

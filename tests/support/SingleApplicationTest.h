@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QSingleApplication.h"
+#include "shell/QSingleApplication.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

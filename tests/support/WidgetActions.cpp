@@ -1,4 +1,4 @@
-#include "WidgetActions.h"
+#include "support/WidgetActions.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

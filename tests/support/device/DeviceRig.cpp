@@ -1,11 +1,11 @@
-#include "DeviceRig.h"
+#include "support/device/DeviceRig.h"
 
-#include "DSPDevice.h"
-#include "DevManager.h"
-#include "HidWatcher.h"
-#include "I16O16Param.h"
-#include "I8O12Param.h"
-#include "Timing.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "device/HidWatcher.h"
+#include "device/I16O16Param.h"
+#include "device/I8O12Param.h"
+#include "device/Timing.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ScriptedUser.h"
-#include "SimDevice.h"
-#include "SimDspState.h"
+#include "support/device/ScriptedUser.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimDspState.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "FakeHidBackend.h"
+#include "support/device/FakeHidBackend.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NoticeLog.h"
+#include "support/device/NoticeLog.h"
 
 void NoticeLog::recordNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs)
 {

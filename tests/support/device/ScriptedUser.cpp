@@ -1,4 +1,4 @@
-#include "ScriptedUser.h"
+#include "support/device/ScriptedUser.h"
 
 ScriptedUser::ScriptedUser(int defaultAnswer) : NoticeLog(defaultAnswer) { UserNotifier::install(this); }
 

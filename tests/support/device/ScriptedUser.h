@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NoticeLog.h"
-#include "UserNotifier.h"
+#include "device/UserNotifier.h"
+#include "support/device/NoticeLog.h"
 
 // The person in front of the device layer's notices, questions and file dialog, for
 // device tests: installs itself while it lives, records every notice, close request and

@@ -1,6 +1,6 @@
-#include "SimDevice.h"
+#include "support/device/SimDevice.h"
 
-#include "HidPort.h"
+#include "device/HidPort.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HidTransport.h"
-#include "HidTypes.h"
+#include "device/HidTransport.h"
+#include "device/HidTypes.h"
 
 #include <QByteArray>
 #include <QObject>

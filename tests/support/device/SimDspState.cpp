@@ -1,7 +1,7 @@
-#include "SimDspState.h"
+#include "support/device/SimDspState.h"
 
-#include "SimDevice.h"
-#include "SimWords.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimWords.h"
 
 #include <QRandomGenerator>
 

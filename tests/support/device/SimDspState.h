@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HidTypes.h"
+#include "device/HidTypes.h"
 
 #include <QByteArray>
 #include <QList>

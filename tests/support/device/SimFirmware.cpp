@@ -1,7 +1,7 @@
-#include "SimFirmware.h"
+#include "support/device/SimFirmware.h"
 
-#include "SimDevice.h"
-#include "SimWords.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimWords.h"
 
 #include <QMetaObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "SimMeasure.h"
+#include "support/device/SimMeasure.h"
 
-#include "SimDevice.h"
-#include "SimWords.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimWords.h"
 
 #include <cmath>
 

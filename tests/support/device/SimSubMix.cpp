@@ -1,6 +1,6 @@
-#include "SimSubMix.h"
+#include "support/device/SimSubMix.h"
 
-#include "SimDevice.h"
+#include "support/device/SimDevice.h"
 
 namespace {
 

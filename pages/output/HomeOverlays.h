@@ -1,12 +1,13 @@
 #pragma once
 
-#include "PageId.h"
+#include "pages/PageId.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
+class PagePart;
 class QWidget;
 
 // The pages laid over the upper part of the home page: input (page id 3) and delay (5)
@@ -28,8 +29,9 @@ public:
 
     explicit HomeOverlays(QWidget* host);
 
-    // The page shown for `pageType` (3, 5 or 6); it becomes a child of the host.
-    void setPage(int pageType, QWidget* page);
+    // The page shown for `pageType` (3, 5 or 6); it becomes a child of the host and is
+    // laid out whenever it is placed.
+    void setPage(int pageType, PagePart* page);
     QWidget* page(int pageType) const;
     // The box whose right edge is the microphone page's left edge; without one the
     // microphone page starts where the others do.

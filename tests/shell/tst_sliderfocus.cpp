@@ -1,5 +1,5 @@
-#include "SingleApplicationTest.h"
-#include "Slider.h"
+#include "controls/Slider.h"
+#include "support/SingleApplicationTest.h"
 
 #include <QLineEdit>
 #include <QtTest>

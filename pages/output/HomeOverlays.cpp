@@ -1,20 +1,22 @@
-#include "HomeOverlays.h"
+#include "pages/output/HomeOverlays.h"
 
-#include "DSPDevice.h"
-#include "DevManager.h"
-#include "DesignScale.h"
-#include "NamedCall.h"
-#include "PageId.h"
-#include "SysManager.h"
+#include "controls/DesignScale.h"
+#include "controls/PagePart.h"
+#include "device/DevManager.h"
+#include "device/DSPDevice.h"
+#include "pages/PageId.h"
 
 #include <QEvent>
-#include <QMetaMethod>
 #include <QWidget>
 
 namespace {
 
-// Every overlay page lays itself out for the ratios.
-void resizeContentsOf(QWidget* page) { NamedCall::call(page, "resizeContents()"); }
+// Every overlay page is a page part; placing it lays it out for its new size.
+void resizeContentsOf(QWidget* page)
+{
+    if (auto* part = dynamic_cast<PagePart*>(page))
+        part->resizeContents();
+}
 
 } // namespace
 
@@ -27,8 +29,9 @@ HomeOverlays::HomeOverlays(QWidget* host)
         connect(dm, &DevManager::DspDevChanged, this, &HomeOverlays::locate);
 }
 
-void HomeOverlays::setPage(int pageType, QWidget* page)
+void HomeOverlays::setPage(int pageType, PagePart* part)
 {
+    QWidget* page = part ? part->partWidget() : nullptr;
     QPointer<QWidget>* slot = pageType == PageInput ? &m_input
                             : pageType == PageDelay ? &m_delay
                             : pageType == PageMic   ? &m_mic

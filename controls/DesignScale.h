@@ -8,7 +8,7 @@
 // the horizontal window ratio, heights by the vertical one, font pixel sizes by the font
 // ratio, each truncated toward zero.
 // Callers read the ratios when they lay out; a widget that follows the window listens to
-// SysManager::windowRatioChanged() and lays out again.
+// WindowScale::ratioChanged() and lays out again.
 namespace DesignScale {
 
 int width(int designWidth);

@@ -1,23 +1,23 @@
-#include "CrossOverBox.h"
-#include "DSPDevice.h"
-#include "DataManager.h"
-#include "DoubleSpinBox.h"
-#include "EQConfigPanel.h"
-#include "EQSlider.h"
-#include "EQWaveControler.h"
-#include "EqChannelCurve.h"
-#include "FrequencyConfigBox.h"
-#include "HomeOverlays.h"
-#include "HomePage.h"
-#include "MainPanel.h"
-#include "OutputConfigPanel.h"
-#include "PageFixture.h"
-#include "PageId.h"
-#include "SysManager.h"
-#include "WaveSwitchBox.h"
-#include "WaveSwitchButton.h"
-#include "WidgetActions.h"
-#include "eqwin.h"
+#include "controls/DoubleSpinBox.h"
+#include "controls/WaveSwitchButton.h"
+#include "controls/WindowScale.h"
+#include "device/DataManager.h"
+#include "device/DSPDevice.h"
+#include "pages/output/CrossOverBox.h"
+#include "pages/output/EqChannelCurve.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/EQSlider.h"
+#include "pages/output/EQWaveControler.h"
+#include "pages/output/eqwin.h"
+#include "pages/output/FrequencyConfigBox.h"
+#include "pages/output/HomeOverlays.h"
+#include "pages/output/HomePage.h"
+#include "pages/output/OutputConfigPanel.h"
+#include "pages/output/WaveSwitchBox.h"
+#include "pages/PageId.h"
+#include "shell/MainPanel.h"
+#include "support/PageFixture.h"
+#include "support/WidgetActions.h"
 #include "ui_CrossOverBox_Style20.h"
 #include "ui_FrequencyConfigBox_Style20.h"
 
@@ -73,7 +73,7 @@ void TestHomePage::initTestCase()
 {
     m_fixture = std::make_unique<PageFixture>();
     // The program's sheets: they decide how wide the boxes are, and so what scrolls.
-    qApp->setStyleSheet(SysManager::readStyleSheets({QStringLiteral(":/styles/common.qss"),
+    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
                                                      QStringLiteral(":/styles/panels.qss")}));
 }
 
@@ -150,15 +150,15 @@ void TestHomePage::overlayGeometry()
     home()->setCurrentPage(PageInput);
 
     // From 120 design pixels to the page's right edge coordinate, and 3 over it.
-    const int x0 = int(120 * SysManager::hRatio);
-    const int width = (home()->width() - 1 - x0) + int(3 * SysManager::hRatio);
+    const int x0 = int(120 * WindowScale::hRatio);
+    const int width = (home()->width() - 1 - x0) + int(3 * WindowScale::hRatio);
     QCOMPARE(overlay(PageInput)->geometry(), QRect(x0, 0, width, inputHeight));
     QCOMPARE(overlay(PageDelay)->geometry(), QRect(x0, 0, width, 280));
 
     auto* crossOver = part<QWidget>("m_pCrossOverBox");
     QVERIFY(crossOver);
     const int crossOverRight = crossOver->mapTo(home(), QPoint(crossOver->width() - 1, 0)).x();
-    QCOMPARE(overlay(PageMic)->geometry(), QRect(crossOverRight, 0, int(600 * SysManager::hRatio), 620));
+    QCOMPARE(overlay(PageMic)->geometry(), QRect(crossOverRight, 0, int(600 * WindowScale::hRatio), 620));
 }
 
 void TestHomePage::sourceChangeResizesInputPageAtOnce()
