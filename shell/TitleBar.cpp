@@ -11,7 +11,6 @@
 #include "shell/ConfigManger.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/KeepOpenMenu.h"
-#include "shell/NamedCall.h"
 #include "shell/SysManager.h"
 
 #include <QAbstractItemView>
@@ -46,6 +45,7 @@ int remoutTextToMs(QString text)
 
 TitleBar::TitleBar(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
 {
     m_fileBtn = new QPushButton(this);
     m_fileBtn->setObjectName(QStringLiteral("File"));
@@ -185,9 +185,6 @@ void TitleBar::resizeContents()
                                                        m_delayBtn, m_micBtn, m_rtaBtn, m_priorityLabel,
                                                        m_prioritySelector, m_prioritySelector->view()})
         w->setFont(font);
-    // The sub-mix selector lays itself out for the ratios when it exists.
-    if (m_subMixSelector)
-        NamedCall::call(m_subMixSelector, "resizeContents()");
 }
 
 void TitleBar::retranslateUi()

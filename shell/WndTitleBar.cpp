@@ -1,7 +1,6 @@
 #include "shell/WndTitleBar.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
 #include "device/DSPDevice.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/OptionDialog.h"
@@ -25,6 +24,7 @@ const QString HiddenModeWord = QStringLiteral("korvi");
 
 WndTitleBar::WndTitleBar(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
 {
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("TitleLogo"));
@@ -46,7 +46,6 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     layout->addWidget(m_maximizeBtn, 0);
     layout->addWidget(m_closeBtn, 0);
 
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &WndTitleBar::resizeContents);
     connect(m_minimizeBtn, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
     connect(m_maximizeBtn, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
     connect(m_closeBtn, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
@@ -65,7 +64,6 @@ void WndTitleBar::resizeContents()
         button->setIconSize(QSize(side, side));
     }
     layout()->setContentsMargins(0, 0, DesignScale::width(5), 0);
-    m_titleBar->resizeContents();
 }
 
 void WndTitleBar::showHiddenModeMark(bool on)

@@ -29,6 +29,7 @@ quint32 currentModelId()
 
 CrossOverBox::CrossOverBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::CrossOverBox_Style20)
     , m_group(new QButtonGroup(this))
     , m_facade(DataManager::instance())
@@ -52,7 +53,6 @@ CrossOverBox::CrossOverBox(QWidget* parent)
         }
     }
 
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &CrossOverBox::resizeContents);
     resizeContents();
     syncDisplay();
 

@@ -27,6 +27,7 @@ constexpr double KnobStep = 0.009965784284662086; // a thousandth of the range
 
 FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::FrequencyConfigBox_Style20)
     , m_slopeGroup(new QButtonGroup(this))
 {
@@ -48,7 +49,6 @@ FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
     }
     connectBothDevices(&DSPDevice::micEQChanged, this, &FrequencyConfigBox::_onRecvMicEQ);
     connectBothDevices(&DSPDevice::micLoaded, this, &FrequencyConfigBox::syncDisplay);
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &FrequencyConfigBox::resizeContents);
     connect(ui->m_pFreqEdit, &QAbstractSpinBox::editingFinished, this, &FrequencyConfigBox::doEditValueChanged);
     connect(m_slopeGroup, &QButtonGroup::idClicked, this, &FrequencyConfigBox::doBtnClicked);
 }

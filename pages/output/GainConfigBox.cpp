@@ -32,6 +32,7 @@ QString phaseText(double degrees)
 
 GainConfigBox::GainConfigBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this)
     , m_linkSwitcher(new LinkSwitcher(this))
     , m_leftVolumeBox(new DoubleSpinBox(this))
     , m_rightVolumeBox(new DoubleSpinBox(this))
@@ -79,7 +80,6 @@ GainConfigBox::GainConfigBox(QWidget* parent)
         connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &GainConfigBox::doEditValueChanged);
     connect(m_leftSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
     connect(m_rightSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
-    connect(DataManager::instance(), &DataManager::dspParamLoaded, this, &GainConfigBox::syncDisplay);
 }
 
 void GainConfigBox::setChannels(OutputChannel* left, OutputChannel* right)

@@ -25,8 +25,6 @@ HomeOverlays::HomeOverlays(QWidget* host)
     , m_host(host)
 {
     host->installEventFilter(this);
-    if (DevManager* dm = DevManager::instance())
-        connect(dm, &DevManager::DspDevChanged, this, &HomeOverlays::locate);
 }
 
 void HomeOverlays::setPage(int pageType, PagePart* part)

@@ -30,6 +30,7 @@ int plainBoxCount(int outputs)
 
 OutputConfigPanel::OutputConfigPanel(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
 {
     for (int i = 0; i < BoxCount; ++i)
         m_groupKeys[i] = i;
@@ -70,8 +71,6 @@ OutputConfigPanel::OutputConfigPanel(QWidget* parent)
 
     // Only the content widget itself (exactly of class QWidget), never the boxes on it.
     content->setStyleSheet(QStringLiteral(".QWidget{background-color:transparent;border: none;}"));
-    if (DevManager* dm = DevManager::instance())
-        connect(dm, &DevManager::DspDevChanged, this, &OutputConfigPanel::doDspDevChanged);
     doDspDevChanged();
 }
 

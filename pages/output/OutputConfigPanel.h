@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/PagePart.h"
 #include <QFrame>
 #include <QList>
 
@@ -14,24 +15,25 @@ class QScrollArea;
 // channel and recalls the channel's link group as the EQ channel set; a click on a box's
 // link icon adds it to, or takes it out of, the selected channel's group. Groups live
 // only while the program runs.
-class OutputConfigPanel : public QFrame
+class OutputConfigPanel : public QFrame, public PagePart
 {
     Q_OBJECT
 
 public:
+    void deviceChanged() override { doDspDevChanged(); }
     static constexpr int BoxCount = 16;
 
     explicit OutputConfigPanel(QWidget* parent = nullptr);
 
     OutputConfigBox* box(int channelId) const;
-    void resizeContents();
+    void resizeContents() override;
 
 public slots:
     // Position of the home page's scroll bar in percent (0..100).
     void doHorizontalScrollBarChanged(int value);
     void doBoxClicked(QAbstractButton* btn);
     void doLinkStateChanged();
-    void syncDisplay();
+    void syncDisplay() override;
     void doDspDevChanged();
 
 private:

@@ -13,6 +13,7 @@
 
 WaveSwitchBox::WaveSwitchBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::WaveSwitchBox)
 {
     ui->setupUi(this);
@@ -26,14 +27,11 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent)
         button->setColor(channelColor(i));
         connect(button, &WaveSwitchButton::clicked, this, &WaveSwitchBox::stateChanged);
     }
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &WaveSwitchBox::resizeContents);
     resizeContents();
     doEQChnChanged();
     doDevTypeChanged();
     if (DataManager* facade = DataManager::instance())
         connect(facade, &DataManager::eqChannelChanged, this, &WaveSwitchBox::doEQChnChanged);
-    if (DevManager* registry = DevManager::instance())
-        connect(registry, &DevManager::DspDevChanged, this, &WaveSwitchBox::doDevTypeChanged);
 }
 
 WaveSwitchBox::~WaveSwitchBox() { delete ui; }

@@ -25,7 +25,10 @@ constexpr int WheelNotch = 120; // angle delta of one wheel notch
 
 } // namespace
 
-eqwin::eqwin(QWidget* parent) : QWidget(parent), m_axis(EqAxis::instance())
+eqwin::eqwin(QWidget* parent)
+    : QWidget(parent)
+    , PagePart(this, Refresh::OwnSignals)
+    , m_axis(EqAxis::instance())
 {
     const int n = std::clamp(DevManager::currentOutputCount(), 0, int(DataManager::ChannelCount));
     for (int i = 0; i < n; ++i) {

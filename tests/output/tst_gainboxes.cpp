@@ -1,5 +1,6 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
+#include "controls/PageHub.h"
 #include "controls/Slider.h"
 #include "controls/UiClock.h"
 #include "controls/WindowScale.h"
@@ -102,6 +103,7 @@ private slots:
         rig = std::make_unique<DeviceRig>(0x0103);
         rig->createDevices();
         facade = new CountingFacade;
+        PageHub::instance()->attach(facade, DevManager::instance());
         QVERIFY(rig->waitIdentified());
         QVERIFY(rig->waitLoaded());
         dev = rig->device();

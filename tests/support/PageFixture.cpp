@@ -1,5 +1,6 @@
 #include "support/PageFixture.h"
 
+#include "controls/PageHub.h"
 #include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevInfo.h"
@@ -49,6 +50,7 @@ void PageFixture::reset()
         device->applyKtvBlock(m_defaultKtv[i]);
     }
     m_facade = std::make_unique<DataManager>();
+    PageHub::instance()->attach(m_facade.get(), DevManager::instance());
     setModel(0);
     setOutputCount(16);
     clearCommands();
