@@ -101,6 +101,30 @@ public:
     int subChn() const;
     float subGain() const;
     bool isSubMixEnabled() const;
+    // The remote device's time, ms (the "Remout" menu).
+    void setRemoutMs(int ms);
+    int remoutMs() const;
+
+    // Microphone and karaoke values of the current device (0 / false without one). The
+    // device object clamps and announces them (micChanged(), micEQChanged(int)).
+    void setMicOn(bool on);
+    void setMicVolume(float dB);
+    void setEchoVolume(float dB);
+    void setTrebleVolume(float dB);
+    void setBassVolume(float dB);
+    bool isMicOn() const;
+    float micVolume() const;
+    float echoVolume() const;
+    float trebleVolume() const;
+    float bassVolume() const;
+    void setMicEQFreq(int band, float hz);
+    void setMicEQGain(int band, float dB);
+    void setMicEQQ(int band, float q);
+    void setMicEQEnabled(int band, int value);
+    float micEQFreq(int band) const;
+    float micEQGain(int band) const;
+    float micEQQ(int band) const;
+    float micEQEnabled(int band) const;
 
     // Speaker type: setChnType also writes the type's default crossover.
     void setChnType(int chn, int type, int type2);
@@ -170,6 +194,11 @@ public:
 
 signals:
     void dspParamLoaded();
+    // Passed on from either device object: the sub-mix block read, a microphone value
+    // or a microphone band changed.
+    void micLoaded();
+    void micChanged();
+    void micEQChanged(int band);
     void eqChannelChanged();
     void eqParamChanged();
     void eqTypeChanged();

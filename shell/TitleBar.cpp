@@ -272,8 +272,8 @@ void TitleBar::updatePriortyText()
     if (dm && dm->hasOtg())
         m_prioritySelector->addItem(tr("OTG"), PriorityOtg);
 
-    const DSPDevice* device = DSPDevice::currentDevice();
-    const int priority = device ? device->sourcePriority() : PriorityHighIn;
+    const DataManager* facade = DataManager::instance();
+    const int priority = facade && DSPDevice::currentDevice() ? facade->sourcePriority() : PriorityHighIn;
     const int index = m_prioritySelector->findData(priority);
     m_prioritySelector->setCurrentIndex(index < 0 ? 0 : index);
 }
@@ -287,8 +287,8 @@ void TitleBar::doCurrentIndexChanged(const QString& text)
     };
     for (const auto& entry : codes) {
         if (entry.first == text) {
-            if (DSPDevice* device = DSPDevice::currentDevice())
-                device->setSourcePriority(entry.second);
+            if (DataManager* facade = DataManager::instance())
+                facade->setSourcePriority(entry.second);
             return;
         }
     }
@@ -338,10 +338,10 @@ void TitleBar::showFileMenu()
 
 void TitleBar::syncRemoutMenu()
 {
-    const DSPDevice* device = DSPDevice::currentDevice();
-    if (!m_remoutMenu || !device)
+    const DataManager* facade = DataManager::instance();
+    if (!m_remoutMenu || !facade || !DSPDevice::currentDevice())
         return;
-    const int ms = device->remoutMs();
+    const int ms = facade->remoutMs();
     for (QAction* action : m_remoutMenu->actions())
         action->setChecked(remoutTextToMs(action->text()) == ms);
 }
@@ -349,9 +349,9 @@ void TitleBar::syncRemoutMenu()
 void TitleBar::_onRemoutMsClicked()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    DSPDevice* device = DSPDevice::currentDevice();
-    if (!action || !device)
+    DataManager* facade = DataManager::instance();
+    if (!action || !facade || !DSPDevice::currentDevice())
         return;
-    device->setRemoutMs(remoutTextToMs(action->text()));
+    facade->setRemoutMs(remoutTextToMs(action->text()));
     syncRemoutMenu();
 }

@@ -5,7 +5,6 @@
 #include "device/DataManager.h"
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
-#include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EqControlRules.h"
 #include "ui_CrossOverBox_Style20.h"

@@ -4,7 +4,6 @@
 #include <QFrame>
 
 class QButtonGroup;
-class DSPDevice;
 namespace Ui {
 class FrequencyConfigBox_Style20;
 }

@@ -3,7 +3,7 @@
 #include "controls/DesignScale.h"
 #include "controls/PagePart.h"
 #include "device/DevManager.h"
-#include "device/DSPDevice.h"
+#include "device/DataManager.h"
 #include "pages/PageId.h"
 
 #include <QEvent>
@@ -80,8 +80,8 @@ int HomeOverlays::inputRows() const
     int source = 0;
     if (m_inputSource)
         source = m_inputSource();
-    else if (const DSPDevice* device = DSPDevice::currentDevice())
-        source = device->inputSource();
+    else if (const DataManager* facade = DataManager::instance())
+        source = facade->inputSource();
     const DevManager* dm = DevManager::instance();
     if (source == 0)
         return dm ? dm->inputCount() : 0;
