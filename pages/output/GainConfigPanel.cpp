@@ -24,8 +24,10 @@ GainConfigPanel::GainConfigPanel(QWidget* parent)
     // below it, so the sizes are applied after it.
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("areaWidget"));
     scrollAreaWidgetContents_2->setStyleSheet(QStringLiteral("#areaWidget{background-color:transparent;border: none;}"));
-    resizeContents();
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &GainConfigPanel::doDspDevChanged);
+    // The window may be built after the device reported its outputs: the pairs of the
+    // count in force now, laid out.
+    doDspDevChanged();
 }
 
 void GainConfigPanel::setDisplayMode(int mode)
