@@ -1,7 +1,7 @@
 #include "shell/QSingleApplication.h"
 
-#include "device/Timing.h"
 #include "controls/Slider.h"
+#include "device/Timing.h"
 #include "shell/ShellLog.h"
 #include "shell/SysManager.h"
 

@@ -25,7 +25,9 @@ GainConfigPanel::GainConfigPanel(QWidget* parent)
     // below it, so the sizes are applied after it.
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("areaWidget"));
     scrollAreaWidgetContents_2->setStyleSheet(QStringLiteral("#areaWidget{background-color:transparent;border: none;}"));
-    resizeContents();
+    // The window may be built after the device reported its outputs: the pairs of the
+    // count in force now, laid out.
+    doDspDevChanged();
 }
 
 void GainConfigPanel::setDisplayMode(int mode)

@@ -2,8 +2,8 @@
 
 #include "controls/DesignScale.h"
 #include "controls/PagePart.h"
-#include "device/DevManager.h"
 #include "device/DataManager.h"
+#include "device/DevManager.h"
 #include "pages/PageId.h"
 
 #include <QEvent>

@@ -171,6 +171,8 @@ private slots:
     void refreshShowsTheDeviceAndSendsNothing();
     void outputCountShowsPairs_data();
     void outputCountShowsPairs();
+    void panelBuiltUnderAnOutputCountShowsItsPairs_data();
+    void panelBuiltUnderAnOutputCountShowsItsPairs();
     void scrollPositionIsAPercentOfTheRange();
     void programStyleLeavesTheGradientAndHeaderFont();
 
@@ -504,6 +506,21 @@ void TestGainBoxes::outputCountShowsPairs()
     for (GainConfigPanel* panel : {volumePanel, delayPanel})
         for (int k = 1; k <= 8; ++k)
             QCOMPARE(box(panel, k)->isVisibleTo(panel), k <= pairs);
+}
+
+void TestGainBoxes::panelBuiltUnderAnOutputCountShowsItsPairs_data() { outputCountShowsPairs_data(); }
+
+// A panel built after the device reported its outputs (the main window is built when a
+// device identifies itself or a model is picked) shows the pairs of that count at once.
+void TestGainBoxes::panelBuiltUnderAnOutputCountShowsItsPairs()
+{
+    QFETCH(int, outputs);
+    QFETCH(int, pairs);
+    setOutputs(outputs);
+    GainConfigPanel panel(window.get());
+    panel.setGeometry(0, 0, 979, 237);
+    for (int k = 1; k <= 8; ++k)
+        QCOMPARE(box(&panel, k)->isVisibleTo(&panel), k <= pairs);
 }
 
 void TestGainBoxes::scrollPositionIsAPercentOfTheRange()
