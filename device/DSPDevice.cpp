@@ -227,15 +227,6 @@ bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
 // ---------------------------------------------------------------------------
 // Port life
 
-QList<int> DSPDevice::productIds() const
-{
-    QList<int> pids;
-    for (quint16 pid : layout().productIds)
-        if (pid)
-            pids.append(pid);
-    return pids;
-}
-
 bool DSPDevice::isPortOpen() const { return m_port && m_port->isOpen(); }
 
 int DSPDevice::portPid() const { return m_port ? m_port->pid() : 0; }
@@ -265,7 +256,7 @@ void DSPDevice::tryOpenPort()
         return;
     ++m_openAttempts;
     auto port = std::make_shared<HidPort>();
-    port->open(MakerVendorId, productIds());
+    port->open(MakerVendorId, layout().productIdList());
     if (port->isOpen()) {
         m_port = port;
         onPortOpened();

@@ -38,9 +38,6 @@ class DSPDevice : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int PidI8O12 = 0x0101;
-    static constexpr int PidI8O12Chunked = 0x0102;
-    static constexpr int PidI16O16 = 0x0103;
     static constexpr int ProductModelSize = 32;
 
     ~DSPDevice() override;
@@ -90,7 +87,6 @@ public:
     const FamilyParams& params() const { return m_params; }
     int familyIndex() const { return layout().familyIndex; }
     QString cfgFileSuffix() const { return QString::fromLatin1(layout().cfgFileSuffix); }
-    QList<int> productIds() const;
     bool isSupportedModel(int modelId) const { return m_models.contains(modelId); }
 
     // Setters: update the local image, then queue the command (nothing without a port).

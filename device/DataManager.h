@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BandNumbers.h"
+#include "FamilyLayout.h"
 #include "MeasureResults.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ class OutputChannel;
 // edit during or after a device change lands on whichever family is current; without a
 // device the family object edits its local image and sends nothing.
 //
-// Besides forwarding it owns the 16 channel handles, the selected channel, the EQ
+// Besides forwarding it owns the channel handles (one per output of the largest family), the selected channel, the EQ
 // channel set (the linked channels that EQ and crossover edits change together), the
 // EQ mode and the EQ limits. Bands 0..30 are the EQ bands, 31 the crossover high-pass
 // and 32 its low-pass (their enable value is the slope index 0..8).
@@ -31,7 +32,8 @@ class DataManager : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 16;
+    // One handle per output record of the largest family.
+    static constexpr int ChannelCount = FamilyLayout::MaxOutputs;
 
     // Fixed for the life of the object; the EQ strips, the response view and the
     // crossover boxes take their ranges from these.

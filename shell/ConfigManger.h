@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FamilyLayout.h"
+
 #include <QList>
 #include <QObject>
 #include <QSettings>
@@ -21,7 +23,7 @@ class ConfigManger : public QObject
 
 public:
     static constexpr int DelayLinkPairs = 8;
-    static constexpr int CurveCount = 16;
+    static constexpr int CurveCount = FamilyLayout::MaxOutputs; // one per output
     static constexpr int NoDelayGroup = -1;
     static constexpr int DelayGroups = 4;
 

@@ -3,6 +3,7 @@
 #include "DSPDevice.h"
 #include "DesignScale.h"
 #include "Dialog.h"
+#include "FamilyLayout.h"
 #include "OptionDialog.h"
 #include "SceneSelector.h"
 #include "SysManager.h"
@@ -106,7 +107,7 @@ void WndTitleBar::closeWindow()
 bool WndTitleBar::saveBeforeQuit()
 {
     QPointer<DSPDevice> device = DSPDevice::currentDevice();
-    if (!device || device->productId() != DSPDevice::PidI8O12Chunked || !device->isModified())
+    if (!device || device->productId() != FamilyLayout::PidI8O12Chunked || !device->isModified())
         return true;
 
     auto* selector = new SceneSelector(true);

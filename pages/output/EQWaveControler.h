@@ -17,8 +17,6 @@ class EQWaveControler : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 16;
-
     explicit EQWaveControler(QWidget* parent = nullptr);
     ~EQWaveControler() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FamilyLayout.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -19,7 +21,7 @@ class OutputConfigPanel : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int BoxCount = 16;
+    static constexpr int BoxCount = FamilyLayout::MaxOutputs; // one per channel handle
 
     explicit OutputConfigPanel(QWidget* parent = nullptr);
 

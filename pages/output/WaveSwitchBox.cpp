@@ -77,8 +77,7 @@ void WaveSwitchBox::doEQChnChanged()
 
 void WaveSwitchBox::doDevTypeChanged()
 {
-    const DevManager* registry = DevManager::instance();
-    const int outputs = registry ? registry->outputCount() : ChannelCount;
+    const int outputs = DevManager::currentOutputCount();
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setVisible(i < outputs);
 }

@@ -16,8 +16,6 @@ class WaveSwitchBox : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 16;
-
     explicit WaveSwitchBox(QWidget* parent = nullptr);
     ~WaveSwitchBox() override;
 
