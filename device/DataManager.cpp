@@ -25,7 +25,7 @@ constexpr float ZeroDbPercent = 86.95652f;
 constexpr double CrossoverGainMin = -48.0;
 constexpr double CrossoverGainMax = 0.0;
 constexpr double CrossoverGain = -3.0;
-constexpr float CrossoverQ = 0.70710677f; // 1/sqrt 2: the first filter family
+constexpr float CrossoverQ = float(BandNumbers::FamilyQBase); // 1/sqrt 2: the first filter family
 
 constexpr double DelayMaxMs = 15.0;
 

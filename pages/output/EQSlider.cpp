@@ -1,5 +1,6 @@
 #include "EQSlider.h"
 
+#include "BandNumbers.h"
 #include "BgCComboBox.h"
 #include "DataManager.h"
 #include "DesignScale.h"
@@ -92,7 +93,7 @@ void EQSlider::setType(int code)
     m_typeBox->setCurrentIndex(item);
     // Compared with the flag, not with the item shown before: after a choice in the box
     // the refresh finds the new item already selected.
-    const bool allPass = EqControlRules::isAllPassType(code);
+    const bool allPass = BandNumbers::isAllPassType(code);
     if (BgCComboBox::isHighlighted(m_band) != allPass)
         BgCComboBox::setHighlight(m_band, allPass);
 }
