@@ -35,14 +35,18 @@ public:
     // One handle per output record of the largest family.
     static constexpr int ChannelCount = FamilyLayout::MaxOutputs;
 
-    // Fixed for the life of the object; the EQ strips, the response view and the
-    // crossover boxes take their ranges from these.
-    const double gainMin = -12.0; // dB
-    const double gainMax = 12.0;
-    const double freqMin = 20.0;  // Hz
-    const double freqMax = 20000.0;
-    const double qMin = 0.7;
-    const double qMax = 9.0;
+    // EQ band limits: the EQ strips, the response view and the crossover boxes take
+    // their ranges from these.
+    static constexpr double gainMin = -12.0; // dB
+    static constexpr double gainMax = 12.0;
+    static constexpr double freqMin = 20.0;  // Hz
+    static constexpr double freqMax = 20000.0;
+    static constexpr double qMin = 0.7;
+    static constexpr double qMax = 9.0;
+    // Output delay limits, ms: a delay shift stays within them and the delay fields and
+    // faders take them as their range.
+    static constexpr double delayMinMs = 0.0;
+    static constexpr double delayMaxMs = 15.0;
 
     explicit DataManager(QObject* parent = nullptr);
     ~DataManager() override;
@@ -69,7 +73,7 @@ public:
     void setChnDelay(int chn, double ms, bool notify);
     void setChnPhase(int chn, double degrees);
     void setEQBypass(int chn, bool on);
-    // Moves each channel's delay by `delta` ms within 0..15 ms; never announces a delta,
+    // Moves each channel's delay by `delta` ms within the delay limits; never announces a delta,
     // so linked delay groups cannot set each other off.
     void shiftChnDelay(const QList<int>& ids, float delta);
     double chnVolume(int chn) const;
