@@ -58,8 +58,10 @@ public:
     static quint32 wordChecksum(const void* data, int len);
 
     // Command queue. sendCmd returns at once: false without a port, else the record is
-    // queued. sendCmdSync waits until its record has been carried out or given up.
-    bool sendCmd(CmdCode cmd, const void* data, int len);
+    // queued; a replaceable target lets a newer record of the same code and target
+    // replace it while it waits (CommandQueue::append). sendCmdSync waits until its
+    // record has been carried out or given up.
+    bool sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target = CommandTarget());
     bool sendCmdSync(CmdCode cmd, void* data, int len);
     // Sees every command handed to sendCmd(), port or not, before the queue takes it:
     // a page test records what a user action sends without a device. Empty for none.

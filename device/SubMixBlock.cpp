@@ -125,17 +125,17 @@ QByteArray SubMixBlock::slice(int offset, int size) const
 
 SubMixBlock::Command SubMixBlock::subMixCommand() const
 {
-    return {Cmd::CmdSetSubMix, slice(SubMixRecord, SubMixRecordSize)};
+    return {Cmd::CmdSetSubMix, slice(SubMixRecord, SubMixRecordSize), CommandTarget::whole()};
 }
 
 SubMixBlock::Command SubMixBlock::mix2Command() const
 {
-    return {Cmd::CmdSetMixBlock2, slice(Mix2Record, Mix2RecordSize)};
+    return {Cmd::CmdSetMixBlock2, slice(Mix2Record, Mix2RecordSize), CommandTarget::whole()};
 }
 
 SubMixBlock::Command SubMixBlock::micMainCommand() const
 {
-    return {Cmd::CmdSetMicMain, slice(MicMainRecord, MicMainRecordSize)};
+    return {Cmd::CmdSetMicMain, slice(MicMainRecord, MicMainRecordSize), CommandTarget::whole()};
 }
 
 SubMixBlock::Command SubMixBlock::bandCommand(int band) const
@@ -155,7 +155,7 @@ SubMixBlock::Command SubMixBlock::micBandCommand(int band, float enable, float h
     HidPacket::writeU32(d + 24, floatBits(dB));
     HidPacket::writeU32(d + 28, floatBits(q));
     HidPacket::writeU32(d + 32, floatBits(bandTypeWord(band)));
-    return {bandCode(band), p};
+    return {bandCode(band), p, CommandTarget::whole(band)};
 }
 
 // The command that carries the record holding `offset`.
