@@ -13,10 +13,11 @@
 // record counter, the records not yet carried out and the busy flag that lets one runner
 // at a time use the link, whichever device it belongs to.
 //
-// A setter's record that is still queued gives way to a newer one for the same target
-// (see append(); the setter names the target with its command), so a drag that outruns the link ends with the device in the dragged
-// state instead of replaying every step. GUI thread only; the runner and wait() nest
-// event loops, so any call here may come back in while a record is on the link.
+// A setter's record that is still queued gives way to a newer one for the same target,
+// which the setter names with its command (see append()), so a drag that outruns the
+// link ends with the device in the dragged state instead of replaying every step. GUI
+// thread only; the runner and wait() nest event loops, so any call here may come back
+// in while a record is on the link.
 class CommandQueue
 {
 public:

@@ -20,10 +20,11 @@ class OutputChannel;
 // edit during or after a device change lands on whichever family is current; without a
 // device the family object edits its local image and sends nothing.
 //
-// Besides forwarding it owns the channel handles (one per output of the largest family), the selected channel, the EQ
-// channel set (the linked channels that EQ and crossover edits change together), the
-// EQ mode and the EQ limits. Bands 0..30 are the EQ bands, 31 the crossover high-pass
-// and 32 its low-pass (their enable value is the slope index 0..8).
+// Besides forwarding it owns the channel handles (one per output of the largest
+// family), the selected channel, the EQ channel set (the linked channels that EQ and
+// crossover edits change together), the EQ mode and the EQ limits. Bands 0..30 are the
+// EQ bands, 31 the crossover high-pass and 32 its low-pass (their enable value is the
+// slope index 0..8).
 //
 // GUI thread only. Signals are emitted directly, so a listener that calls back in sees
 // the new values.
@@ -73,8 +74,8 @@ public:
     void setChnDelay(int chn, double ms, bool notify);
     void setChnPhase(int chn, double degrees);
     void setEQBypass(int chn, bool on);
-    // Moves each channel's delay by `delta` ms within the delay limits; never announces a delta,
-    // so linked delay groups cannot set each other off.
+    // Moves each channel's delay by `delta` ms within the delay limits; never announces
+    // a delta, so linked delay groups cannot set each other off.
     void shiftChnDelay(const QList<int>& ids, float delta);
     double chnVolume(int chn) const;
     double chnDelay(int chn) const;

@@ -492,7 +492,8 @@ ParamCommand FamilyParams::setChnType(int ch, int type, int type2)
         return {};
     m_live.setI32(m_live.record(ch) + layout().recChnType, type);
     m_live.setI32(m_live.record(ch) + layout().recChnType2, type2);
-    return PayloadWriter().i32(ch).i32(type).i32(type2).command(Cmd::CmdSetChnType, CommandTarget::ofChannel(ch));
+    return PayloadWriter().i32(ch).i32(type).i32(type2).command(Cmd::CmdSetChnType,
+                                                                CommandTarget::ofChannel(ch));
 }
 
 ParamCommand FamilyParams::setInputSource(int src)

@@ -11,8 +11,8 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr float PiF = 3.14159265358979323846f;
 constexpr double IntLimit = 1073741824.0; // 2^30
 
-// Three families (BandNumbers::familyForQ) x eight slopes. The values are used exactly as written (1.309999998,
-// not 1.31): they were tuned on the device.
+// Three families (BandNumbers::familyForQ) x eight slopes. The values are used exactly
+// as written (1.309999998, not 1.31): they were tuned on the device.
 constexpr CrossoverRow SectionTable[BandNumbers::FamilyCount][EqMath::MaxSlope] = {
     {
         {{0.4, 0, 0, 0}, 0.465},
