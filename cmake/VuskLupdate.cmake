@@ -19,6 +19,8 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
     # The version line shown without a device uses the device object's own texts.
     "^shell/CurrentDeviceView[.]" device
+    # The speaker type names are the channel type menu's words.
+    "^device/SpeakerTypes[.]" controls
 )
 
 # Folders at the top of the tree that hold no user texts of the program.

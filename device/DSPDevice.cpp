@@ -170,13 +170,13 @@ DSPDevice::CommandObserver s_commandObserver;
 
 void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver = std::move(observer); }
 
-bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
+bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target)
 {
     if (s_commandObserver)
         s_commandObserver(this, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
     if (!m_port || !m_transfer)
         return false;
-    m_commands.append(cmd, data, len, CommandQueue::NotWaited);
+    m_commands.append(cmd, data, len, CommandQueue::NotWaited, target);
     return true;
 }
 
@@ -214,7 +214,7 @@ void DSPDevice::failQueued() { m_commands.failAll(); }
 void DSPDevice::queue(const ParamCommand& command)
 {
     if (command)
-        sendCmd(command.code, command.payload.constData(), command.payload.size());
+        sendCmd(command.code, command.payload.constData(), command.payload.size(), command.target);
 }
 
 bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
@@ -226,15 +226,6 @@ bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
 
 // ---------------------------------------------------------------------------
 // Port life
-
-QList<int> DSPDevice::productIds() const
-{
-    QList<int> pids;
-    for (quint16 pid : layout().productIds)
-        if (pid)
-            pids.append(pid);
-    return pids;
-}
 
 bool DSPDevice::isPortOpen() const { return m_port && m_port->isOpen(); }
 
@@ -265,7 +256,7 @@ void DSPDevice::tryOpenPort()
         return;
     ++m_openAttempts;
     auto port = std::make_shared<HidPort>();
-    port->open(MakerVendorId, productIds());
+    port->open(MakerVendorId, layout().productIdList());
     if (port->isOpen()) {
         m_port = port;
         onPortOpened();
@@ -874,7 +865,7 @@ bool DSPDevice::queueSubMix(const std::optional<SubMixBlock::Command>& command)
 {
     if (!command)
         return false;
-    sendCmd(command->cmd, command->payload.constData(), command->payload.size());
+    queue(*command);
     return true;
 }
 

@@ -38,9 +38,6 @@ class DSPDevice : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int PidI8O12 = 0x0101;
-    static constexpr int PidI8O12Chunked = 0x0102;
-    static constexpr int PidI16O16 = 0x0103;
     static constexpr int ProductModelSize = 32;
 
     ~DSPDevice() override;
@@ -61,8 +58,10 @@ public:
     static quint32 wordChecksum(const void* data, int len);
 
     // Command queue. sendCmd returns at once: false without a port, else the record is
-    // queued. sendCmdSync waits until its record has been carried out or given up.
-    bool sendCmd(CmdCode cmd, const void* data, int len);
+    // queued; a replaceable target lets a newer record of the same code and target
+    // replace it while it waits (CommandQueue::append). sendCmdSync waits until its
+    // record has been carried out or given up.
+    bool sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target = CommandTarget());
     bool sendCmdSync(CmdCode cmd, void* data, int len);
     // Sees every command handed to sendCmd(), port or not, before the queue takes it:
     // a page test records what a user action sends without a device. Empty for none.
@@ -90,7 +89,6 @@ public:
     const FamilyParams& params() const { return m_params; }
     int familyIndex() const { return layout().familyIndex; }
     QString cfgFileSuffix() const { return QString::fromLatin1(layout().cfgFileSuffix); }
-    QList<int> productIds() const;
     bool isSupportedModel(int modelId) const { return m_models.contains(modelId); }
 
     // Setters: update the local image, then queue the command (nothing without a port).

@@ -25,9 +25,7 @@ constexpr float ZeroDbPercent = 86.95652f;
 constexpr double CrossoverGainMin = -48.0;
 constexpr double CrossoverGainMax = 0.0;
 constexpr double CrossoverGain = -3.0;
-constexpr float CrossoverQ = 0.70710677f; // 1/sqrt 2: the first filter family
-
-constexpr double DelayMaxMs = 15.0;
+constexpr float CrossoverQ = float(BandNumbers::FamilyQBase); // 1/sqrt 2: the first filter family
 
 // EQ reset values.
 constexpr double ResetQ = 3.0;
@@ -220,10 +218,10 @@ void DataManager::shiftChnDelay(const QList<int>& ids, float delta)
         return;
     for (int id : ids) {
         float shifted = float(d->chnDelay(id) + double(delta));
-        if (shifted > DelayMaxMs)
-            shifted = float(DelayMaxMs);
-        else if (!(shifted > 0.0f))
-            shifted = 0.0f;
+        if (shifted > delayMaxMs)
+            shifted = float(delayMaxMs);
+        else if (!(shifted > float(delayMinMs)))
+            shifted = float(delayMinMs);
         d->setChnDelay(id, shifted);
         emit chnDelayChanged(id);
     }

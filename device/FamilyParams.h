@@ -13,8 +13,9 @@
 // defaults, never changed), the snapshot behind isModified, and what was last sent
 // of each EQ band. Both families use this one implementation with their layout.
 //
-// Each setter validates, updates the live block and returns the command to queue;
-// an empty command means nothing is to be sent. The device object queues a
+// Each setter validates, updates the live block and returns the command to queue,
+// with what it sets for the queue's replacement of older records; an empty command
+// means nothing is to be sent. The device object queues a
 // non-empty one with sendCmd; without a port it simply drops it, and the image
 // change stands either way.
 //

@@ -25,10 +25,10 @@ I8O12Param::I8O12Param(QObject* parent) : DSPDevice(FamilyLayout::i8o12(), paren
 void I8O12Param::doLoadDspConfigs()
 {
     switch (portPid()) {
-    case PidI8O12:
+    case FamilyLayout::PidI8O12:
         startLoad(Cmd::CmdReadParams, layout().liveSize, Timing::LoadTimeout12);
         break;
-    case PidI8O12Chunked:
+    case FamilyLayout::PidI8O12Chunked:
         startLoad(Cmd::CmdStatus, layout().statusSize, Timing::LoadTimeout12);
         break;
     default:
@@ -72,14 +72,14 @@ void I8O12Param::reloadScene()
 
 bool I8O12Param::readImage(void* buf, int len, int scene)
 {
-    if (!holdsPort() || scene < 0 || portPid() != PidI8O12Chunked)
+    if (!holdsPort() || scene < 0 || portPid() != FamilyLayout::PidI8O12Chunked)
         return DSPDevice::readImage(buf, len, scene);
     return readSceneParts(static_cast<unsigned char*>(buf), len, scene);
 }
 
 bool I8O12Param::writeImage(const void* buf, int len, int scene)
 {
-    if (!holdsPort() || scene < 0 || portPid() != PidI8O12Chunked)
+    if (!holdsPort() || scene < 0 || portPid() != FamilyLayout::PidI8O12Chunked)
         return DSPDevice::writeImage(buf, len, scene);
     return writeSceneParts(static_cast<const unsigned char*>(buf), len, scene);
 }

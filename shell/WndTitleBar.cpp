@@ -2,9 +2,11 @@
 
 #include "controls/DesignScale.h"
 #include "device/DSPDevice.h"
+#include "device/FamilyLayout.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/OptionDialog.h"
 #include "shell/dialogs/SceneSelector.h"
+#include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 
 #include <QCoreApplication>
@@ -103,7 +105,7 @@ void WndTitleBar::closeWindow()
 bool WndTitleBar::saveBeforeQuit()
 {
     QPointer<DSPDevice> device = DSPDevice::currentDevice();
-    if (!device || device->productId() != DSPDevice::PidI8O12Chunked || !device->isModified())
+    if (!device || device->productId() != FamilyLayout::PidI8O12Chunked || !device->isModified())
         return true;
 
     auto* selector = new SceneSelector(true);

@@ -1,7 +1,7 @@
 #include "pages/output/CrossOverBox.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
+#include "device/BandNumbers.h"
 #include "device/DataManager.h"
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
@@ -89,8 +89,8 @@ void CrossOverBox::syncDisplay()
         return;
     const double hpSlope = channel->eqEnable(BandNumbers::HighPass);
     const double lpSlope = channel->eqEnable(BandNumbers::LowPass);
-    const int hpFamily = EqControlRules::familyForQ(channel->eqQ(BandNumbers::HighPass));
-    const int lpFamily = EqControlRules::familyForQ(channel->eqQ(BandNumbers::LowPass));
+    const int hpFamily = BandNumbers::familyForQ(channel->eqQ(BandNumbers::HighPass));
+    const int lpFamily = BandNumbers::familyForQ(channel->eqQ(BandNumbers::LowPass));
 
     const QSignalBlocker b1(ui->m_pHpBtn), b2(ui->m_pLpBtn), b3(ui->m_pOffBtn), b4(ui->m_pBpBtn);
     const QSignalBlocker c1(ui->m_pTypeSelBox1), c2(ui->m_pTypeSelBox2);
@@ -123,7 +123,7 @@ void CrossOverBox::doEqModeChanged(int index)
     if (!m_facade)
         return;
     const int band = sender() == ui->m_pTypeSelBox1 ? BandNumbers::HighPass : BandNumbers::LowPass;
-    m_facade->setEQQ(band, EqControlRules::qForFamily(index));
+    m_facade->setEQQ(band, BandNumbers::qForFamily(index));
 }
 
 void CrossOverBox::resizeContents()

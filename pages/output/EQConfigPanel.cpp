@@ -1,7 +1,6 @@
 #include "pages/output/EQConfigPanel.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EQdBRule.h"

@@ -1,7 +1,6 @@
 #include "pages/output/EQWaveControler.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -19,7 +20,6 @@ class EQWaveControler : public QFrame, public PagePart
 
 public:
     void deviceChanged() override { doDevTypeChanged(); }
-    static constexpr int ChannelCount = 16;
 
     explicit EQWaveControler(QWidget* parent = nullptr);
     ~EQWaveControler() override;

@@ -19,8 +19,6 @@ constexpr double EnableFloor = 0.001; // below this an enable value counts as of
 constexpr double WheelQMin = 0.1;
 constexpr double WheelQMax = 126.0;
 constexpr float CrossoverGain = -3.0f;
-constexpr int HighPassType = 3;
-constexpr int LowPassType = 4;
 
 long long g_updates = 0;
 
@@ -41,10 +39,10 @@ void EqBandCurve::bind(int band, OutputChannel* channel)
         return;
     if (band == BandNumbers::HighPass) {
         m_facade->setEQGain(band, double(CrossoverGain));
-        m_facade->setEQBandType(band, HighPassType);
+        m_facade->setEQBandType(band, BandNumbers::HighPassType);
     } else if (band == BandNumbers::LowPass) {
         m_facade->setEQGain(band, double(CrossoverGain));
-        m_facade->setEQBandType(band, LowPassType);
+        m_facade->setEQBandType(band, BandNumbers::LowPassType);
     }
 }
 
@@ -66,7 +64,7 @@ void EqBandCurve::design()
     m_slopeOff = slope < 1;
     if (m_slopeOff)
         return; // the sections keep what they had
-    const CrossoverRow& row = EqMath::crossoverRow(EqMath::decodeCrossoverFamily(bandQ), slope);
+    const CrossoverRow& row = EqMath::crossoverRow(BandNumbers::familyForQ(bandQ), slope);
     bool finite = std::isfinite(bandQ);
     for (int i = 0; i < EqMath::SectionCount; ++i) {
         BiquadCoeffs& s = m_sections[size_t(i)];

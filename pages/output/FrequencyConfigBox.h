@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PagePart.h"
+
 #include <QFrame>
 
 class QButtonGroup;

@@ -66,7 +66,7 @@ GainConfigBox::GainConfigBox(QWidget* parent)
         box->setDecimals(1);
     }
     for (DoubleSpinBox* box : delayBoxes) {
-        box->setRange(DelayMinMs, DelayMaxMs);
+        box->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
         box->setSingleStep(0.01);
         box->setDecimals(2);
     }
@@ -168,7 +168,7 @@ void GainConfigBox::setDisplayMode(int mode)
     const bool delay = mode == DelayMode;
     for (Slider* slider : {m_leftSlider, m_rightSlider}) {
         if (delay)
-            slider->setRange(DelayMinMs, DelayMaxMs);
+            slider->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
         else
             slider->setRange(VolumeMinDb, VolumeMaxDb);
         slider->setSingleStep(delay ? 0.01 : 0.1);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls/PagePart.h"
+#include "device/OutputChannel.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
-
-#include "device/OutputChannel.h"
 
 class QComboBox;
 class QLabel;

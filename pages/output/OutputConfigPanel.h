@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/PagePart.h"
+#include "device/FamilyLayout.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -23,7 +25,7 @@ class OutputConfigPanel : public QFrame, public PagePart
 
 public:
     void deviceChanged() override { doDspDevChanged(); }
-    static constexpr int BoxCount = 16;
+    static constexpr int BoxCount = FamilyLayout::MaxOutputs; // one per channel handle
 
     explicit OutputConfigPanel(QWidget* parent = nullptr);
 

@@ -2,7 +2,6 @@
 
 #include "controls/DesignScale.h"
 #include "controls/WaveSwitchButton.h"
-#include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"
@@ -74,8 +73,7 @@ void WaveSwitchBox::doEQChnChanged()
 
 void WaveSwitchBox::doDevTypeChanged()
 {
-    const DevManager* registry = DevManager::instance();
-    const int outputs = registry ? registry->outputCount() : ChannelCount;
+    const int outputs = DevManager::currentOutputCount();
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setVisible(i < outputs);
 }

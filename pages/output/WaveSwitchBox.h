@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -18,7 +19,6 @@ class WaveSwitchBox : public QFrame, public PagePart
 
 public:
     void deviceChanged() override { doDevTypeChanged(); }
-    static constexpr int ChannelCount = 16;
 
     explicit WaveSwitchBox(QWidget* parent = nullptr);
     ~WaveSwitchBox() override;

@@ -3,13 +3,12 @@
 #include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
 #include "pages/output/OutputConfigBox.h"
-
-#include <QComboBox>
-#include <QTranslator>
 #include "pages/output/OutputConfigPanel.h"
 #include "support/PageFixture.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QTest>
 
