@@ -302,9 +302,6 @@ protected:
     // A parameter load has run to its end: `complete` when the device's parameters are
     // now in the local image (parameter writes may go from here on).
     void loadEnded(bool complete);
-    // A read-back after a failed write runs without progress texts, which would
-    // replace the failure notice.
-    bool isQuietLoad() const { return m_quietLoad; }
     void setRememberedScene(int scene) { m_loadedScene = scene; }
     // Sends the selection {scene} or {scene, part} (u32 each) synchronously; on failure
     // tells the user and returns false.
@@ -363,7 +360,9 @@ private:
     bool m_paramsLoaded = false;      // since the port opened
     bool m_writeFailureShown = false; // the notice of the current burst of failed writes
     bool m_readBackWanted = false;    // a write failed; reload once the queue is idle
-    bool m_quietLoad = false;         // the load under way is such a read-back
+    // The load under way is such a read-back: it shows no progress texts, which would
+    // replace the failure notice.
+    bool m_quietLoad = false;
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr; // child; null once shut down

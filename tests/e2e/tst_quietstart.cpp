@@ -83,6 +83,7 @@ private slots:
     void startUpSendsNothing();
     void pagesLanguageAndResizeSendNothing();
     void typedLevelSendsItsPacket();
+    void familyChangeSendsNothing();
 
 private:
     // Every parameter write the device received, as "code channel".
@@ -163,6 +164,7 @@ void QuietStartRun::startUpSendsNothing()
 
 void QuietStartRun::pagesLanguageAndResizeSendNothing()
 {
+    s_refusals.clear(); // each step answers for itself
     QVERIFY(m_window);
     QVERIFY(DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); }));
     const QList<QPair<QString, int>> pages = {{"Input", 3}, {"Delay", 5}, {"MIC", 6}, {"Home", 2}};
@@ -215,6 +217,7 @@ void QuietStartRun::pagesLanguageAndResizeSendNothing()
 
 void QuietStartRun::typedLevelSendsItsPacket()
 {
+    s_refusals.clear();
     QVERIFY(m_window);
     const SimDspState& state = m_run->state();
     auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
@@ -266,6 +269,24 @@ void QuietStartRun::typedLevelSendsItsPacket()
     QCOMPARE(s_refusals, QStringList());
 }
 
+// The other family plugged in in place of this device: its load and every page's
+// refresh from it send nothing.
+void QuietStartRun::familyChangeSendsNothing()
+{
+    s_refusals.clear();
+    SimulatedRun::Options options = m_run->options();
+    options.productId = m_productId == 0x0103 ? 0x0101 : 0x0103;
+    DSPDevice* device = DSPDevice::deviceAt(options.productId == 0x0103 ? 1 : 0);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    m_run->replaceDevice(options);
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(settle());
+    QCOMPARE(DSPDevice::currentDevice(), device);
+    QCOMPARE(parameterPackets(), QStringList());
+    QCOMPARE(s_refusals, QStringList());
+}
+
 // Each product id gets a program run of its own: the device must be there before the
 // window is built, which happens once per process.
 class TestQuietStart : public QObject
@@ -299,7 +320,15 @@ void TestQuietStart::nothingSentUntilTyped()
     const QString log = QString::fromLocal8Bit(child.readAll());
     if (!finished)
         child.kill();
-    QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(log));
+    if (finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return;
+    qInfo().noquote() << log;
+    QStringList failures;
+    for (const QString& line : log.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("FAIL!")) || line.startsWith(QLatin1String("   ")))
+            failures << line.left(300);
+    QFAIL(qPrintable(QStringLiteral("the program run failed%1:\n%2")
+                         .arg(finished ? QString() : QStringLiteral(" to finish"), failures.join(QLatin1Char('\n')))));
 }
 
 int main(int argc, char** argv)
