@@ -228,7 +228,7 @@ void DSPDevice::onWriteFailed(CmdCode cmd)
 
 void DSPDevice::readBackIfIdle()
 {
-    if (!m_readBackWanted || m_commands.size() > 0 || CommandQueue::isBusy())
+    if (!m_readBackWanted || m_commands.size() > 0)
         return;
     m_readBackWanted = false;
     // This runs inside the queue runner, and a load ends every pending request: the
@@ -236,14 +236,15 @@ void DSPDevice::readBackIfIdle()
     QTimer::singleShot(0, this, &DSPDevice::readBack);
 }
 
+// A port opened since the failure brings a load of its own.
 void DSPDevice::readBack()
 {
-    if (m_upgrading || !m_port || !m_transfer)
+    if (m_upgrading || !m_port || !m_transfer || !m_paramsLoaded)
         return;
     // Failures from here on are news again.
     m_writeFailureShown = false;
-    m_quietLoad = true;
     loadDspConfigs();
+    m_quietLoad = true; // the load's answers and progress arrive from the event loop
 }
 
 int DSPDevice::pendingRecordCount() { return CommandQueue::pendingCount(); }
@@ -430,7 +431,11 @@ void DSPDevice::loadBootInfo()
     m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
-void DSPDevice::loadDspConfigs() { doLoadDspConfigs(); }
+void DSPDevice::loadDspConfigs()
+{
+    m_quietLoad = false;
+    doLoadDspConfigs();
+}
 
 void DSPDevice::onDevInfoLoaded()
 {
