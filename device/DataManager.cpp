@@ -596,6 +596,12 @@ void DataManager::setEQBandType(int band, int type)
     emit eqParamChanged();
 }
 
+void DataManager::storeEQGainAndType(int chn, int band, double gain, int type)
+{
+    if (DSPDevice* d = dev())
+        d->storeEQGainAndType(chn, band, gain, type);
+}
+
 // Bands already at their reset values are not sent again; the crossover is kept.
 void DataManager::resetEQ()
 {

@@ -170,6 +170,9 @@ public:
     void setEQEnabled(int band, double value);
     void setEQBandType(int band, int type);
     void resetEQ();
+    // One channel's band gain and type in the current device's local image, sent
+    // nowhere and announced to nobody (a view's fixed crossover values).
+    void storeEQGainAndType(int chn, int band, double gain, int type);
 
     // Scenes and whole-device operations.
     bool setDefaultScene(int scene);

@@ -455,6 +455,15 @@ ParamCommand FamilyParams::setEQBandType(int ch, int band, int type)
                        float(type));
 }
 
+void FamilyParams::storeBandGainAndType(int ch, int band, qreal gain, int type)
+{
+    if (!validOutput(ch) || !validBand(band))
+        return;
+    const int off = m_live.band(ch, band);
+    m_live.setF32(off + FamilyLayout::BandGain, float(gain));
+    m_live.setF32(off + FamilyLayout::BandType, float(type));
+}
+
 ParamCommand FamilyParams::setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send)
 {
     if (!validOutput(ch) || !validBand(band))

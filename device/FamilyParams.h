@@ -79,6 +79,8 @@ public:
     ParamCommand setInputEnableMask(int out, int mask);
     ParamCommand setEQEnabled(int ch, int band, qreal value);
     ParamCommand setEQBandType(int ch, int band, int type);
+    // Stores a band's gain and type and nothing else; there is nothing to send.
+    void storeBandGainAndType(int ch, int band, qreal gain, int type);
     // send = false stores only (a drag in progress); the caller sends at its end.
     ParamCommand setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send);
     ParamCommand setChnType(int ch, int type, int type2);

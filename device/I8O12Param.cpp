@@ -45,9 +45,12 @@ void I8O12Param::onDataPacket(CmdCode cmd, const UCharBuffer& data)
     if (!m_params.replaceStatusBlock(data.data(), int(data.size())))
         return;
     // The default status block carries the family's model id (0): a device that
-    // reports one of its own holds its parameters in its default scene.
-    if (m_params.statusModelId() == m_params.defaultModelId())
+    // reports one of its own holds its parameters in its default scene. One without
+    // has nothing more to read, and its load ends here.
+    if (m_params.statusModelId() == m_params.defaultModelId()) {
+        loadEnded(true);
         return;
+    }
     setRememberedScene(m_params.defaultScene());
     // This runs inside the engine's announcement of the finished read; the reload
     // waits in nested loops, during which the device may go or identify again, so it
@@ -66,7 +69,9 @@ void I8O12Param::reloadScene()
     QByteArray image = m_params.imageBytes();
     const bool ok = readImage(image.data(), image.size(), m_params.defaultScene());
     m_reloading = false;
-    if (ok && m_params.replaceImage(image.constData(), image.size()))
+    const bool replaced = ok && m_params.replaceImage(image.constData(), image.size());
+    loadEnded(replaced);
+    if (replaced)
         emit dspParamLoaded();
 }
 

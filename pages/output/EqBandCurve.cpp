@@ -31,19 +31,18 @@ EqBandCurve::EqBandCurve() : m_axis(EqAxis::instance()), m_facade(DataManager::i
     m_sections.fill(BiquadCoeffs::passThrough());
 }
 
+// The view may be built while a device is attached, before or after its load: a value
+// sent from here would land on the device without the user asking, so the fixed values
+// go to the local image alone.
 void EqBandCurve::bind(int band, OutputChannel* channel)
 {
     m_band = band;
     m_channel = channel;
-    if (!m_facade)
+    if (!m_facade || !channel || !isCrossover())
         return;
-    if (band == BandNumbers::HighPass) {
-        m_facade->setEQGain(band, double(CrossoverGain));
-        m_facade->setEQBandType(band, BandNumbers::HighPassType);
-    } else if (band == BandNumbers::LowPass) {
-        m_facade->setEQGain(band, double(CrossoverGain));
-        m_facade->setEQBandType(band, BandNumbers::LowPassType);
-    }
+    m_facade->storeEQGainAndType(channel->id, band, double(CrossoverGain),
+                                 band == BandNumbers::HighPass ? BandNumbers::HighPassType
+                                                               : BandNumbers::LowPassType);
 }
 
 bool EqBandCurve::isCrossover() const { return m_band >= BandNumbers::EqCount; }
