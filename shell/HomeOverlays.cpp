@@ -37,7 +37,10 @@ void HomeOverlays::setPage(int pageType, QWidget* page)
         return;
     *slot = page;
     if (page) {
-        page->setParent(m_host);
+        // Given its parent again, a page would have the style sheet worked out anew for
+        // every widget on it.
+        if (page->parentWidget() != m_host)
+            page->setParent(m_host);
         page->setVisible(m_currentPage == pageType);
     }
     locate();

@@ -190,6 +190,7 @@ private slots:
     void stagedBuildGivesTheWindowOfABuildInOneGo();
     void modelChosenMidBuildShowsTheWholeWindowOnce();
     void pageChosenBeforeItsPageIsBuilt();
+    void showAskedFromInsideTheBuildComesWhenWhole();
     void startPanelHandsOverToMainWindow_data();
     void startPanelHandsOverToMainWindow();
     void facadeOwnedAndFollowsStoredEqType();
@@ -518,6 +519,25 @@ void TestSysManager::pageChosenBeforeItsPageIsBuilt()
         QVERIFY2(page, name);
         QCOMPARE(page->isVisibleTo(home), qstrcmp(name, "DelayGroupPage") == 0);
     }
+}
+
+// What a piece sets off cannot finish the build under itself: a show asked for there
+// comes when the last piece is done.
+void TestSysManager::showAskedFromInsideTheBuildComesWhenWhole()
+{
+    QVERIFY(buildUntil(m_manager, [] { return MainPanel::instance() != nullptr; }));
+    QObject owner;
+    bool shownInPiece = true;
+    StagedBuild::add(&owner, [&] {
+        m_manager->showMainWindows();
+        shownInPiece = m_manager->mainWindow() != nullptr;
+    });
+    QVERIFY(buildUntil(m_manager, [] { return false; }));
+    QVERIFY(!shownInPiece);
+    QWidget* window = m_manager->mainWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(boxCounts(), QList<int>({16, 8, 8, 31}));
 }
 
 void TestSysManager::startPanelHandsOverToMainWindow_data()
