@@ -2,10 +2,10 @@
 
 #include "device/CmdRecord.h"
 #include "device/CommandQueue.h"
+#include "device/DeviceScenes.h"
 #include "device/DevInfo.h"
 #include "device/FamilyParams.h"
 #include "device/HidTypes.h"
-#include "device/DeviceScenes.h"
 #include "device/SubMixBlock.h"
 
 #include <QByteArray>
