@@ -4,6 +4,7 @@
 #include "device/DevManager.h"
 #include "pages/KeptPlace.h"
 #include "pages/output/CrossOverBox.h"
+#include "pages/output/DelayGroupPage.h"
 #include "pages/output/EQConfigPanel.h"
 #include "pages/output/EQWaveControler.h"
 #include "pages/output/eqwin.h"
@@ -53,7 +54,9 @@ HomePage::HomePage(QWidget* parent)
     // Overlay pages, laid over the page's upper part by page id.
     m_overlays = new HomeOverlays(this);
     m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
-    m_overlays->setPage(PageDelay, keptPlace("DelayGroupPage", this));
+    auto* delayPage = new DelayGroupPage(this);
+    delayPage->setObjectName(QStringLiteral("DelayGroupPage"));
+    m_overlays->setPage(PageDelay, delayPage);
     m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
     m_overlays->setCrossOverAnchor(ui->m_pCrossOverBox);
     m_overlays->setCurrentPage(PageHome);
@@ -70,6 +73,8 @@ HomePage::HomePage(QWidget* parent)
     for (GainConfigPanel* panel : {ui->m_pGainMutePanel, ui->m_pDelayPhasePanel})
         connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, panel,
                 &GainConfigPanel::doHorizontalScrollBarChanged);
+    connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, delayPage,
+            &DelayGroupPage::doHorizontalScrollBarChanged);
     connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
 
     resizeContents();
