@@ -5,6 +5,7 @@
 #include "device/DevManager.h"
 #include "pages/KeptPlace.h"
 #include "pages/output/CrossOverBox.h"
+#include "pages/output/DelayGroupPage.h"
 #include "pages/output/EQConfigPanel.h"
 #include "pages/output/EQWaveControler.h"
 #include "pages/output/eqwin.h"
@@ -171,7 +172,9 @@ void HomePage::buildStrips()
 void HomePage::buildOverlays()
 {
     m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
-    m_overlays->setPage(PageDelay, keptPlace("DelayGroupPage", this));
+    auto* delayPage = new DelayGroupPage(this);
+    delayPage->setObjectName(QStringLiteral("DelayGroupPage"));
+    m_overlays->setPage(PageDelay, delayPage);
     m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
 
     locateInputCfgPage();
@@ -180,6 +183,7 @@ void HomePage::buildOverlays()
         connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
     for (GainConfigPanel* panel : {m_gainMutePanel, m_delayPhasePanel})
         connect(m_scrollBar, &QScrollBar::valueChanged, panel, &GainConfigPanel::doHorizontalScrollBarChanged);
+    connect(m_scrollBar, &QScrollBar::valueChanged, delayPage, &DelayGroupPage::doHorizontalScrollBarChanged);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
 
     resizeContents();
