@@ -2,6 +2,7 @@
 
 #include "device/DataManager.h"
 #include "device/DevManager.h"
+#include "pages/input/MicMainPanel.h"
 #include "pages/KeptPlace.h"
 #include "pages/output/CrossOverBox.h"
 #include "pages/output/EQConfigPanel.h"
@@ -54,7 +55,7 @@ HomePage::HomePage(QWidget* parent)
     m_overlays = new HomeOverlays(this);
     m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
     m_overlays->setPage(PageDelay, keptPlace("DelayGroupPage", this));
-    m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
+    m_overlays->setPage(PageMic, new MicMainPanel(this));
     m_overlays->setCrossOverAnchor(ui->m_pCrossOverBox);
     m_overlays->setCurrentPage(PageHome);
 

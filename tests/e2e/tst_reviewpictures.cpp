@@ -5,13 +5,17 @@
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
+#include "support/WidgetActions.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -36,7 +40,8 @@ bool showsSomething(const QImage& image)
 
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
-// after its load, with a channel linked and in Chinese, then against a 12-output device.
+// after its load, with a channel linked and in Chinese, then against a 12-output device
+// with its microphone page.
 // Fails only when a picture is missing or blank.
 class TestReviewPictures : public QObject
 {
@@ -122,6 +127,19 @@ void TestReviewPictures::twelveOutputs()
     options.productId = 0x0101;
     QVERIFY(loadDevice(options));
     save(QStringLiteral("home-12-loaded.png"));
+
+    // The 12-output family reports the karaoke feature: its title bar offers the
+    // microphone page.
+    TitleBar* titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    QPushButton* mic = WidgetActions::buttonWithText(titleBar, QStringLiteral("MIC"));
+    QVERIFY(mic && mic->isVisible());
+    QTest::mouseClick(mic, Qt::LeftButton);
+    save(QStringLiteral("mic-12.png"));
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("mic-12-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestReviewPictures)
