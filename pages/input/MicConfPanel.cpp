@@ -117,8 +117,11 @@ DoubleSpinBox* MicConfPanel::spinBox(int level) const
 
 void MicConfPanel::sendLevel(int level, double dB)
 {
+    // The member pointer is taken out first: with its bounds check on, GCC 12 checks an
+    // unset copy of the index in a call through `(object->*array[i].member)`.
+    const auto set = Levels[level].set;
     if (DataManager* facade = DataManager::instance())
-        (facade->*Levels[level].set)(float(dB));
+        (facade->*set)(float(dB));
 }
 
 void MicConfPanel::_onMuteBtnClicked()
@@ -133,7 +136,8 @@ void MicConfPanel::syncDisplay()
     if (!facade)
         return;
     for (int level = 0; level < LevelCount; ++level) {
-        const double dB = (facade->*Levels[level].get)();
+        const auto get = Levels[level].get;
+        const double dB = (facade->*get)();
         const Row& row = m_rows[level];
         const QSignalBlocker b1(row.slider), b2(row.spinBox);
         // Half decibels truncated toward zero: -0.3 dB sits on the slider's 0.

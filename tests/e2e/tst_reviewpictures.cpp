@@ -134,6 +134,8 @@ void TestReviewPictures::twelveOutputs()
     QPushButton* mic = WidgetActions::buttonWithText(titleBar, QStringLiteral("MIC"));
     QVERIFY(mic && mic->isVisible());
     QTest::mouseClick(mic, Qt::LeftButton);
+    const QWidget* micPage = MainPanel::mainWindow()->findChild<QWidget*>(QStringLiteral("MicMainPanel"));
+    QVERIFY(micPage && micPage->isVisible());
     save(QStringLiteral("mic-12.png"));
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
 #include "support/MouseInput.h"
+#include "support/PageFixture.h"
 #include "support/WidgetActions.h"
 
 #include <QLabel>
@@ -50,19 +51,8 @@ constexpr int BandFreq = 20;
 constexpr int BandGain = 24;
 constexpr int BandQ = 28;
 
-float floatAt(const QByteArray& bytes, int offset)
-{
-    float v = 0;
-    std::memcpy(&v, bytes.constData() + offset, 4);
-    return v;
-}
-
-quint32 wordAt(const QByteArray& bytes, int offset)
-{
-    quint32 v = 0;
-    std::memcpy(&v, bytes.constData() + offset, 4);
-    return v;
-}
+float floatAt(const QByteArray& bytes, int offset) { return PageFixture::floatAt(bytes, offset); }
+quint32 wordAt(const QByteArray& bytes, int offset) { return quint32(PageFixture::intAt(bytes, offset)); }
 
 void putFloat(QByteArray& bytes, int offset, float v) { std::memcpy(bytes.data() + offset, &v, 4); }
 void putWord(QByteArray& bytes, int offset, quint32 v) { std::memcpy(bytes.data() + offset, &v, 4); }
