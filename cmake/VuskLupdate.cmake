@@ -18,6 +18,7 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(GainConfigBox|GainConfigPanel|GainPairRules|VolumeBox)[.]" gainboxes
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
     "^pages/output/DelayGroupPage[.]" delaypage
+    "^pages/input/Mic" mic
     # The version line shown without a device uses the device object's own texts.
     "^shell/CurrentDeviceView[.]" device
     # The speaker type names are the channel type menu's words.

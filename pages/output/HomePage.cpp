@@ -3,6 +3,7 @@
 #include "controls/StagedBuild.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
+#include "pages/input/MicMainPanel.h"
 #include "pages/KeptPlace.h"
 #include "pages/output/CrossOverBox.h"
 #include "pages/output/DelayGroupPage.h"
@@ -175,7 +176,7 @@ void HomePage::buildOverlays()
     auto* delayPage = new DelayGroupPage(this);
     delayPage->setObjectName(QStringLiteral("DelayGroupPage"));
     m_overlays->setPage(PageDelay, delayPage);
-    m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
+    m_overlays->setPage(PageMic, new MicMainPanel(this));
 
     locateInputCfgPage();
     m_scrollBar->setRange(0, 100);

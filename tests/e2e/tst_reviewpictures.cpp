@@ -13,11 +13,13 @@
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
+#include "support/WidgetActions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -42,7 +44,8 @@ bool showsSomething(const QImage& image)
 
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
-// after its load, with a channel linked and in Chinese, then against a 12-output device.
+// after its load, with a channel linked and in Chinese, then against a 12-output device
+// with its microphone page.
 // Fails only when a picture is missing or blank.
 class TestReviewPictures : public QObject
 {
@@ -151,6 +154,21 @@ void TestReviewPictures::twelveOutputs()
     QVERIFY(loadDevice(options));
     save(QStringLiteral("home-12-loaded.png"));
     saveDelayPage(QStringLiteral("delay-12.png"));
+
+    // The 12-output family reports the karaoke feature: its title bar offers the
+    // microphone page.
+    TitleBar* titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    QPushButton* mic = WidgetActions::buttonWithText(titleBar, QStringLiteral("MIC"));
+    QVERIFY(mic && mic->isVisible());
+    QTest::mouseClick(mic, Qt::LeftButton);
+    const QWidget* micPage = MainPanel::mainWindow()->findChild<QWidget*>(QStringLiteral("MicMainPanel"));
+    QVERIFY(micPage && micPage->isVisible());
+    save(QStringLiteral("mic-12.png"));
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("mic-12-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestReviewPictures)
