@@ -1,13 +1,12 @@
 #include "device/SceneFile.h"
 #include "support/device/FileCorpus.h"
+#include "support/device/FileTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 // Scene files on disk. Header bytes are written out by hand: the magic 0x20180104 is
@@ -19,44 +18,6 @@ constexpr int Sixteen = 16452;
 constexpr int Twelve = 11908;
 
 QByteArray header(const char* hex) { return QByteArray::fromHex(hex); }
-
-bool putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// Lets the process write files of at most `bytes` bytes while it lives; a write beyond
-// fails (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = m_old;
-        r.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &r) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 } // namespace
 
@@ -112,7 +73,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, valid);
         const QString path = dir.filePath("scene.bin");
-        QVERIFY(putFile(path, file));
+        QVERIFY(FileTools::writeFile(path, file));
 
         const SceneFile::Contents c = SceneFile::read(path, payloadSize);
         QCOMPARE(c.isValid(), valid);
@@ -146,10 +107,10 @@ private slots:
         QFETCH(QByteArray, head);
         const QByteArray payload = FileCorpus::sceneFile(payloadSize, 0, 99).mid(24);
         const QString path = dir.filePath("round.dspcfg");
-        QVERIFY(putFile(path, QByteArray(50000, 'o'))); // a longer file is replaced whole
+        QVERIFY(FileTools::writeFile(path, QByteArray(50000, 'o'))); // a longer file is replaced whole
 
         QVERIFY(SceneFile::write(path, 7, 4, quint32(head.at(12)), payload));
-        const QByteArray written = fileBytes(path);
+        const QByteArray written = FileTools::readFile(path);
         QCOMPARE(written.size(), fileSize);
         QCOMPARE(written.left(24), head);
         const SceneFile::Contents c = SceneFile::read(path, payloadSize);
@@ -175,10 +136,10 @@ private slots:
         QString path = here.filePath("scene-1.dspcfg3");
         if (where == "directory") {
             QVERIFY(QDir(here.path()).mkdir("scene-1.dspcfg3"));
-            QVERIFY(putFile(path + "/inside", old));
+            QVERIFY(FileTools::writeFile(path + "/inside", old));
             QVERIFY(!SceneFile::write(path, 0, 8, 16, payload));
             QVERIFY(QFileInfo(path).isDir());
-            QCOMPARE(fileBytes(path + "/inside"), old);
+            QCOMPARE(FileTools::readFile(path + "/inside"), old);
             return;
         }
         if (where == "missing") {
@@ -186,7 +147,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(here.filePath("no")));
             return;
         }
-        QVERIFY(putFile(path, old));
+        QVERIFY(FileTools::writeFile(path, old));
         bool ok = true;
         if (where == "readonly") {
             if (geteuid() == 0)
@@ -195,12 +156,12 @@ private slots:
             ok = SceneFile::write(path, 0, 8, 16, payload);
             QFile::setPermissions(here.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else {
-            FileSizeLimit limit(4096);
+            FileTools::FileSizeLimit limit(4096);
             QVERIFY(limit.isSet());
             ok = SceneFile::write(path, 0, 8, 16, payload);
         }
         QVERIFY(!ok);
-        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(FileTools::readFile(path), old);
         QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"scene-1.dspcfg3"});
     }
 

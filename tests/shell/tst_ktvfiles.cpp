@@ -7,13 +7,12 @@
 #include "shell/dialogs/SceneFileSelctor.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/FileCorpus.h"
+#include "support/device/FileTools.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 // The KTV menu flows and the scene-file reader against the simulated device: what the
 // user is asked, what is written, what reaches the device and what the user is told.
@@ -33,18 +32,6 @@ const QString ReadFailed = QStringLiteral("The data reading failed. The file may
 const QList<CmdCode> KtvCodes = {Cmd::CmdSetMicMain,    Cmd::CmdSetMicEqBand,   Cmd::CmdSetMicEqBand,
                                  Cmd::CmdSetMicEqBand,  Cmd::CmdSetMicEqBand,   Cmd::CmdSetMicEqBand,
                                  Cmd::CmdSetMicHighPass, Cmd::CmdSetMicLowPass};
-
-bool putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void putWord(QByteArray& b, int at, quint32 w)
 {
@@ -93,7 +80,7 @@ class TestKtvFiles : public QObject
     void importFile(const QByteArray& bytes)
     {
         const QString path = dir.filePath("in.ktvcfg");
-        QVERIFY(putFile(path, bytes));
+        QVERIFY(FileTools::writeFile(path, bytes));
         rig->user.file = path;
         config->importKTV();
         QVERIFY(DeviceRig::drain(dev));
@@ -148,7 +135,7 @@ private slots:
         QCOMPARE(rig->user.texts(), QStringList{Finished});
         QCOMPARE(rig->user.notices.first().title, QString());
         QVERIFY(rig->user.notices.first().showOk);
-        QCOMPARE(fileBytes(dir.filePath("round.ktvcfg")), QByteArray::fromHex("abcd1234") + block);
+        QCOMPARE(FileTools::readFile(dir.filePath("round.ktvcfg")), QByteArray::fromHex("abcd1234") + block);
 
         QVERIFY(dev->applyKtvBlock(SubMixBlock().ktvBlock()));
         QVERIFY(DeviceRig::drain(dev));
@@ -181,7 +168,7 @@ private slots:
         rig->user.file = here.filePath(chosen);
         config->exportKTV();
         QCOMPARE(QDir(here.path()).entryList(QDir::Files), QStringList{written});
-        QCOMPARE(fileBytes(here.filePath(written)).size(), 164);
+        QCOMPARE(FileTools::readFile(here.filePath(written)).size(), 164);
         QCOMPARE(rig->user.texts(), QStringList{Finished});
     }
 
@@ -214,18 +201,14 @@ private slots:
             config->exportKTV();
             QVERIFY(QFileInfo(path).isDir());
         } else {
-            QVERIFY(putFile(path, "old"));
+            QVERIFY(FileTools::writeFile(path, "old"));
             rig->user.file = path;
-            rlimit old {};
-            getrlimit(RLIMIT_FSIZE, &old);
-            auto handler = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit small = old;
-            small.rlim_cur = 100; // less than the 164 bytes
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-            config->exportKTV();
-            setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, handler);
-            QCOMPARE(fileBytes(path), QByteArray("old"));
+            {
+                FileTools::FileSizeLimit limit(100); // less than the 164 bytes
+                QVERIFY(limit.isSet());
+                config->exportKTV();
+            }
+            QCOMPARE(FileTools::readFile(path), QByteArray("old"));
         }
         QCOMPARE(rig->user.texts(), QStringList{CannotWrite});
     }
@@ -350,11 +333,11 @@ private slots:
     {
         const QString path = dir.filePath("scene.dspcfg3");
         const QByteArray sixteen = FileCorpus::sceneFile(16452, 3);
-        QVERIFY(putFile(path, sixteen));
+        QVERIFY(FileTools::writeFile(path, sixteen));
         const SceneFile::Contents c = SceneFileSelctor::readSceneFile(path);
         QCOMPARE(c.index, 3);
         QCOMPARE(c.payload, sixteen.mid(24));
-        QVERIFY(putFile(path, FileCorpus::sceneFile(11908, 3)));
+        QVERIFY(FileTools::writeFile(path, FileCorpus::sceneFile(11908, 3)));
         QVERIFY(!SceneFileSelctor::readSceneFile(path).isValid());
     }
 };
