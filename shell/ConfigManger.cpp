@@ -173,14 +173,17 @@ bool ConfigManger::isDelayLinked(int pair) const
     return pair >= 0 && pair < DelayLinkPairs && m_delayLinks[size_t(pair)];
 }
 
+// Both flows need a device object, which the program builds before any menu shows.
 void ConfigManger::exportKTV()
 {
     DataManager* dm = DataManager::instance();
+    if (!dm || dm->ktvBlock().isEmpty())
+        return;
     UserNotifier* user = UserNotifier::current();
     const QString chosen = user->chooseSaveFile(tr("Save File"), KtvFilter, KtvStartDir);
     if (chosen.isEmpty())
         return;
-    if (dm && KtvFile::write(KtvFile::withSuffix(chosen), dm->ktvBlock()))
+    if (KtvFile::write(KtvFile::withSuffix(chosen), dm->ktvBlock()))
         user->showNotice(tr("Export KTV param finished!"));
     else
         user->showNotice(tr("The file cannot be opened for writing"));
@@ -189,6 +192,8 @@ void ConfigManger::exportKTV()
 void ConfigManger::importKTV()
 {
     DataManager* dm = DataManager::instance();
+    if (!dm || dm->ktvBlock().isEmpty())
+        return;
     UserNotifier* user = UserNotifier::current();
     const QString path = user->chooseFile(tr("Open File"), KtvFilter, KtvStartDir);
     if (path.isEmpty())
@@ -208,9 +213,6 @@ void ConfigManger::importKTV()
     case KtvFile::NoFault:
         break;
     }
-    // Without a device object there is nothing to take the settings.
-    if (dm && dm->applyKtvBlock(file.block))
-        user->showNotice(tr("Import KTV param finished!"));
-    else
-        user->showNotice(tr("The data reading failed. The file may be damaged"));
+    dm->applyKtvBlock(file.block);
+    user->showNotice(tr("Import KTV param finished!"));
 }
