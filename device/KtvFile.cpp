@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr QLatin1String Suffix(".ktvcfg");
+const QLatin1String Suffix(".ktvcfg");
 
 // Offsets in the block: the microphone record's values, each with the range its setter
 // clamps to.

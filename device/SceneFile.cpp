@@ -1,6 +1,5 @@
 #include "device/SceneFile.h"
 
-#include "device/DSPDevice.h"
 #include "device/WholeFile.h"
 
 #include <QtEndian>
@@ -40,12 +39,6 @@ QByteArray SceneFile::build(int index, quint32 inputCount, quint32 outputCount, 
     putWord(file, PayloadSizeOffset, quint32(payload.size()));
     putWord(file, IndexOffset, quint32(qint32(index)));
     return file + payload;
-}
-
-int SceneFile::currentPayloadSize()
-{
-    const DSPDevice* dev = DSPDevice::currentDevice();
-    return dev ? dev->imageSize() : 0;
 }
 
 SceneFile::Contents SceneFile::read(const QString& path, int payloadSize)

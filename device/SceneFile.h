@@ -47,8 +47,6 @@ public:
     // The whole file of `payload` (its size becomes the size word).
     static QByteArray build(int index, quint32 inputCount, quint32 outputCount, const QByteArray& payload);
 
-    // The image size of the current device object's family; 0 without one.
-    static int currentPayloadSize();
     // Reads at most 24 + payloadSize bytes of the file and parses them.
     static Contents read(const QString& path, int payloadSize);
     // Writes the whole file in place of what `path` held; false, with the old file
