@@ -389,6 +389,13 @@ float DataManager::micVolume() const { return dev() ? dev()->micVolume() : 0.0f;
 float DataManager::echoVolume() const { return dev() ? dev()->echoVolume() : 0.0f; }
 float DataManager::trebleVolume() const { return dev() ? dev()->trebleVolume() : 0.0f; }
 float DataManager::bassVolume() const { return dev() ? dev()->bassVolume() : 0.0f; }
+QByteArray DataManager::ktvBlock() const { return dev() ? dev()->ktvBlock() : QByteArray(); }
+
+bool DataManager::applyKtvBlock(const QByteArray& ktv)
+{
+    DSPDevice* d = dev();
+    return d && d->applyKtvBlock(ktv);
+}
 
 void DataManager::setMicEQFreq(int band, float hz)
 {

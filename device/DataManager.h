@@ -132,6 +132,10 @@ public:
     float micEQGain(int band) const;
     float micEQQ(int band) const;
     float micEQEnabled(int band) const;
+    // The karaoke settings as the KTV files carry them (empty without a device object),
+    // and their import: eight commands, false with nothing sent for a refused block.
+    QByteArray ktvBlock() const;
+    bool applyKtvBlock(const QByteArray& ktv);
 
     // Speaker type: setChnType also writes the type's default crossover.
     void setChnType(int chn, int type, int type2);

@@ -16,7 +16,9 @@ UserNotifier* s_current = &s_silent;
 
 } // namespace
 
-QString UserNotifier::chooseFile(const QString&, const QString&) { return QString(); }
+QString UserNotifier::chooseFile(const QString&, const QString&, const QString&) { return QString(); }
+
+QString UserNotifier::chooseSaveFile(const QString&, const QString&, const QString&) { return QString(); }
 
 void UserNotifier::install(UserNotifier* notifier) { s_current = notifier ? notifier : &s_silent; }
 

@@ -24,9 +24,12 @@ public:
     virtual void closeCurrentAfter(int ms) = 0;
     // Asks an OK/Cancel question and waits (nested event loop) for the answer.
     virtual int ask(const QString& text, const QString& title = QString()) = 0;
-    // Lets the user pick an existing file (filter as in a file dialog, empty: all files);
-    // an empty path when none was chosen. Without a shell nothing can be chosen.
-    virtual QString chooseFile(const QString& caption, const QString& filter);
+    // Lets the user pick an existing file (filter as in a file dialog, empty: all files),
+    // starting in `dir` (empty: the process's current directory); an empty path when
+    // none was chosen. Without a shell nothing can be chosen.
+    virtual QString chooseFile(const QString& caption, const QString& filter, const QString& dir = QString());
+    // Lets the user name a file to write, new or existing, likewise.
+    virtual QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir = QString());
 
     // Never null: the silent default when nothing is installed. The caller keeps
     // ownership of what it installs; install(nullptr) restores the default.

@@ -1,6 +1,9 @@
 #include "shell/ConfigManger.h"
 
+#include "device/DataManager.h"
 #include "device/FirmwareUpgrader.h"
+#include "device/KtvFile.h"
+#include "device/UserNotifier.h"
 
 #include <limits>
 
@@ -13,6 +16,9 @@ const QString EQTypeKey = QStringLiteral("Setup/EQType");
 // The link groups have no range of their own.
 constexpr int AnyInt = std::numeric_limits<int>::min();
 constexpr int AnyIntMax = std::numeric_limits<int>::max();
+
+const QString KtvFilter = QStringLiteral("KTV Config Files (*.ktvcfg)");
+const QString KtvStartDir = QStringLiteral("./");
 
 QString channelKey(const char* prefix, int ch)
 {
@@ -165,4 +171,48 @@ void ConfigManger::setDelayLink(int pair, bool linked)
 bool ConfigManger::isDelayLinked(int pair) const
 {
     return pair >= 0 && pair < DelayLinkPairs && m_delayLinks[size_t(pair)];
+}
+
+// Both flows need a device object, which the program builds before any menu shows.
+void ConfigManger::exportKTV()
+{
+    DataManager* dm = DataManager::instance();
+    if (!dm || dm->ktvBlock().isEmpty())
+        return;
+    UserNotifier* user = UserNotifier::current();
+    const QString chosen = user->chooseSaveFile(tr("Save File"), KtvFilter, KtvStartDir);
+    if (chosen.isEmpty())
+        return;
+    if (KtvFile::write(KtvFile::withSuffix(chosen), dm->ktvBlock()))
+        user->showNotice(tr("Export KTV param finished!"));
+    else
+        user->showNotice(tr("The file cannot be opened for writing"));
+}
+
+void ConfigManger::importKTV()
+{
+    DataManager* dm = DataManager::instance();
+    if (!dm || dm->ktvBlock().isEmpty())
+        return;
+    UserNotifier* user = UserNotifier::current();
+    const QString path = user->chooseFile(tr("Open File"), KtvFilter, KtvStartDir);
+    if (path.isEmpty())
+        return;
+    const KtvFile::Contents file = KtvFile::read(path);
+    switch (file.fault) {
+    case KtvFile::CannotOpen:
+        user->showNotice(tr("The file cannot be opened for reading"));
+        return;
+    case KtvFile::BadMagic:
+    case KtvFile::NotFinite:
+        user->showNotice(tr("File verification failed: It may not be a valid structure file or the file is damaged"));
+        return;
+    case KtvFile::Short:
+        user->showNotice(tr("The data reading failed. The file may be damaged"));
+        return;
+    case KtvFile::NoFault:
+        break;
+    }
+    dm->applyKtvBlock(file.block);
+    user->showNotice(tr("Import KTV param finished!"));
 }

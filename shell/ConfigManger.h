@@ -61,6 +61,12 @@ public:
     void setDelayLink(int pair, bool linked) override;
     bool isDelayLinked(int pair) const override;
 
+    // The current device's karaoke settings to and from a KTV file the user chooses; each
+    // ends with its notice, and a cancelled dialog ends it without one. A file refused
+    // on import changes nothing and sends nothing.
+    void exportKTV();
+    void importKTV();
+
 signals:
     void hiddenModeChanged();
 

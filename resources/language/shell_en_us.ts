@@ -25,6 +25,41 @@
     </message>
 </context>
 <context>
+    <name>ConfigManger</name>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export KTV param finished!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be opened for writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be opened for reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File verification failed: It may not be a valid structure file or the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data reading failed. The file may be damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import KTV param finished!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DelayCloser</name>
     <message>
         <source>Warning!!!</source>

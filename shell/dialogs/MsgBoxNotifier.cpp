@@ -18,9 +18,14 @@ void MsgBoxNotifier::closeCurrentAfter(int ms) { MsgBox::closeCurrentAfter(ms); 
 
 int MsgBoxNotifier::ask(const QString& text, const QString& title) { return OptionDialog::askResult(text, title); }
 
-QString MsgBoxNotifier::chooseFile(const QString& caption, const QString& filter)
+QString MsgBoxNotifier::chooseFile(const QString& caption, const QString& filter, const QString& dir)
 {
-    return QFileDialog::getOpenFileName(nullptr, caption, QString(), filter);
+    return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
+}
+
+QString MsgBoxNotifier::chooseSaveFile(const QString& caption, const QString& filter, const QString& dir)
+{
+    return QFileDialog::getSaveFileName(nullptr, caption, dir, filter);
 }
 
 void MsgBoxNotifier::install()

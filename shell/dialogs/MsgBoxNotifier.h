@@ -10,7 +10,8 @@ public:
     void closeCurrent() override;
     void closeCurrentAfter(int ms) override;
     int ask(const QString& text, const QString& title) override;
-    QString chooseFile(const QString& caption, const QString& filter) override;
+    QString chooseFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
+    QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
 
     // Installs the program's one instance as UserNotifier::current().
     static void install();

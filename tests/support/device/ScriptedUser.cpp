@@ -13,8 +13,16 @@ void ScriptedUser::showNotice(const QString& text, const QString& title, bool sh
     recordNotice(text, title, showOk, closeAfterMs);
 }
 
-QString ScriptedUser::chooseFile(const QString& caption, const QString& filter)
+QString ScriptedUser::chooseFile(const QString& caption, const QString& filter, const QString& dir)
 {
     captions << caption + QLatin1Char('|') + filter;
+    dialogs << QStringList{QStringLiteral("open"), caption, dir, filter}.join(QLatin1Char('|'));
+    return file;
+}
+
+QString ScriptedUser::chooseSaveFile(const QString& caption, const QString& filter, const QString& dir)
+{
+    captions << caption + QLatin1Char('|') + filter;
+    dialogs << QStringList{QStringLiteral("save"), caption, dir, filter}.join(QLatin1Char('|'));
     return file;
 }

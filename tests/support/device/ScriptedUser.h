@@ -18,10 +18,12 @@ public:
     void closeCurrent() override { ++closes; }
     void closeCurrentAfter(int ms) override { closeAfter.append(ms); }
     int ask(const QString& text, const QString&) override { return answer(text); }
-    QString chooseFile(const QString& caption, const QString& filter) override;
+    QString chooseFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
+    QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
 
     QList<int> closeAfter; // every closeCurrentAfter(ms)
     int closes = 0;        // closeCurrent() calls
     QString file;          // what the file dialog returns
     QStringList captions;  // "caption|filter" of every file dialog
+    QStringList dialogs;   // "open|caption|dir|filter" or "save|..." of every file dialog
 };

@@ -1,0 +1,213 @@
+#include "device/KtvFile.h"
+#include "device/SubMixBlock.h"
+#include "support/device/FileCorpus.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+// The KTV file's bytes. Floats as their IEEE-754 single bits, little-endian in the
+// block, worked out by hand: 12 = 0x41400000, -12 = 0xC1400000, 20 = 0x41A00000,
+// -80 = 0xC2A00000, -100 = 0xC2C80000, 40 = 0x42200000, -6 = 0xC0C00000.
+namespace {
+
+// Block offsets: on word, volume, echo, treble, bass, then 7 bands of 5 floats.
+constexpr int Volume = 4, Echo = 8, Treble = 12, Bass = 16, Bands = 20;
+
+QByteArray sampleBlock()
+{
+    return SubMixBlock().ktvBlock();
+}
+
+void putWord(QByteArray& b, int at, quint32 w)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((w >> (8 * i)) & 0xff);
+}
+
+quint32 wordAt(const QByteArray& b, int at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
+    return p[0] | p[1] << 8 | p[2] << 16 | quint32(p[3]) << 24;
+}
+
+float floatAt(const QByteArray& b, int at)
+{
+    const quint32 w = wordAt(b, at);
+    float v;
+    std::memcpy(&v, &w, 4);
+    return v;
+}
+
+} // namespace
+
+class TestKtvFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildWritesMagicBigEndian()
+    {
+        const QByteArray block = sampleBlock();
+        const QByteArray file = KtvFile::build(block);
+        QCOMPARE(file.size(), 164);
+        QCOMPARE(file.left(4), QByteArray::fromHex("abcd1234"));
+        QCOMPARE(file.mid(4), block);
+        QVERIFY(KtvFile::build(block.left(159)).isEmpty());
+    }
+
+    void malformed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("fault");
+        const QByteArray block = sampleBlock();
+        QTest::newRow("empty") << QByteArray() << int(KtvFile::BadMagic);
+        QTest::newRow("three bytes of magic") << QByteArray::fromHex("abcd12") << int(KtvFile::BadMagic);
+        QTest::newRow("little-endian magic") << QByteArray::fromHex("3412cdab") + block << int(KtvFile::BadMagic);
+        QTest::newRow("other magic") << QByteArray::fromHex("abcd1235") + block << int(KtvFile::BadMagic);
+        QTest::newRow("magic only") << QByteArray::fromHex("abcd1234") << int(KtvFile::Short);
+        QTest::newRow("one byte short") << QByteArray::fromHex("abcd1234") + block.left(159) << int(KtvFile::Short);
+        QTest::newRow("whole") << QByteArray::fromHex("abcd1234") + block << int(KtvFile::NoFault);
+        QTest::newRow("trailing bytes") << QByteArray::fromHex("abcd1234") + block + "more" << int(KtvFile::NoFault);
+    }
+    void malformed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, fault);
+        const KtvFile::Contents c = KtvFile::parse(file);
+        QCOMPARE(int(c.fault), fault);
+        QCOMPARE(c.block, fault == KtvFile::NoFault ? sampleBlock() : QByteArray());
+    }
+
+    void nonFinite_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<quint32>("bits");
+        QTest::newRow("NaN volume") << Volume << 0x7FC00000u;
+        QTest::newRow("+inf echo") << Echo << 0x7F800000u;
+        QTest::newRow("-inf bass") << Bass << 0xFF800000u;
+        QTest::newRow("NaN band 0 enable") << Bands << 0xFFFFFFFFu;
+        QTest::newRow("NaN band 3 gain") << Bands + 3 * 20 + 8 << 0x7FC00001u;
+        QTest::newRow("inf low-pass type") << Bands + 6 * 20 + 16 << 0x7F800000u;
+    }
+    void nonFinite()
+    {
+        QFETCH(int, at);
+        QFETCH(quint32, bits);
+        QByteArray block = sampleBlock();
+        putWord(block, at, bits);
+        const KtvFile::Contents c = KtvFile::parse(FileCorpus::ktvFile(block));
+        QCOMPARE(int(c.fault), int(KtvFile::NotFinite));
+        QVERIFY(c.block.isEmpty());
+    }
+
+    // The on word is an integer: all ones is no NaN there.
+    void onWordIsNoFloat()
+    {
+        QByteArray block = sampleBlock();
+        putWord(block, 0, 0xFFFFFFFFu);
+        const KtvFile::Contents c = KtvFile::parse(FileCorpus::ktvFile(block));
+        QCOMPARE(int(c.fault), int(KtvFile::NoFault));
+        QCOMPARE(wordAt(c.block, 0), 0xFFFFFFFFu);
+    }
+
+    void outOfRange_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<quint32>("given");
+        QTest::addColumn<quint32>("kept");
+        QTest::newRow("volume 20 -> 12") << Volume << 0x41A00000u << 0x41400000u;
+        QTest::newRow("volume -100 -> -12") << Volume << 0xC2C80000u << 0xC1400000u;
+        QTest::newRow("volume -6 kept") << Volume << 0xC0C00000u << 0xC0C00000u;
+        QTest::newRow("echo -100 -> -80") << Echo << 0xC2C80000u << 0xC2A00000u;
+        QTest::newRow("echo -80 kept") << Echo << 0xC2A00000u << 0xC2A00000u;
+        QTest::newRow("echo 20 -> 12") << Echo << 0x41A00000u << 0x41400000u;
+        QTest::newRow("treble 20 -> 12") << Treble << 0x41A00000u << 0x41400000u;
+        QTest::newRow("treble -80 -> -12") << Treble << 0xC2A00000u << 0xC1400000u;
+        QTest::newRow("bass 40 -> 12") << Bass << 0x42200000u << 0x41400000u;
+        QTest::newRow("bass -100 -> -12") << Bass << 0xC2C80000u << 0xC1400000u;
+        QTest::newRow("band 2 gain 40 kept") << Bands + 2 * 20 + 8 << 0x42200000u << 0x42200000u;
+        QTest::newRow("high-pass frequency -100 kept") << Bands + 5 * 20 + 4 << 0xC2C80000u << 0xC2C80000u;
+    }
+    void outOfRange()
+    {
+        QFETCH(int, at);
+        QFETCH(quint32, given);
+        QFETCH(quint32, kept);
+        QByteArray block = sampleBlock();
+        putWord(block, at, given);
+        const KtvFile::Contents c = KtvFile::parse(FileCorpus::ktvFile(block));
+        QCOMPARE(int(c.fault), int(KtvFile::NoFault));
+        QCOMPARE(wordAt(c.block, at), kept);
+        putWord(block, at, kept);
+        QCOMPARE(c.block, block); // nothing else moved
+    }
+
+    void suffix_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("upper case kept") << "/tmp/x.KTVCFG" << "/tmp/x.KTVCFG";
+        QTest::newRow("mixed case kept") << "/tmp/x.KtvCfg" << "/tmp/x.KtvCfg";
+        QTest::newRow("none") << "/tmp/x" << "/tmp/x.ktvcfg";
+        QTest::newRow("other suffix") << "/tmp/x.ktv" << "/tmp/x.ktv.ktvcfg";
+        QTest::newRow("suffix in a folder name") << "/tmp/a.ktvcfg/x" << "/tmp/a.ktvcfg/x.ktvcfg";
+        QTest::newRow("bare name") << "x" << "x.ktvcfg";
+    }
+    void suffix()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(KtvFile::withSuffix(chosen), written);
+    }
+
+    // Every truncation, every change to the magic, seeded mutations and random strings:
+    // each is refused with its fault and no block, or gives a block of finite values with
+    // the microphone values in their ranges and everything else as the file said.
+    void corpus()
+    {
+        const QByteArray block = sampleBlock();
+        const QByteArray valid = FileCorpus::ktvFile(block);
+        FileCorpus::Options o;
+        o.headerSize = 4;
+        o.mutations = 4000;
+        o.randoms = 1000;
+        const QList<QByteArray> cases = FileCorpus::build(valid, o);
+        int accepted = 0;
+        for (const QByteArray& b : cases) {
+            const KtvFile::Contents c = KtvFile::parse(b);
+            if (b.left(4) != QByteArray::fromHex("abcd1234")) {
+                QCOMPARE(int(c.fault), int(KtvFile::BadMagic));
+            } else if (b.size() < 164) {
+                QCOMPARE(int(c.fault), int(KtvFile::Short));
+            } else if (c.fault != KtvFile::NoFault) {
+                QCOMPARE(int(c.fault), int(KtvFile::NotFinite));
+                bool anyNotFinite = false;
+                for (int at = 4; at < 160; at += 4)
+                    anyNotFinite = anyNotFinite || !std::isfinite(floatAt(b, 4 + at));
+                QVERIFY(anyNotFinite);
+            }
+            if (c.fault != KtvFile::NoFault) {
+                QVERIFY(c.block.isEmpty());
+                continue;
+            }
+            ++accepted;
+            QCOMPARE(c.block.size(), 160);
+            for (int at = 4; at < 160; at += 4)
+                QVERIFY(std::isfinite(floatAt(c.block, at)));
+            QVERIFY(std::fabs(floatAt(c.block, Volume)) <= 12.0f);
+            QVERIFY(floatAt(c.block, Echo) >= -80.0f && floatAt(c.block, Echo) <= 12.0f);
+            QVERIFY(std::fabs(floatAt(c.block, Treble)) <= 12.0f);
+            QVERIFY(std::fabs(floatAt(c.block, Bass)) <= 12.0f);
+            QCOMPARE(c.block.left(4), b.mid(4, 4));
+            QCOMPARE(c.block.mid(Bands), b.mid(4 + Bands, 160 - Bands));
+        }
+        QVERIFY(accepted > 0);
+        qInfo("%d cases, %d read as valid", int(cases.size()), accepted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKtvFile)
+#include "tst_ktvfile.moc"
