@@ -1,6 +1,6 @@
 #include "device/CmdCodes.h"
-#include "device/DSPDevice.h"
 #include "device/DataManager.h"
+#include "device/DSPDevice.h"
 #include "device/KtvFile.h"
 #include "device/SubMixBlock.h"
 #include "shell/ConfigManger.h"
