@@ -481,6 +481,72 @@ private slots:
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSetChannel), 0);
     }
 
+    // The command observer sees every command a device object hands to its link,
+    // queued, synchronous or multi-packet, with a port or without one, as it goes out.
+    void observerSeesEveryCommand_data()
+    {
+        QTest::addColumn<bool>("port");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<CmdCode>>("codes");
+        for (bool port : {true, false}) {
+            const QByteArray prefix = port ? "port: " : "no port: ";
+            QTest::newRow(prefix + "queued setter") << port << "setter" << QList<CmdCode>{Cmd::CmdSetChannel};
+            QTest::newRow(prefix + "synchronous command") << port << "sync" << QList<CmdCode>{Cmd::CmdUnused56};
+            QTest::newRow(prefix + "scene saved") << port << "save" << QList<CmdCode>{Cmd::CmdSaveScene};
+        }
+        QTest::newRow("port: image into a scene")
+            << true << "image" << QList<CmdCode>{Cmd::CmdSelectScene, Cmd::CmdWriteSceneImage};
+    }
+    void observerSeesEveryCommand()
+    {
+        QFETCH(bool, port);
+        QFETCH(QString, action);
+        QFETCH(QList<CmdCode>, codes);
+        build(0x0103);
+        QVERIFY(rig->waitLoaded());
+        QVERIFY(DeviceRig::drain(rig->device()));
+        DSPDevice* dev = port ? rig->device() : DSPDevice::deviceAt(0);
+        rig->sim.clearPackets();
+        QList<CmdCode> seen;
+        QList<QByteArray> payloads;
+        DSPDevice::setCommandObserver([&](const DSPDevice* from, CmdCode code, const QByteArray& payload) {
+            QCOMPARE(from, dev);
+            seen << code;
+            payloads << payload;
+        });
+        const auto unobserve = qScopeGuard([] { DSPDevice::setCommandObserver(nullptr); });
+
+        if (action == "setter")
+            dev->setChnDelay(2, 1.5);
+        else if (action == "sync")
+            QCOMPARE(dev->sendCmd56(), port);
+        else if (action == "save")
+            QCOMPARE(dev->paraOperation(0, 3), port);
+        else
+            QVERIFY(dev->writeImageToScene(2));
+        DSPDevice::setCommandObserver(nullptr);
+        QCOMPARE(seen, codes);
+        QVERIFY(DeviceRig::drain(rig->device()));
+        if (!port) {
+            QCOMPARE(codesSent(rig->sim), QList<CmdCode>{Cmd::CmdUnused56}); // the drain's
+            return;
+        }
+        // What was seen is what went out: one packet each, or the image in chunks.
+        for (int i = 0; i < codes.size(); ++i) {
+            if (codes[i] == Cmd::CmdWriteSceneImage) {
+                QCOMPARE(payloads[i], dev->imageBytes());
+                continue;
+            }
+            QVERIFY(payloads[i].size() <= 48);
+            bool found = false;
+            for (const SimDevice::Packet& p : rig->sim.packets())
+                found = found || (p.valid && p.code == codes[i] && p.payload.startsWith(payloads[i]));
+            QVERIFY2(found, qPrintable(QString::number(codes[i], 16)));
+        }
+        if (action == "save" || action == "image")
+            QCOMPARE(payloads[0], QByteArray::fromHex(action == "save" ? "03000000" : "02000000"));
+    }
+
     // A synchronous command entered while the runner waits for the device's answer
     // (a click or timer in the nested loop) completes after the command in flight,
     // without a deadlock and without spinning the event loop meanwhile.
