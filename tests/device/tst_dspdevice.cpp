@@ -10,6 +10,7 @@
 #include "device/Timing.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
+#include "support/device/TestTiming.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -44,20 +45,6 @@ QList<CmdCode> codesSent(const SimDevice& sim)
         if (p.valid)
             codes << p.code;
     return codes;
-}
-
-// Runs `action` from the event loop as soon as the queue runner has a command on the link.
-void whenInFlight(std::function<void()> action)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (!DSPDevice::isQueueBusy())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(0);
 }
 
 // In front of the simulated device: the first `failures` opens of `pid` find nothing.
@@ -190,7 +177,7 @@ private slots:
         QVERIFY(rig->user.notices.first().showOk);
         QCOMPARE(DSPDevice::currentDevice(), dev);
         QVERIFY(!dev->isDevInfoValid());
-        QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 3);
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadParams), 0);
         QCOMPARE(rig->identified, 0);
     }
@@ -295,8 +282,7 @@ private slots:
     // port) is what a wait for the old worker would lengthen.
     void stalledWriterRecovers()
     {
-        const double scale = Timing::scale();
-        Timing::setScale(0.5); // a wait for the old worker would last 500 ms
+        const TimingScope slower(0.5, Timing::limitScale()); // a wait for the old worker would last 500 ms
         build(0x0103);
         DSPDevice* dev = rig->device();
         const bool loaded = rig->waitLoaded();
@@ -325,7 +311,6 @@ private slots:
         const bool deviceImage = dev->liveBlockBytes() == rig->state.live();
         const int stopWait = Timing::limit(Timing::ThreadStopWait);
         rig->sim.releaseStall();
-        Timing::setScale(scale);
         QVERIFY(loaded);
         QVERIFY(stalled);
         QVERIFY(reloaded);
@@ -440,7 +425,8 @@ private slots:
         }));
         if (found)
             QVERIFY(rig->waitLoaded());
-        QTest::qWait(DeviceRig::scaled(Timing::PortOpenRetryDelay) * 3);
+        // A fourth attempt would be due one retry delay after the third.
+        passTimers(Timing::PortOpenRetryDelay);
         QVERIFY(flaky->ticksOf(0x0101).size() <= Timing::PortOpenAttempts);
         QVERIFY(flaky->ticksOf(0x0101).size() >= (found ? 2 : Timing::PortOpenAttempts));
         QCOMPARE(flaky->ticksOf(0x0103).size(), rounds);
@@ -565,7 +551,7 @@ private slots:
         guard.start(Patience);
 
         dev->setChnDelay(4, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             const auto counter = connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
             unsigned char relay[4] = {3, 0, 0, 0};
             result = dev->sendCmdSync(Cmd::CmdSetInputRelay, relay, 4) ? 1 : 0;
@@ -592,7 +578,7 @@ private slots:
         dev->setChnDelay(0, 1.0);
         for (int ch = 1; ch < 6; ++ch)
             dev->setChnDelay(ch, 1.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             rig->sim.remove();
             emit HidWatcher::instance()->i16o16DevRemoved();
             unsigned char relay[4] = {1, 0, 0, 0};
@@ -630,7 +616,7 @@ private slots:
         bool sentDuringFlow = false;
         bool flowDone = false;
         dev0->setChnDelay(1, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             // A long shell flow pausing between its steps.
             rig->sim.remove();
             emit HidWatcher::instance()->i8o12DevRemoved();
@@ -661,7 +647,7 @@ private slots:
         bool sentDuringFlow = false;
         bool flowDone = false;
         dev->setChnDelay(1, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             dev->setChnDelay(5, 3.0);
             sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(5); });
             flowDone = true;
