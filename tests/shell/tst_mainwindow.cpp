@@ -21,7 +21,6 @@
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
-#include "support/device/DeviceRig.h"
 #include "support/device/ScriptedUser.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
@@ -510,9 +509,6 @@ void TestMainWindow::hiddenModeReachesFirmwareUpgrade()
 
 void TestMainWindow::rtaPageRunsAnalyserPoll()
 {
-    // The marker commands below go through the link: their time-outs stay far above a
-    // round trip of a loaded machine.
-    const TimingScope patient(Timing::scale(), DeviceRig::LimitScale);
     DialogAnswerer answerer;
     DSPDevice* device = DSPDevice::currentDevice();
     QPushButton* rta = buttonWithText(titleBar(), "RTA");
@@ -533,16 +529,18 @@ void TestMainWindow::rtaPageRunsAnalyserPoll()
     QTRY_VERIFY(m_sim->packetCount(Cmd::CmdReadMicSpectrum) > 0);
     QVERIFY(m_pages[1]->isVisible()); // the analyser leaves the overlay pages alone
 
-    // Any other page stops the poll: the read under way ends, and once the poll's
-    // interval has passed none has started. A marker command behind the last read
-    // reaches the device after it.
+    // Any other page stops the poll. A read already on the wire is answered or times out
+    // within one command time-out; once the poll's interval has passed none has started,
+    // and one started would be on the wire within another time-out. (The device's own
+    // parameter load runs meanwhile and ends every request it finds, so no marker
+    // command can be sent through the link here.)
     QTest::mouseClick(buttonWithText(titleBar(), "Home"), Qt::LeftButton);
     QVERIFY(!device->transfer()->isPending(Cmd::CmdReadMicSpectrum));
-    QVERIFY(device->sendCmd56());
+    passTimeouts(Timing::CmdTimeout);
     const int polled = m_sim->packetCount(Cmd::CmdReadMicSpectrum);
     passTimers(Timing::SpectrumPoll);
     QVERIFY(!device->transfer()->isPending(Cmd::CmdReadMicSpectrum));
-    QVERIFY(device->sendCmd56());
+    passTimeouts(Timing::CmdTimeout);
     QCOMPARE(m_sim->packetCount(Cmd::CmdReadMicSpectrum), polled);
 }
 
