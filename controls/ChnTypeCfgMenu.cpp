@@ -10,29 +10,15 @@
 
 const QVector<ChnTypeCfgMenu::Entry>& ChnTypeCfgMenu::entries()
 {
-    static const QVector<Entry> table = {
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "NOTUSED"), 0},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL FULL"), 1},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR FULL"), 2},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL TW"), 3},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR TW"), 4},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL MR"), 5},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR MR"), 6},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL WF"), 7},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR WF"), 8},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "CENTER1"), 10},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "CENTER2"), 9},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL TW"), 11},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR TW"), 12},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL MR"), 13},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR MR"), 14},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL FULL"), 19},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR FULL"), 20},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL WF"), 15},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR WF"), 16},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "SUB1"), 17},
-        {QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "SUB2"), 18},
-    };
+    static const QVector<Entry> table = [] {
+        QVector<Entry> t;
+        for (int code : {SpeakerNotUsed, SpeakerFlFull, SpeakerFrFull, SpeakerFlTw, SpeakerFrTw, SpeakerFlMr,
+                         SpeakerFrMr, SpeakerFlWf, SpeakerFrWf, SpeakerCenter1, SpeakerCenter2, SpeakerRlTw,
+                         SpeakerRrTw, SpeakerRlMr, SpeakerRrMr, SpeakerRlFull, SpeakerRrFull, SpeakerRlWf,
+                         SpeakerRrWf, SpeakerSub1, SpeakerSub2})
+            t.append({speakerTypeName(code), code});
+        return t;
+    }();
     return table;
 }
 
@@ -49,7 +35,7 @@ ChnTypeCfgMenu::ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent)
     setFont(DesignScale::font(12));
 
     for (const Entry& entry : entries()) {
-        QAction* action = addAction(QCoreApplication::translate("ChnTypeCfgMenu", entry.text));
+        QAction* action = addAction(typeName(entry.code));
         connect(action, &QAction::triggered, this, &ChnTypeCfgMenu::doActionTriggered);
         m_codes.insert(action, entry.code);
     }

@@ -6,6 +6,33 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
+
+namespace {
+
+bool allDigits(const QString& text)
+{
+    for (const QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// One more unit in the last place of a string of decimal digits ("0.95" to one place
+// carries into the whole part).
+QString incremented(QString digits)
+{
+    for (int i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
+}
+
+} // namespace
 
 DoubleSpinBox::DoubleSpinBox(QWidget* parent)
     : QDoubleSpinBox(parent)
@@ -55,12 +82,74 @@ QValidator::State DoubleSpinBox::validate(QString& text, int& pos) const
     return QDoubleSpinBox::validate(text, pos);
 }
 
+QString DoubleSpinBox::withoutAffixes(QString text) const
+{
+    if (!prefix().isEmpty() && text.startsWith(prefix()))
+        text.remove(0, prefix().size());
+    if (!suffix().isEmpty() && text.endsWith(suffix()))
+        text.chop(suffix().size());
+    return text;
+}
+
+// A plain decimal number: an optional sign, digits with at most one decimal point ('.'
+// or the box's own), no thousands separators. Digits beyond the box's decimals round the
+// magnitude half away from zero on the typed digits themselves: the double nearest to
+// "2.675" lies below it, and rounding that double would give 2.67.
+bool DoubleSpinBox::readNumber(const QString& text, double* number) const
+{
+    QString digits = text;
+    QString sign;
+    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) {
+        sign = digits.left(1);
+        digits.remove(0, 1);
+    }
+    const QChar point = locale().decimalPoint();
+    if (point != QLatin1Char('.'))
+        digits.replace(point, QLatin1Char('.'));
+    const int dot = digits.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || !allDigits(whole) || !allDigits(fraction))
+        return false;
+
+    const int places = qMax(0, decimals());
+    if (fraction.size() > places) {
+        const bool up = fraction.at(places) >= QLatin1Char('5');
+        QString kept = whole + fraction.left(places);
+        if (up)
+            kept = incremented(kept);
+        whole = kept.left(kept.size() - places);
+        fraction = kept.mid(kept.size() - places);
+    }
+    QString plain = sign + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!fraction.isEmpty())
+        plain += QLatin1Char('.') + fraction;
+    bool ok = false;
+    double x = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(x)) {
+        // Well-formed, only too long for a double: as far beyond the range as it gets.
+        x = std::numeric_limits<double>::max();
+        if (sign == QLatin1String("-"))
+            x = -x;
+    }
+    *number = x == 0 ? 0.0 : x; // "-0" is no negative value
+    return true;
+}
+
 double DoubleSpinBox::valueFromText(const QString& text) const
 {
-    if (!m_kiloFormat || !text.contains(m_kiloChar))
+    if (!m_kiloFormat)
         return QDoubleSpinBox::valueFromText(text);
 
-    const QStringList pieces = text.split(m_kiloChar, Qt::SkipEmptyParts);
+    // The toolkit bounds the result to the range. Text that reads as no number gives the
+    // current value, which changes nothing and reports nothing.
+    const QString typed = withoutAffixes(text).trimmed();
+    if (!typed.contains(m_kiloChar)) {
+        double number = 0;
+        return readNumber(typed, &number) ? number : value();
+    }
+
+    const QStringList pieces = typed.split(m_kiloChar, Qt::SkipEmptyParts);
     const QLocale c = QLocale::c();
     QVector<double> numbers;
     for (const QString& piece : pieces) {
@@ -94,6 +183,14 @@ void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
         stepByKey(+1);
         return;
     case Qt::Key_Minus:
+        if (minimum() < 0 && startsNewText()) {
+            // The first character of a new text: the line edit takes it as a sign.
+            QDoubleSpinBox::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        stepByKey(-1);
+        return;
     case Qt::Key_Down:
     case Qt::Key_PageDown:
         event->accept();
@@ -102,6 +199,18 @@ void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
     default:
         QDoubleSpinBox::keyPressEvent(event);
     }
+}
+
+// A key typed now begins the number afresh: all of it is selected, or the cursor stands
+// before it and it carries no sign yet.
+bool DoubleSpinBox::startsNewText() const
+{
+    const QLineEdit* edit = lineEdit();
+    const QString number = withoutAffixes(edit->displayText());
+    const int first = edit->displayText().startsWith(prefix()) ? prefix().size() : 0;
+    if (edit->hasSelectedText())
+        return edit->selectionStart() <= first && edit->selectionEnd() >= first + number.size();
+    return edit->cursorPosition() <= first && !number.startsWith(QLatin1Char('-'));
 }
 
 void DoubleSpinBox::stepByKey(int direction)

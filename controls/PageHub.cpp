@@ -5,12 +5,12 @@
 #include "device/DevManager.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
-PagePart::PagePart(QWidget* self)
+PagePart::PagePart(QWidget* self, Refresh refresh)
     : m_self(self)
+    , m_refresh(refresh)
 {
     PageHub::instance()->add(this);
 }
@@ -32,9 +32,6 @@ PageHub::PageHub(QObject* parent)
     : QObject(parent)
 {
     connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &PageHub::resizeAll);
-    // The application object hears of every installed or removed translator.
-    if (parent)
-        parent->installEventFilter(this);
 }
 
 void PageHub::attach(DataManager* facade, DevManager* registry)
@@ -72,7 +69,10 @@ void PageHub::forEach(Call call)
 
 void PageHub::syncAll()
 {
-    forEach([](PagePart* p) { p->syncDisplay(); });
+    forEach([](PagePart* p) {
+        if (p->refresh() == PagePart::Refresh::OnLoad)
+            p->syncDisplay();
+    });
 }
 
 void PageHub::deviceChangedAll()
@@ -83,16 +83,4 @@ void PageHub::deviceChangedAll()
 void PageHub::resizeAll()
 {
     forEach([](PagePart* p) { p->resizeContents(); });
-}
-
-void PageHub::retranslateAll()
-{
-    forEach([](PagePart* p) { p->retranslate(); });
-}
-
-bool PageHub::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parent() && event->type() == QEvent::LanguageChange)
-        retranslateAll();
-    return QObject::eventFilter(watched, event);
 }

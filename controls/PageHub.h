@@ -10,9 +10,9 @@ class DataManager;
 class DevManager;
 
 // The one place that tells every living PagePart what happened: a completed load of
-// the facade's device, a device change in the registry, a window ratio change, a
-// language change. Each part hears each event once, parents before the parts inside
-// them (in the order they were built).
+// the facade's device, a device change in the registry, a window ratio change. Each part
+// hears each event once, parents before the parts inside them (in the order they were
+// built).
 class PageHub : public QObject
 {
     Q_OBJECT
@@ -33,10 +33,6 @@ public:
     void syncAll();
     void deviceChangedAll();
     void resizeAll();
-    void retranslateAll();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit PageHub(QObject* parent);

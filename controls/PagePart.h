@@ -2,33 +2,39 @@
 
 class QWidget;
 
-// A page, panel or box that follows the device, the window and the language. It is told
-// from one place (PageHub), once per event: syncDisplay() after a load or a device
-// change, resizeContents() after a window ratio change, retranslate() after a language
-// change. A part registers itself while it lives; a part inside another is told too, so
-// nobody forwards these calls by hand.
+// A page, panel or box that follows the device and the window. It is told from one place
+// (PageHub), once per event: syncDisplay() after a load, deviceChanged() after a device
+// change, resizeContents() after a window ratio change. A part registers itself while it
+// lives; a part inside another is told too, so nobody forwards these calls by hand.
+// Texts follow the language through Qt's own LanguageChange event, which reaches every
+// widget once (changeEvent()).
 class PagePart
 {
 public:
+    enum class Refresh {
+        OnLoad,      // syncDisplay() after every completed load
+        OwnSignals,  // the part follows facade signals that every load emits as well
+                     // (eqParamChanged(), sourceChanged()), so a load refreshes it once
+    };
+
     // `self` is the part's own widget (the object that derives from this).
-    explicit PagePart(QWidget* self);
+    explicit PagePart(QWidget* self, Refresh refresh = Refresh::OnLoad);
     virtual ~PagePart();
     PagePart(const PagePart&) = delete;
     PagePart& operator=(const PagePart&) = delete;
 
     // Reads the facade and shows it; never writes to the device.
     virtual void syncDisplay() {}
-    // After a device change: new counts and capabilities, then the values. By default
-    // the values alone.
-    virtual void deviceChanged() { syncDisplay(); }
+    // After a device change (new counts and capabilities; the values stay until the
+    // load that follows).
+    virtual void deviceChanged() {}
     // Lays out for the window ratios.
     virtual void resizeContents() {}
-    // Texts for the installed language; the widgets of a Designer form retranslate on
-    // their own.
-    virtual void retranslate() {}
 
     QWidget* partWidget() const { return m_self; }
+    Refresh refresh() const { return m_refresh; }
 
 private:
     QWidget* m_self;
+    Refresh m_refresh;
 };

@@ -74,6 +74,14 @@ const Info* info(CmdCode code)
     return nullptr;
 }
 
+bool isParameterWrite(CmdCode code)
+{
+    if ((code & 0xFFFF0000u) != 0x20000000u)
+        return false;
+    const Info* i = info(code);
+    return !i || i->kind == Kind::Queued;
+}
+
 const Info* table(int* count)
 {
     if (count)

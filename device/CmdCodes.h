@@ -83,6 +83,11 @@ const Info* info(CmdCode code);
 // The whole table, in code order.
 const Info* table(int* count);
 
+// A write of the device's parameters, the state a parameter load reads back: a queued
+// command of the 0x2000xxxx range (an unknown one counts too). The measurement starts
+// share the range but change no parameter; scenes, reset, firmware and reads lie outside it.
+bool isParameterWrite(CmdCode code);
+
 // Firmware-data chunks carry 8 words and the transfer's total at payload byte 40.
 constexpr bool isFirmwareData(CmdCode code)
 {

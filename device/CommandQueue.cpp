@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
-#include <QtEndian>
 
 namespace {
 
@@ -18,79 +17,7 @@ CommandQueue* s_inFlightQueue = nullptr;
 // Every queue alive (tests build device objects beside the program's two).
 QList<CommandQueue*> s_queues;
 
-// Little-endian word `index` of the payload, or -1 when the payload is too short.
-qint64 wordAt(const QByteArray& payload, int index)
-{
-    const int at = index * 4;
-    if (at < 0 || at + 4 > payload.size())
-        return -1;
-    return qFromLittleEndian<qint32>(payload.constData() + at);
-}
-
-// Key of the given payload words, prefixed by the code; empty when a word is missing.
-QByteArray keyOf(CmdCode cmd, const QByteArray& payload, std::initializer_list<int> words)
-{
-    QByteArray key(reinterpret_cast<const char*>(&cmd), sizeof cmd);
-    for (int w : words) {
-        if (wordAt(payload, w) < 0)
-            return {};
-        key.append(payload.mid(w * 4, 4));
-    }
-    return key;
-}
-
 } // namespace
-
-CommandQueue::Target CommandQueue::targetOf(CmdCode cmd, const QByteArray& payload)
-{
-    Target t;
-    // Word indices: payload word 0 is the channel (or output) for the per-channel
-    // setters; see each setter's payload.
-    switch (cmd) {
-    case Cmd::CmdSetChannel: // whole record head of one output
-    case Cmd::CmdSetChnType:
-        t.key = keyOf(cmd, payload, {0});
-        t.channel = int(wordAt(payload, 0));
-        break;
-    case Cmd::CmdSetEqBand: // output, band
-    case Cmd::CmdSetHighPass:
-    case Cmd::CmdSetLowPass:
-        t.key = keyOf(cmd, payload, {0, 1});
-        t.channel = int(wordAt(payload, 0));
-        break;
-    case Cmd::CmdSetInputVolume: // output, input, source
-        t.key = keyOf(cmd, payload, {0, 2, 5});
-        t.channel = int(wordAt(payload, 0));
-        break;
-    case Cmd::CmdSetInputEnable: // output, source
-        t.key = keyOf(cmd, payload, {0, 5});
-        t.channel = int(wordAt(payload, 0));
-        break;
-    case Cmd::CmdSetMicEqBand: // band
-    case Cmd::CmdSetMicHighPass:
-    case Cmd::CmdSetMicLowPass:
-        t.key = keyOf(cmd, payload, {1});
-        break;
-    // Commands that carry the whole of what they set: one target each.
-    case Cmd::CmdSetMainVolume:
-    case Cmd::CmdSetSourceVolume:
-    case Cmd::CmdSetInputRelay:
-    case Cmd::CmdSetInputSource:
-    case Cmd::CmdSetSourcePriority:
-    case Cmd::CmdSetRemoutMs:
-    case Cmd::CmdSetSubMix:
-    case Cmd::CmdSetMixBlock2:
-    case Cmd::CmdSetMicMain:
-        t.key = keyOf(cmd, payload, {});
-        break;
-    default:
-        return t;
-    }
-    t.replaceable = !t.key.isEmpty();
-    if (!t.replaceable)
-        t.channel = -1;
-    return t;
-}
 
 CommandQueue::CommandQueue(Link link)
     : m_link(std::move(link))
@@ -106,7 +33,8 @@ CommandQueue::~CommandQueue()
         s_inFlightQueue = nullptr;
 }
 
-std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, int len, Waiting waiting)
+std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, int len, Waiting waiting,
+                                                 const CommandTarget& target)
 {
     auto record = std::make_shared<CmdRecord>();
     if (data && len > 0)
@@ -114,11 +42,12 @@ std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, i
     record->cmd = cmd;
     record->id = s_recordCounter++;
     record->waited = waiting == Waited;
-    const Target target = targetOf(cmd, record->data);
-    if (!record->waited && target.replaceable)
-        supersede(target);
+    // Whatever cannot be replaced counts as a command for no channel: nothing passes it.
+    const CommandTarget kept = target.replaceable ? target : CommandTarget();
+    if (!record->waited && kept.replaceable)
+        supersede(cmd, kept);
     s_pending.insert(record->id, record);
-    m_records.append({record, target});
+    m_records.append({record, kept});
     if (m_link.requestRun)
         m_link.requestRun();
     return record;
@@ -126,11 +55,11 @@ std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, i
 
 // Looks back from the newest record: the first one that the newer record may not
 // pass ends the search, the first one with the same target is dropped.
-void CommandQueue::supersede(const Target& target)
+void CommandQueue::supersede(CmdCode cmd, const CommandTarget& target)
 {
     for (int i = m_records.size() - 1; i >= 0; --i) {
         const Entry& e = m_records.at(i);
-        if (e.target.replaceable && !e.record->waited && e.target.key == target.key) {
+        if (e.target.replaceable && !e.record->waited && e.record->cmd == cmd && e.target == target) {
             const std::shared_ptr<CmdRecord> old = e.record;
             m_records.removeAt(i);
             // Superseded, not failed: its effect arrives with the newer record.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/CmdRecord.h"
+#include "device/ParamCommand.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,10 +13,11 @@
 // record counter, the records not yet carried out and the busy flag that lets one runner
 // at a time use the link, whichever device it belongs to.
 //
-// A setter's record that is still queued gives way to a newer one for the same target
-// (see append()), so a drag that outruns the link ends with the device in the dragged
-// state instead of replaying every step. GUI thread only; the runner and wait() nest
-// event loops, so any call here may come back in while a record is on the link.
+// A setter's record that is still queued gives way to a newer one for the same target,
+// which the setter names with its command (see append()), so a drag that outruns the
+// link ends with the device in the dragged state instead of replaying every step. GUI
+// thread only; the runner and wait() nest event loops, so any call here may come back
+// in while a record is on the link.
 class CommandQueue
 {
 public:
@@ -31,29 +33,19 @@ public:
 
     enum Waiting { NotWaited, Waited };
 
-    // What a command changes on the device: records with equal codes and targets
-    // overwrite each other's effect. `channel` is the output the command is for, -1 for
-    // none. Only setter commands carry the full state of their target; for every other
-    // command `replaceable` is false.
-    struct Target
-    {
-        bool replaceable = false;
-        int channel = -1;
-        QByteArray key;
-    };
-    static Target targetOf(CmdCode cmd, const QByteArray& payload);
-
     explicit CommandQueue(Link link);
     ~CommandQueue();
     CommandQueue(const CommandQueue&) = delete;
     CommandQueue& operator=(const CommandQueue&) = delete;
 
-    // Queues a record and requests a run. A record that nobody waits for replaces the
-    // last queued record of the same code and target, unless a waited-for record, or
-    // another command for the same channel (or for no channel), was queued after that
-    // one: the older record is dropped and the new one goes to the back. Records
-    // already on the link are not in the queue and are never recalled.
-    std::shared_ptr<CmdRecord> append(CmdCode cmd, const void* data, int len, Waiting waiting);
+    // Queues a record and requests a run. A record that nobody waits for, with a
+    // replaceable target, replaces the last queued record of the same code and target,
+    // unless a waited-for record, or another command for the same channel (or for no
+    // channel), was queued after that one: the older record is dropped and the new one
+    // goes to the back. Records already on the link are not in the queue and are never
+    // recalled.
+    std::shared_ptr<CmdRecord> append(CmdCode cmd, const void* data, int len, Waiting waiting,
+                                      const CommandTarget& target = CommandTarget());
     // Waits in a loop of its own until the record is carried out or given up; its result.
     static bool wait(const std::shared_ptr<CmdRecord>& record);
 
@@ -76,11 +68,11 @@ private:
     struct Entry
     {
         std::shared_ptr<CmdRecord> record;
-        Target target;
+        CommandTarget target;
     };
 
     static void finish(const std::shared_ptr<CmdRecord>& record, bool ok);
-    void supersede(const Target& target);
+    void supersede(CmdCode cmd, const CommandTarget& target);
 
     Link m_link;
     QList<Entry> m_records;

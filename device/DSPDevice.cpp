@@ -36,11 +36,7 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     : QObject(parent)
     , m_params(layout)
     , m_transfer(new DataTransfer(this))
-    , m_commands({[this] { return m_port && m_transfer; },
-                  [this](const CmdRecord& r) {
-                      return m_transfer->writeSync(r.cmd, r.data.constData(), r.data.size(), false,
-                                                   Timing::CmdTimeout);
-                  },
+    , m_commands({[this] { return m_port && m_transfer; }, [this](const CmdRecord& r) { return writeRecord(r); },
                   [this] { QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue)); }})
 {
     s_alive.append(this);
@@ -61,6 +57,7 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     connect(m_transfer, &DataTransfer::deaded, this, &DSPDevice::onDataTransferDead);
     connect(m_transfer, &DataTransfer::waitEnded, this, &DSPDevice::onWaitEnded);
     connect(m_transfer, &DataTransfer::readFailed, this, &DSPDevice::onReadFailed);
+    connect(m_transfer, &DataTransfer::writeFailed, this, &DSPDevice::onWriteFailed);
 
     m_identifyTimer.setSingleShot(true);
     connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
@@ -176,12 +173,12 @@ void observe(const DSPDevice* device, CmdCode cmd, const void* data, int len)
 
 void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver = std::move(observer); }
 
-bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len)
+bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target)
 {
     observe(this, cmd, data, len);
-    if (!m_port || !m_transfer)
+    if (!m_port || !m_transfer || !mayWrite(cmd))
         return false;
-    m_commands.append(cmd, data, len, CommandQueue::NotWaited);
+    m_commands.append(cmd, data, len, CommandQueue::NotWaited, target);
     return true;
 }
 
@@ -192,9 +189,68 @@ bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
         qWarning("sendCmdSync %#x: no device", cmd);
         return false;
     }
-    if (!m_transfer)
+    if (!m_transfer || !mayWrite(cmd))
         return false;
     return CommandQueue::wait(m_commands.append(cmd, data, len, CommandQueue::Waited));
+}
+
+bool DSPDevice::mayWrite(CmdCode cmd) const
+{
+    if (m_paramsLoaded || !Cmd::isParameterWrite(cmd))
+        return true;
+    qWarning("parameter write %#x refused: the device's parameters are not loaded yet", cmd);
+    return false;
+}
+
+// Checked again here: a record queued before a link restart would otherwise reach the
+// device that answers after it, before that device's parameters were read.
+bool DSPDevice::writeRecord(const CmdRecord& record)
+{
+    if (!mayWrite(record.cmd))
+        return false;
+    QPointer<DSPDevice> self(this);
+    const bool ok =
+        m_transfer->writeSync(record.cmd, record.data.constData(), record.data.size(), false, Timing::CmdTimeout);
+    if (self)
+        readBackIfIdle();
+    return ok;
+}
+
+// A parameter write that the device never confirmed leaves the pages showing a value
+// the device may not hold. The user hears of it once per burst of such failures, and
+// once the queue has run dry the parameters are read back: the records still queued
+// go out first, so the read-back sees the last of them.
+void DSPDevice::onWriteFailed(CmdCode cmd)
+{
+    qWarning("write %#x given up", cmd);
+    if (!Cmd::isParameterWrite(cmd) || !m_port)
+        return;
+    m_readBackWanted = true;
+    if (m_writeFailureShown)
+        return;
+    m_writeFailureShown = true;
+    UserNotifier::current()->showNotice(tr("Write data failed !"));
+}
+
+void DSPDevice::readBackIfIdle()
+{
+    if (!m_readBackWanted || m_commands.size() > 0)
+        return;
+    m_readBackWanted = false;
+    // This runs inside the queue runner, and a load ends every pending request: the
+    // load starts from the event loop.
+    QTimer::singleShot(0, this, &DSPDevice::readBack);
+}
+
+// A port opened since the failure brings a load of its own.
+void DSPDevice::readBack()
+{
+    if (m_upgrading || !m_port || !m_transfer || !m_paramsLoaded)
+        return;
+    // Failures from here on are news again.
+    m_writeFailureShown = false;
+    loadDspConfigs();
+    m_quietLoad = true; // the load's answers and progress arrive from the event loop
 }
 
 int DSPDevice::pendingRecordCount() { return CommandQueue::pendingCount(); }
@@ -220,7 +276,7 @@ void DSPDevice::failQueued() { m_commands.failAll(); }
 void DSPDevice::queue(const ParamCommand& command)
 {
     if (command)
-        sendCmd(command.code, command.payload.constData(), command.payload.size());
+        sendCmd(command.code, command.payload.constData(), command.payload.size(), command.target);
 }
 
 bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
@@ -233,15 +289,6 @@ bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
 
 // ---------------------------------------------------------------------------
 // Port life
-
-QList<int> DSPDevice::productIds() const
-{
-    QList<int> pids;
-    for (quint16 pid : layout().productIds)
-        if (pid)
-            pids.append(pid);
-    return pids;
-}
 
 bool DSPDevice::isPortOpen() const { return m_port && m_port->isOpen(); }
 
@@ -272,7 +319,7 @@ void DSPDevice::tryOpenPort()
         return;
     ++m_openAttempts;
     auto port = std::make_shared<HidPort>();
-    port->open(MakerVendorId, productIds());
+    port->open(MakerVendorId, layout().productIdList());
     if (port->isOpen()) {
         m_port = port;
         onPortOpened();
@@ -287,6 +334,7 @@ void DSPDevice::tryOpenPort()
 // identification or the load, so both run again.
 void DSPDevice::onPortOpened()
 {
+    resetLoadState();
     if (!m_upgrading)
         UserNotifier::current()->closeCurrent();
     attachPort();
@@ -320,9 +368,18 @@ void DSPDevice::closeDevice()
         m_port.reset();
     }
     failQueued();
+    resetLoadState();
     if (m_transfer)
         m_transfer->setHidPort({});
     emit connectStateChanged();
+}
+
+void DSPDevice::resetLoadState()
+{
+    m_paramsLoaded = false;
+    m_writeFailureShown = false;
+    m_readBackWanted = false;
+    m_quietLoad = false;
 }
 
 void DSPDevice::resumeHid()
@@ -372,7 +429,11 @@ void DSPDevice::loadBootInfo()
     m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
-void DSPDevice::loadDspConfigs() { doLoadDspConfigs(); }
+void DSPDevice::loadDspConfigs()
+{
+    m_quietLoad = false;
+    doLoadDspConfigs();
+}
 
 void DSPDevice::onDevInfoLoaded()
 {
@@ -455,8 +516,16 @@ bool DSPDevice::acceptLiveBlock(const UCharBuffer& data)
     if (!m_params.replaceLiveBlock(data.data(), int(data.size())))
         return false;
     m_loadedScene = m_params.defaultScene();
+    loadEnded(true);
     emit dspParamLoaded();
     return true;
+}
+
+void DSPDevice::loadEnded(bool complete)
+{
+    m_quietLoad = false;
+    if (complete)
+        m_paramsLoaded = true;
 }
 
 void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total, uint PID)
@@ -474,9 +543,12 @@ void DSPDevice::onReadFailed(CmdCode cmd)
 {
     qWarning("read %#x failed", cmd);
     switch (cmd) {
-    case Cmd::CmdReadDevInfo:
     case Cmd::CmdReadParams:
     case Cmd::CmdStatus:
+        loadEnded(false);
+        UserNotifier::current()->showNotice(tr("Read data failed !"));
+        break;
+    case Cmd::CmdReadDevInfo:
         UserNotifier::current()->showNotice(tr("Read data failed !"));
         break;
     default:
@@ -501,7 +573,10 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
     const int percent = int(qint64(cur) * 100 / total);
     switch (cmd) {
     case Cmd::CmdReadParams:
-        showProgress(tr("Loading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, true);
+        if (m_quietLoad)
+            emit processChanged(percent);
+        else
+            showProgress(tr("Loading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, true);
         break;
     case Cmd::CmdReadSceneImage:
         showProgress(tr("Reading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, false);
@@ -514,15 +589,18 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
         const bool reading = cmd == Cmd::CmdReadScenePart;
         const double overall = (m_chunkProgress + percent) / 6.0;
         const QString text = reading ? tr("Reading ... %1%") : tr("Writing ... %1%");
+        const bool quiet = reading && m_quietLoad;
         UserNotifier* notifier = UserNotifier::current();
-        notifier->showNotice(text.arg(overall, 0, 'f', 0), QString(), true, 0);
+        if (!quiet)
+            notifier->showNotice(text.arg(overall, 0, 'f', 0), QString(), true, 0);
         if (reading)
             emit processChanged(qRound(overall));
         if (percent >= 100) {
             m_chunkProgress += 100;
             if (m_chunkProgress >= 600) {
                 m_chunkProgress = 0;
-                notifier->closeCurrentAfter(reading ? Timing::ChunkReadNoticeClose : Timing::WriteNoticeClose);
+                if (!quiet)
+                    notifier->closeCurrentAfter(reading ? Timing::ChunkReadNoticeClose : Timing::WriteNoticeClose);
             }
         }
         break;
@@ -588,6 +666,11 @@ bool DSPDevice::setEQParam(int ch, int band, int freq, qreal gain, qreal q, int 
     const ParamCommand command = m_params.setEQParam(ch, band, freq, gain, q, enable, send);
     queue(command);
     return bool(command);
+}
+
+void DSPDevice::storeEQGainAndType(int ch, int band, qreal gain, int type)
+{
+    m_params.storeBandGainAndType(ch, band, gain, type);
 }
 
 void DSPDevice::setChnType(int ch, int type, int type2) { queue(m_params.setChnType(ch, type, type2)); }
@@ -881,7 +964,7 @@ bool DSPDevice::queueSubMix(const std::optional<SubMixBlock::Command>& command)
 {
     if (!command)
         return false;
-    sendCmd(command->cmd, command->payload.constData(), command->payload.size());
+    queue(*command);
     return true;
 }
 

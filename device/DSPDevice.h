@@ -38,9 +38,6 @@ class DSPDevice : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int PidI8O12 = 0x0101;
-    static constexpr int PidI8O12Chunked = 0x0102;
-    static constexpr int PidI16O16 = 0x0103;
     static constexpr int ProductModelSize = 32;
 
     ~DSPDevice() override;
@@ -61,8 +58,16 @@ public:
     static quint32 wordChecksum(const void* data, int len);
 
     // Command queue. sendCmd returns at once: false without a port, else the record is
-    // queued. sendCmdSync waits until its record has been carried out or given up.
-    bool sendCmd(CmdCode cmd, const void* data, int len);
+    // queued; a replaceable target lets a newer record of the same code and target
+    // replace it while it waits (CommandQueue::append). sendCmdSync waits until its
+    // record has been carried out or given up.
+    //
+    // A parameter write (Cmd::isParameterWrite) goes to a device only once that
+    // device's parameters have been loaded since its port opened: until then the local
+    // image holds values the device never had (defaults, or the last unit's), and a
+    // write would put them on the device. Such a write is refused, both when queued and
+    // when it would leave for the link, and logged; the local image keeps the change.
+    bool sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target = CommandTarget());
     bool sendCmdSync(CmdCode cmd, void* data, int len);
     // Sees every command handed to sendCmd(), sendCmdSync() or writeBulk(), port or not,
     // before the queue or the link takes it: a page test records what a user action
@@ -70,6 +75,8 @@ public:
     using CommandObserver = std::function<void(const DSPDevice* dev, CmdCode cmd, const QByteArray& payload)>;
     static void setCommandObserver(CommandObserver observer);
     int queuedCount() const { return m_commands.size(); }
+    // The device's parameters were loaded since its port opened: parameter writes may go.
+    bool isParamLoaded() const { return m_paramsLoaded; }
     static int pendingRecordCount();
     static bool isQueueBusy();
     // A waiting multi-packet write: false without a port.
@@ -91,7 +98,6 @@ public:
     const FamilyParams& params() const { return m_params; }
     int familyIndex() const { return layout().familyIndex; }
     QString cfgFileSuffix() const { return QString::fromLatin1(layout().cfgFileSuffix); }
-    QList<int> productIds() const;
     bool isSupportedModel(int modelId) const { return m_models.contains(modelId); }
 
     // Setters: update the local image, then queue the command (nothing without a port).
@@ -107,6 +113,8 @@ public:
     void setEQEnabled(int ch, int band, qreal value);
     void setEQBandType(int ch, int band, int type);
     bool setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send = true);
+    // A band's gain and type in the local image alone: nothing is sent.
+    void storeEQGainAndType(int ch, int band, qreal gain, int type);
     void setChnType(int ch, int type, int type2);
     void setInputSource(int src);
     bool setDefaultScene(int scene);
@@ -263,6 +271,7 @@ public slots:
     void doProgressChanged(CmdCode cmd, int cur, int total, uint PID);
     void doCmdSendError(CmdCode cmd);
     void onReadFailed(CmdCode cmd);
+    void onWriteFailed(CmdCode cmd);
     void closeDevice();
     void connectDevice();
     void doUpgradeTimeout();
@@ -289,6 +298,9 @@ protected:
     // port), after ending every pending request; the answer reaches onDataPacket.
     void startLoad(CmdCode code, int len, int timeout);
     bool acceptLiveBlock(const UCharBuffer& data);
+    // A parameter load has run to its end: `complete` when the device's parameters are
+    // now in the local image (parameter writes may go from here on).
+    void loadEnded(bool complete);
     void setRememberedScene(int scene) { m_loadedScene = scene; }
     // Sends the selection {scene} or {scene, part} (u32 each) synchronously; on failure
     // tells the user and returns false.
@@ -306,6 +318,13 @@ private:
     void endUpgrade();
 
     void queue(const ParamCommand& command);
+    // The write guard (see sendCmd) and the queue's way to the link.
+    bool mayWrite(CmdCode cmd) const;
+    bool writeRecord(const CmdRecord& record);
+    // Reloads the parameters after failed writes, once the queue has run dry.
+    void readBackIfIdle();
+    void readBack();
+    void resetLoadState();
     // Queues a sub-mix block setter's command; false when the setter refused.
     bool queueSubMix(const std::optional<SubMixBlock::Command>& command);
     void setMicMain(const std::optional<SubMixBlock::Command>& command);
@@ -337,6 +356,12 @@ private:
     QTimer m_openRetryTimer;
     int m_openAttempts = 0; // of the current open sequence
     bool m_upgradeTimedOut = false;
+    bool m_paramsLoaded = false;      // since the port opened
+    bool m_writeFailureShown = false; // the notice of the current burst of failed writes
+    bool m_readBackWanted = false;    // a write failed; reload once the queue is idle
+    // The load under way is such a read-back: it shows no progress texts, which would
+    // replace the failure notice.
+    bool m_quietLoad = false;
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr; // child; null once shut down

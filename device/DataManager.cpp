@@ -25,9 +25,7 @@ constexpr float ZeroDbPercent = 86.95652f;
 constexpr double CrossoverGainMin = -48.0;
 constexpr double CrossoverGainMax = 0.0;
 constexpr double CrossoverGain = -3.0;
-constexpr float CrossoverQ = 0.70710677f; // 1/sqrt 2: the first filter family
-
-constexpr double DelayMaxMs = 15.0;
+constexpr float CrossoverQ = float(BandNumbers::FamilyQBase); // 1/sqrt 2: the first filter family
 
 // EQ reset values.
 constexpr double ResetQ = 3.0;
@@ -71,6 +69,9 @@ DataManager::DataManager(QObject* parent)
     // passed on too.
     connectBothDevices(&DSPDevice::dspParamLoaded, this, &DataManager::doDspParamLoaded);
     connectBothDevices(&DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
+    connectBothDevices(&DSPDevice::micLoaded, this, &DataManager::micLoaded);
+    connectBothDevices(&DSPDevice::micChanged, this, &DataManager::micChanged);
+    connectBothDevices(&DSPDevice::micEQChanged, this, &DataManager::micEQChanged);
     connectBothDevices(&DSPDevice::freqSweepChanged, this, &DataManager::freqSweepChanged);
     connectBothDevices(&DSPDevice::speakerStateChanged, this, &DataManager::speakerStateChanged);
     connectBothDevices(&DSPDevice::mixChnLoad, this, &DataManager::mixChnLoad);
@@ -217,10 +218,10 @@ void DataManager::shiftChnDelay(const QList<int>& ids, float delta)
         return;
     for (int id : ids) {
         float shifted = float(d->chnDelay(id) + double(delta));
-        if (shifted > DelayMaxMs)
-            shifted = float(DelayMaxMs);
-        else if (!(shifted > 0.0f))
-            shifted = 0.0f;
+        if (shifted > delayMaxMs)
+            shifted = float(delayMaxMs);
+        else if (!(shifted > float(delayMinMs)))
+            shifted = float(delayMinMs);
         d->setChnDelay(id, shifted);
         emit chnDelayChanged(id);
     }
@@ -341,6 +342,82 @@ int DataManager::subChn() const { return dev() ? dev()->subChn() : 0; }
 float DataManager::subGain() const { return dev() ? dev()->subGain() : 0.0f; }
 
 bool DataManager::isSubMixEnabled() const { return dev() && dev()->isSubMixEnabled(); }
+
+void DataManager::setRemoutMs(int ms)
+{
+    if (DSPDevice* d = dev())
+        d->setRemoutMs(ms);
+}
+
+int DataManager::remoutMs() const { return dev() ? dev()->remoutMs() : 0; }
+
+// ---------------------------------------------------------------------------
+// Microphone and karaoke
+
+void DataManager::setMicOn(bool on)
+{
+    if (DSPDevice* d = dev())
+        d->setMicOn(on);
+}
+
+void DataManager::setMicVolume(float dB)
+{
+    if (DSPDevice* d = dev())
+        d->setMicVolume(dB);
+}
+
+void DataManager::setEchoVolume(float dB)
+{
+    if (DSPDevice* d = dev())
+        d->setEchoVolume(dB);
+}
+
+void DataManager::setTrebleVolume(float dB)
+{
+    if (DSPDevice* d = dev())
+        d->setTrebleVolume(dB);
+}
+
+void DataManager::setBassVolume(float dB)
+{
+    if (DSPDevice* d = dev())
+        d->setBassVolume(dB);
+}
+
+bool DataManager::isMicOn() const { return dev() && dev()->isMicOn(); }
+float DataManager::micVolume() const { return dev() ? dev()->micVolume() : 0.0f; }
+float DataManager::echoVolume() const { return dev() ? dev()->echoVolume() : 0.0f; }
+float DataManager::trebleVolume() const { return dev() ? dev()->trebleVolume() : 0.0f; }
+float DataManager::bassVolume() const { return dev() ? dev()->bassVolume() : 0.0f; }
+
+void DataManager::setMicEQFreq(int band, float hz)
+{
+    if (DSPDevice* d = dev())
+        d->setMicEQFreq(band, hz);
+}
+
+void DataManager::setMicEQGain(int band, float dB)
+{
+    if (DSPDevice* d = dev())
+        d->setMicEQGain(band, dB);
+}
+
+void DataManager::setMicEQQ(int band, float q)
+{
+    if (DSPDevice* d = dev())
+        d->setMicEQQ(band, q);
+}
+
+void DataManager::setMicEQEnabled(int band, int value)
+{
+    if (DSPDevice* d = dev())
+        d->setMicEQEnabled(band, value);
+}
+
+float DataManager::micEQFreq(int band) const { return dev() ? dev()->micEQFreq(band) : 0.0f; }
+float DataManager::micEQGain(int band) const { return dev() ? dev()->micEQGain(band) : 0.0f; }
+float DataManager::micEQQ(int band) const { return dev() ? dev()->micEQQ(band) : 0.0f; }
+float DataManager::micEQEnabled(int band) const { return dev() ? dev()->micEQEnabled(band) : 0.0f; }
 
 // ---------------------------------------------------------------------------
 // Speaker type
@@ -517,6 +594,12 @@ void DataManager::setEQBandType(int band, int type)
     for (OutputChannel* m : m_eqChannels)
         d->setEQBandType(m->id, band, type);
     emit eqParamChanged();
+}
+
+void DataManager::storeEQGainAndType(int chn, int band, double gain, int type)
+{
+    if (DSPDevice* d = dev())
+        d->storeEQGainAndType(chn, band, gain, type);
 }
 
 // Bands already at their reset values are not sent again; the crossover is kept.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/BandNumbers.h"
+#include "device/FamilyLayout.h"
 #include "device/MeasureResults.h"
 
 #include <QByteArray>
@@ -19,10 +20,11 @@ class OutputChannel;
 // edit during or after a device change lands on whichever family is current; without a
 // device the family object edits its local image and sends nothing.
 //
-// Besides forwarding it owns the 16 channel handles, the selected channel, the EQ
-// channel set (the linked channels that EQ and crossover edits change together), the
-// EQ mode and the EQ limits. Bands 0..30 are the EQ bands, 31 the crossover high-pass
-// and 32 its low-pass (their enable value is the slope index 0..8).
+// Besides forwarding it owns the channel handles (one per output of the largest
+// family), the selected channel, the EQ channel set (the linked channels that EQ and
+// crossover edits change together), the EQ mode and the EQ limits. Bands 0..30 are the
+// EQ bands, 31 the crossover high-pass and 32 its low-pass (their enable value is the
+// slope index 0..8).
 //
 // GUI thread only. Signals are emitted directly, so a listener that calls back in sees
 // the new values.
@@ -31,16 +33,21 @@ class DataManager : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 16;
+    // One handle per output record of the largest family.
+    static constexpr int ChannelCount = FamilyLayout::MaxOutputs;
 
-    // Fixed for the life of the object; the EQ strips, the response view and the
-    // crossover boxes take their ranges from these.
-    const double gainMin = -12.0; // dB
-    const double gainMax = 12.0;
-    const double freqMin = 20.0;  // Hz
-    const double freqMax = 20000.0;
-    const double qMin = 0.7;
-    const double qMax = 9.0;
+    // EQ band limits: the EQ strips, the response view and the crossover boxes take
+    // their ranges from these.
+    static constexpr double gainMin = -12.0; // dB
+    static constexpr double gainMax = 12.0;
+    static constexpr double freqMin = 20.0;  // Hz
+    static constexpr double freqMax = 20000.0;
+    static constexpr double qMin = 0.7;
+    static constexpr double qMax = 9.0;
+    // Output delay limits, ms: a delay shift stays within them and the delay fields and
+    // faders take them as their range.
+    static constexpr double delayMinMs = 0.0;
+    static constexpr double delayMaxMs = 15.0;
 
     explicit DataManager(QObject* parent = nullptr);
     ~DataManager() override;
@@ -67,8 +74,8 @@ public:
     void setChnDelay(int chn, double ms, bool notify);
     void setChnPhase(int chn, double degrees);
     void setEQBypass(int chn, bool on);
-    // Moves each channel's delay by `delta` ms within 0..15 ms; never announces a delta,
-    // so linked delay groups cannot set each other off.
+    // Moves each channel's delay by `delta` ms within the delay limits; never announces
+    // a delta, so linked delay groups cannot set each other off.
     void shiftChnDelay(const QList<int>& ids, float delta);
     double chnVolume(int chn) const;
     double chnDelay(int chn) const;
@@ -101,6 +108,30 @@ public:
     int subChn() const;
     float subGain() const;
     bool isSubMixEnabled() const;
+    // The remote device's time, ms (the "Remout" menu).
+    void setRemoutMs(int ms);
+    int remoutMs() const;
+
+    // Microphone and karaoke values of the current device (0 / false without one). The
+    // device object clamps and announces them (micChanged(), micEQChanged(int)).
+    void setMicOn(bool on);
+    void setMicVolume(float dB);
+    void setEchoVolume(float dB);
+    void setTrebleVolume(float dB);
+    void setBassVolume(float dB);
+    bool isMicOn() const;
+    float micVolume() const;
+    float echoVolume() const;
+    float trebleVolume() const;
+    float bassVolume() const;
+    void setMicEQFreq(int band, float hz);
+    void setMicEQGain(int band, float dB);
+    void setMicEQQ(int band, float q);
+    void setMicEQEnabled(int band, int value);
+    float micEQFreq(int band) const;
+    float micEQGain(int band) const;
+    float micEQQ(int band) const;
+    float micEQEnabled(int band) const;
 
     // Speaker type: setChnType also writes the type's default crossover.
     void setChnType(int chn, int type, int type2);
@@ -139,6 +170,9 @@ public:
     void setEQEnabled(int band, double value);
     void setEQBandType(int band, int type);
     void resetEQ();
+    // One channel's band gain and type in the current device's local image, sent
+    // nowhere and announced to nobody (a view's fixed crossover values).
+    void storeEQGainAndType(int chn, int band, double gain, int type);
 
     // Scenes and whole-device operations.
     bool setDefaultScene(int scene);
@@ -170,6 +204,11 @@ public:
 
 signals:
     void dspParamLoaded();
+    // Passed on from either device object: the sub-mix block read, a microphone value
+    // or a microphone band changed.
+    void micLoaded();
+    void micChanged();
+    void micEQChanged(int band);
     void eqChannelChanged();
     void eqParamChanged();
     void eqTypeChanged();

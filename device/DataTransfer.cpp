@@ -318,11 +318,14 @@ void DataTransfer::end(ReqInfo* req, bool ok)
 void DataTransfer::giveUp(ReqInfo* req)
 {
     const bool announce = !req->loop && !req->isWrite;
+    const bool write = req->isWrite;
     const CmdCode key = req->codes.first();
     end(req, false);
     emit reloadTimeOut();
     if (announce)
         emit readFailed(key);
+    if (write)
+        emit writeFailed(key);
 }
 
 void DataTransfer::unregister(ReqInfo* req)

@@ -76,6 +76,9 @@ signals:
     // An asynchronous read given up after its resends (time-outs or damaged answers):
     // nobody waits for it, so this is the only word its owner gets of the failure.
     void readFailed(CmdCode cmd);
+    // A write given up after its resends: the device never confirmed it and may or may
+    // not hold what it carried. Its caller also gets false; this tells why.
+    void writeFailed(CmdCode cmd);
     void deaded();
 
 public slots:

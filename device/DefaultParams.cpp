@@ -5,7 +5,7 @@ namespace DefaultParams {
 namespace {
 
 constexpr float DefaultBandQ = 5.8f;                // bits 0x40B9999A
-constexpr float ButterworthQ = 0.70710677f;         // bits 0x3F3504F3
+constexpr float ButterworthQ = float(BandNumbers::FamilyQBase); // bits 0x3F3504F3
 constexpr float RoutedVolume = 0.0f;
 constexpr float MutedVolume = -40.0f;
 constexpr float StereoOwnSide = -15.0f;
@@ -86,10 +86,10 @@ void initFamilyDefaults(LiveBlock& block)
         const int lp = block.band(ch, BandNumbers::LowPass);
         block.setF32(hp + FamilyLayout::BandEnable, 0.0f);
         block.setF32(hp + FamilyLayout::BandGain, -6.0f);
-        block.setF32(hp + FamilyLayout::BandType, 3.0f);
+        block.setF32(hp + FamilyLayout::BandType, float(BandNumbers::HighPassType));
         block.setF32(lp + FamilyLayout::BandEnable, 0.0f);
         block.setF32(lp + FamilyLayout::BandGain, -6.0f);
-        block.setF32(lp + FamilyLayout::BandType, 4.0f);
+        block.setF32(lp + FamilyLayout::BandType, float(BandNumbers::LowPassType));
     }
 }
 

@@ -40,8 +40,8 @@ quint32 DevManager::currentModelId() const
 
 void DevManager::setRecordLimits(int maxOutputs, int maxInputs)
 {
-    m_maxOutputs = std::clamp(maxOutputs, 0, int(MaxOutputRecords));
-    m_maxInputs = std::clamp(maxInputs, 0, int(MaxInputSlots));
+    m_maxOutputs = std::clamp(maxOutputs, 0, int(FamilyLayout::MaxOutputs));
+    m_maxInputs = std::clamp(maxInputs, 0, int(FamilyLayout::MaxInputSlots));
 }
 
 int DevManager::capOutputs(int n) const { return std::clamp(n, 0, m_maxOutputs); }
@@ -67,7 +67,7 @@ int DevManager::outputCount() const
 
 int DevManager::currentOutputCount()
 {
-    return s_instance ? s_instance->outputCount() : MaxOutputRecords;
+    return s_instance ? s_instance->outputCount() : FamilyLayout::MaxOutputs;
 }
 
 bool DevManager::hasAux() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DevInfo.h"
+#include "device/FamilyLayout.h"
 
 #include <QObject>
 #include <QString>
@@ -14,11 +15,6 @@ class DevManager : public QObject
     Q_OBJECT
 
 public:
-    // Record counts of the largest family; the caps in force until a device object sets
-    // its own with setRecordLimits().
-    static constexpr int MaxOutputRecords = 16;
-    static constexpr int MaxInputSlots = 16;
-
     // The program's one registry: createInstance() once at start-up, instance() after.
     // Tests may also build a registry of their own with the constructor.
     static DevManager* createInstance();
@@ -76,13 +72,14 @@ private:
     int capInputs(int n) const;
 
     quint32 m_modelId = 0;
-    int m_inputCount = 16;
-    int m_lowInputCount = 16;
-    int m_outputCount = 16;
+    int m_inputCount = FamilyLayout::MaxInputSlots;
+    int m_lowInputCount = FamilyLayout::MaxInputSlots;
+    int m_outputCount = FamilyLayout::MaxOutputs;
     DevInfo m_devInfo = DevInfo::defaults();
     bool m_valid = false;
 
-    int m_maxOutputs = MaxOutputRecords;
-    int m_maxInputs = MaxInputSlots;
+    // The largest family's record counts until a device object sets its own.
+    int m_maxOutputs = FamilyLayout::MaxOutputs;
+    int m_maxInputs = FamilyLayout::MaxInputSlots;
     std::function<quint32()> m_currentModelId;
 };

@@ -24,8 +24,8 @@ FamilyLayout make16()
     FamilyLayout l{};
     l.familyIndex = 1;
     l.cfgFileSuffix = ".dspcfg3";
-    l.outputs = 16;
-    l.inputSlots = 16;
+    l.outputs = FamilyLayout::MaxOutputs;
+    l.inputSlots = FamilyLayout::MaxInputSlots;
     l.relaySlots = 15;
     l.recordSize = 1028;
     l.imageSize = 16452;
@@ -56,7 +56,7 @@ FamilyLayout make16()
     l.defaultVersion = 0x20180104;
     l.defaultRoutedInputs = 16;
     l.eqSkipsUnchanged = false;
-    l.productIds[0] = 0x0103;
+    l.productIds[0] = FamilyLayout::PidI16O16;
     l.productIds[1] = 0;
     l.versionFormat = "%1 V%2.%3.%4";
     l.fallbackName = "TQB_610";
@@ -102,8 +102,8 @@ FamilyLayout make12()
     l.defaultVersion = 0x20180104;
     l.defaultRoutedInputs = 8;
     l.eqSkipsUnchanged = true;
-    l.productIds[0] = 0x0101;
-    l.productIds[1] = 0x0102;
+    l.productIds[0] = FamilyLayout::PidI8O12;
+    l.productIds[1] = FamilyLayout::PidI8O12Chunked;
     l.versionFormat = "%1 DSP V%2.%3.%4";
     l.fallbackName = "TQF-510";
     l.fallbackNameModelId = 0x6800BB31;
@@ -116,6 +116,15 @@ FamilyLayout make12()
 const char* FamilyLayout::modelName(quint32 modelId) const
 {
     return namesModels ? DeviceModels::name(modelId) : nullptr;
+}
+
+QList<int> FamilyLayout::productIdList() const
+{
+    QList<int> pids;
+    for (quint16 pid : productIds)
+        if (pid)
+            pids.append(pid);
+    return pids;
 }
 
 const FamilyLayout& FamilyLayout::i16o16()

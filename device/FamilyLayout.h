@@ -2,6 +2,7 @@
 
 #include "device/BandNumbers.h"
 
+#include <QList>
 #include <QtGlobal>
 
 // Byte layout and constants of one device family's parameter block. The two
@@ -12,6 +13,19 @@
 // by the status block. All words are 32-bit little-endian.
 struct FamilyLayout
 {
+    // The most output records and mix input slots any family has: the program keeps
+    // this many output channel handles, channel boxes, curves and measurement results,
+    // whatever the device reports.
+    static constexpr int MaxOutputs = 16;
+    static constexpr int MaxInputSlots = 16;
+
+    // USB product ids (vendor MakerVendorId). The 12-output family answers under two:
+    // one reads its live block whole, the other its status block and then the default
+    // scene in parts.
+    static constexpr int PidI8O12 = 0x0101;
+    static constexpr int PidI8O12Chunked = 0x0102;
+    static constexpr int PidI16O16 = 0x0103;
+
     int familyIndex;          // 1 = 16-output family, 0 = 12-output family
     const char* cfgFileSuffix;
 
@@ -76,6 +90,8 @@ struct FamilyLayout
     static constexpr int Sources = 6;
 
     int trailingWord() const { return outputs * recordSize; }
+    // The family's product ids in the order they are opened.
+    QList<int> productIdList() const;
 
     // Model name for the device-name fallback of this family; nullptr if unknown.
     const char* modelName(quint32 modelId) const;

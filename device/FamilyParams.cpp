@@ -38,7 +38,10 @@ struct PayloadWriter
         bytes.append(n, '\0');
         return *this;
     }
-    ParamCommand command(CmdCode code) const { return ParamCommand{code, bytes}; }
+    ParamCommand command(CmdCode code, const CommandTarget& target) const
+    {
+        return ParamCommand{code, bytes, target};
+    }
 };
 
 // |a - b| < eps on single-precision values.
@@ -293,7 +296,12 @@ ParamCommand FamilyParams::volumeCommand(CmdCode code, qreal src, qreal main, bo
     m_live.setF32(statusOffset(l.stMainVolume), float(main));
     m_live.setFlag(statusOffset(l.stSourceOn), srcOn);
     m_live.setFlag(statusOffset(l.stMainOn), mainOn);
-    return PayloadWriter().f32(float(src)).f32(float(main)).flag(srcOn).flag(mainOn).command(code);
+    return PayloadWriter()
+        .f32(float(src))
+        .f32(float(main))
+        .flag(srcOn)
+        .flag(mainOn)
+        .command(code, CommandTarget::whole());
 }
 
 // The whole record head as now stored: channel, gain, delay, phase, on, bypass.
@@ -308,7 +316,7 @@ ParamCommand FamilyParams::channelCommand(int ch)
         .f32(m_live.f32(rec + l.recPhase))
         .flag(m_live.flag(rec + l.recOn))
         .flag(m_live.flag(rec + l.recBypass))
-        .command(Cmd::CmdSetChannel);
+        .command(Cmd::CmdSetChannel, CommandTarget::ofChannel(ch));
 }
 
 ParamCommand FamilyParams::bandCommand(int ch, int band, float enable, float freq, float gain, float q, float type)
@@ -327,7 +335,7 @@ ParamCommand FamilyParams::bandCommand(int ch, int band, float enable, float fre
         .f32(q)
         .f32(type)
         .zeros(12)
-        .command(bandCode(band));
+        .command(bandCode(band), CommandTarget::ofChannel(ch, band));
 }
 
 // ---------------------------------------------------------------------------
@@ -393,7 +401,7 @@ ParamCommand FamilyParams::setInputVolume(int out, int in, qreal dB)
         return {};
     m_live.setF32(off, float(dB));
     return PayloadWriter().i32(out).i32(0).i32(inputWord).f32(float(dB)).i32(0).i32(src).command(
-        Cmd::CmdSetInputVolume);
+        Cmd::CmdSetInputVolume, CommandTarget::ofChannel(out, inputWord, src));
 }
 
 ParamCommand FamilyParams::setInputRelayMask(int mask)
@@ -401,7 +409,7 @@ ParamCommand FamilyParams::setInputRelayMask(int mask)
     const int flags = relayLimit();
     for (int i = 0; i < flags; ++i)
         m_live.setFlag(statusOffset(layout().stRelay) + 4 * i, (mask >> i) & 1);
-    return PayloadWriter().i32(mask).command(Cmd::CmdSetInputRelay);
+    return PayloadWriter().i32(mask).command(Cmd::CmdSetInputRelay, CommandTarget::whole());
 }
 
 ParamCommand FamilyParams::setInputEnableMask(int out, int mask)
@@ -418,7 +426,8 @@ ParamCommand FamilyParams::setInputEnableMask(int out, int mask)
         for (int i = 0; i < inputs; ++i)
             m_live.setFlag(mixOffset(out, i, src, true), (mask >> i) & 1);
     }
-    return PayloadWriter().i32(out).i32(mask).i32(0).i32(0).i32(0).i32(src).command(Cmd::CmdSetInputEnable);
+    return PayloadWriter().i32(out).i32(mask).i32(0).i32(0).i32(0).i32(src).command(
+        Cmd::CmdSetInputEnable, CommandTarget::ofChannel(out, src));
 }
 
 ParamCommand FamilyParams::setEQEnabled(int ch, int band, qreal value)
@@ -444,6 +453,15 @@ ParamCommand FamilyParams::setEQBandType(int ch, int band, int type)
     return bandCommand(ch, band, enable, m_live.f32(off + FamilyLayout::BandFreq),
                        m_live.f32(off + FamilyLayout::BandGain), m_live.f32(off + FamilyLayout::BandQ),
                        float(type));
+}
+
+void FamilyParams::storeBandGainAndType(int ch, int band, qreal gain, int type)
+{
+    if (!validOutput(ch) || !validBand(band))
+        return;
+    const int off = m_live.band(ch, band);
+    m_live.setF32(off + FamilyLayout::BandGain, float(gain));
+    m_live.setF32(off + FamilyLayout::BandType, float(type));
 }
 
 ParamCommand FamilyParams::setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send)
@@ -483,7 +501,8 @@ ParamCommand FamilyParams::setChnType(int ch, int type, int type2)
         return {};
     m_live.setI32(m_live.record(ch) + layout().recChnType, type);
     m_live.setI32(m_live.record(ch) + layout().recChnType2, type2);
-    return PayloadWriter().i32(ch).i32(type).i32(type2).command(Cmd::CmdSetChnType);
+    return PayloadWriter().i32(ch).i32(type).i32(type2).command(Cmd::CmdSetChnType,
+                                                                CommandTarget::ofChannel(ch));
 }
 
 ParamCommand FamilyParams::setInputSource(int src)
@@ -491,7 +510,7 @@ ParamCommand FamilyParams::setInputSource(int src)
     if (src < 0 || src >= FamilyLayout::Sources)
         return {};
     m_live.setI32(statusOffset(layout().stInputSource), src);
-    return PayloadWriter().i32(src).command(Cmd::CmdSetInputSource);
+    return PayloadWriter().i32(src).command(Cmd::CmdSetInputSource, CommandTarget::whole());
 }
 
 ParamCommand FamilyParams::setDefaultScene(int scene)
@@ -499,7 +518,8 @@ ParamCommand FamilyParams::setDefaultScene(int scene)
     if (scene < 0 || scene >= SceneSlots::Count)
         return {};
     m_live.setI32(statusOffset(layout().stDefaultScene), scene);
-    return PayloadWriter().i32(scene).command(Cmd::CmdSetDefaultScene);
+    // Not replaceable: every choice of a default scene reaches the device.
+    return PayloadWriter().i32(scene).command(Cmd::CmdSetDefaultScene, CommandTarget());
 }
 
 ParamCommand FamilyParams::setSourcePriority(int code)
@@ -507,7 +527,7 @@ ParamCommand FamilyParams::setSourcePriority(int code)
     if (code < 0 || code >= FamilyLayout::Sources)
         return {};
     m_live.setI32(statusOffset(layout().stSourcePriority), code);
-    return PayloadWriter().i32(code).command(Cmd::CmdSetSourcePriority);
+    return PayloadWriter().i32(code).command(Cmd::CmdSetSourcePriority, CommandTarget::whole());
 }
 
 ParamCommand FamilyParams::setRemoutMs(int ms)
@@ -515,12 +535,12 @@ ParamCommand FamilyParams::setRemoutMs(int ms)
     if (ms < 0)
         return {};
     m_live.setI32(statusOffset(layout().stRemoteTime), ms);
-    return PayloadWriter().i32(ms).command(Cmd::CmdSetRemoutMs);
+    return PayloadWriter().i32(ms).command(Cmd::CmdSetRemoutMs, CommandTarget::whole());
 }
 
 ParamCommand FamilyParams::unused56Command()
 {
-    return ParamCommand{Cmd::CmdUnused56, QByteArray()};
+    return ParamCommand{Cmd::CmdUnused56, QByteArray(), CommandTarget()};
 }
 
 // ---------------------------------------------------------------------------

@@ -13,8 +13,9 @@
 // defaults, never changed), the snapshot behind isModified, and what was last sent
 // of each EQ band. Both families use this one implementation with their layout.
 //
-// Each setter validates, updates the live block and returns the command to queue;
-// an empty command means nothing is to be sent. The device object queues a
+// Each setter validates, updates the live block and returns the command to queue,
+// with what it sets for the queue's replacement of older records; an empty command
+// means nothing is to be sent. The device object queues a
 // non-empty one with sendCmd; without a port it simply drops it, and the image
 // change stands either way.
 //
@@ -78,6 +79,8 @@ public:
     ParamCommand setInputEnableMask(int out, int mask);
     ParamCommand setEQEnabled(int ch, int band, qreal value);
     ParamCommand setEQBandType(int ch, int band, int type);
+    // Stores a band's gain and type and nothing else; there is nothing to send.
+    void storeBandGainAndType(int ch, int band, qreal gain, int type);
     // send = false stores only (a drag in progress); the caller sends at its end.
     ParamCommand setEQParam(int ch, int band, int freq, qreal gain, qreal q, int enable, bool send);
     ParamCommand setChnType(int ch, int type, int type2);

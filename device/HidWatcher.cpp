@@ -1,5 +1,7 @@
 #include "device/HidWatcher.h"
 
+#include "device/FamilyLayout.h"
+
 #include <QRegularExpression>
 #include <QSocketNotifier>
 
@@ -61,7 +63,8 @@ HidWatcher* HidWatcher::createInstance(int vid)
 HidWatcher* HidWatcher::instance() { return s_instance; }
 
 HidWatcher::HidWatcher(int vid)
-    : m_i8o12Patterns(patterns(vid, {0x0101, 0x0102})), m_i16o16Patterns(patterns(vid, {0x0103}))
+    : m_i8o12Patterns(patterns(vid, FamilyLayout::i8o12().productIdList()))
+    , m_i16o16Patterns(patterns(vid, FamilyLayout::i16o16().productIdList()))
 {
     startMonitor();
 }

@@ -15,6 +15,6 @@ I16O16Param::I16O16Param(QObject* parent) : DSPDevice(FamilyLayout::i16o16(), pa
 
 void I16O16Param::doLoadDspConfigs()
 {
-    if (portPid() == PidI16O16)
+    if (portPid() == FamilyLayout::PidI16O16)
         startLoad(Cmd::CmdReadParams, layout().liveSize, Timing::LoadTimeout16);
 }

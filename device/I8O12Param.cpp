@@ -25,10 +25,10 @@ I8O12Param::I8O12Param(QObject* parent) : DSPDevice(FamilyLayout::i8o12(), paren
 void I8O12Param::doLoadDspConfigs()
 {
     switch (portPid()) {
-    case PidI8O12:
+    case FamilyLayout::PidI8O12:
         startLoad(Cmd::CmdReadParams, layout().liveSize, Timing::LoadTimeout12);
         break;
-    case PidI8O12Chunked:
+    case FamilyLayout::PidI8O12Chunked:
         startLoad(Cmd::CmdStatus, layout().statusSize, Timing::LoadTimeout12);
         break;
     default:
@@ -45,9 +45,12 @@ void I8O12Param::onDataPacket(CmdCode cmd, const UCharBuffer& data)
     if (!m_params.replaceStatusBlock(data.data(), int(data.size())))
         return;
     // The default status block carries the family's model id (0): a device that
-    // reports one of its own holds its parameters in its default scene.
-    if (m_params.statusModelId() == m_params.defaultModelId())
+    // reports one of its own holds its parameters in its default scene. One without
+    // has nothing more to read, and its load ends here.
+    if (m_params.statusModelId() == m_params.defaultModelId()) {
+        loadEnded(true);
         return;
+    }
     setRememberedScene(m_params.defaultScene());
     // This runs inside the engine's announcement of the finished read; the reload
     // waits in nested loops, during which the device may go or identify again, so it
@@ -66,20 +69,22 @@ void I8O12Param::reloadScene()
     QByteArray image = m_params.imageBytes();
     const bool ok = readImage(image.data(), image.size(), m_params.defaultScene());
     m_reloading = false;
-    if (ok && m_params.replaceImage(image.constData(), image.size()))
+    const bool replaced = ok && m_params.replaceImage(image.constData(), image.size());
+    loadEnded(replaced);
+    if (replaced)
         emit dspParamLoaded();
 }
 
 bool I8O12Param::readImage(void* buf, int len, int scene)
 {
-    if (!holdsPort() || scene < 0 || portPid() != PidI8O12Chunked)
+    if (!holdsPort() || scene < 0 || portPid() != FamilyLayout::PidI8O12Chunked)
         return DSPDevice::readImage(buf, len, scene);
     return readSceneParts(static_cast<unsigned char*>(buf), len, scene);
 }
 
 bool I8O12Param::writeImage(const void* buf, int len, int scene)
 {
-    if (!holdsPort() || scene < 0 || portPid() != PidI8O12Chunked)
+    if (!holdsPort() || scene < 0 || portPid() != FamilyLayout::PidI8O12Chunked)
         return DSPDevice::writeImage(buf, len, scene);
     return writeSceneParts(static_cast<const unsigned char*>(buf), len, scene);
 }

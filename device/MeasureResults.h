@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/FamilyLayout.h"
+
 #include <QByteArray>
 #include <QVector>
 
@@ -12,7 +14,6 @@
 class MeasureResults
 {
 public:
-    static constexpr int Outputs = 16;
     static constexpr int SpectrumValues = 64;
     static constexpr int SpectrumBands = 32;
     static constexpr int SpectrumAnswerSize = 40;  // levels at bytes 8..39
@@ -66,10 +67,10 @@ public:
     SweepCurve& sweep(int ch) { return m_sweep[size_t(ch)]; }
     const TestResult& test(int ch) const { return m_test[size_t(ch)]; }
 
-    static bool isOutput(int ch) { return ch >= 0 && ch < Outputs; }
+    static bool isOutput(int ch) { return ch >= 0 && ch < FamilyLayout::MaxOutputs; }
 
 private:
     QVector<double> m_spectrum = QVector<double>(SpectrumValues, 0.0);
-    std::array<SweepCurve, Outputs> m_sweep;
-    std::array<TestResult, Outputs> m_test;
+    std::array<SweepCurve, FamilyLayout::MaxOutputs> m_sweep;
+    std::array<TestResult, FamilyLayout::MaxOutputs> m_test;
 };

@@ -1,29 +1,32 @@
 #include "device/SpeakerTypes.h"
 
+#include <QtGlobal>
+
 const char* speakerTypeName(int code)
 {
+    // Every view that shows a type translates its name in the speaker-type menu's context.
     static const char* const names[SpeakerTypeCount] = {
-        "NOTUSED",
-        "FL FULL",
-        "FR FULL",
-        "FL TW",
-        "FR TW",
-        "FL MR",
-        "FR MR",
-        "FL WF",
-        "FR WF",
-        "CENTER2",
-        "CENTER1",
-        "RL TW",
-        "RR TW",
-        "RL MR",
-        "RR MR",
-        "RL WF",
-        "RR WF",
-        "SUB1",
-        "SUB2",
-        "RL FULL",
-        "RR FULL",
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "NOTUSED"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL FULL"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR FULL"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL TW"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR TW"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL MR"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR MR"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FL WF"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "FR WF"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "CENTER2"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "CENTER1"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL TW"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR TW"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL MR"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR MR"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL WF"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR WF"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "SUB1"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "SUB2"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RL FULL"),
+        QT_TRANSLATE_NOOP("ChnTypeCfgMenu", "RR FULL"),
     };
     if (code < 0 || code >= SpeakerTypeCount)
         return names[SpeakerNotUsed];

@@ -40,8 +40,9 @@ struct CrossoverDefault
 
 constexpr int DefaultCrossoverSlope = 4;
 
-// Untranslated name of a type ("NOTUSED" for unknown codes). Callers translate it with
-// their own class as context.
+// Untranslated name of a type ("NOTUSED" for unknown codes). The names are marked for
+// translation in the context "ChnTypeCfgMenu", in which the menu and the channel boxes
+// translate them.
 const char* speakerTypeName(int code);
 SpeakerRange speakerTypeRange(int code);
 int speakerTypeClass(int code);

@@ -1,5 +1,6 @@
 #include "device/SubMixBlock.h"
 
+#include "device/BandNumbers.h"
 #include "device/CmdCodes.h"
 #include "device/HidPacket.h"
 
@@ -9,19 +10,21 @@
 namespace {
 
 struct DefaultBand {
-    float enable, freq, gain, q, type;
+    float enable, freq, gain, q;
 };
 
+constexpr float ButterworthQ = float(BandNumbers::FamilyQBase); // 1/sqrt(2)
+
 // Bands 0..4 peaking at Q 3; band 5 a 20 Hz high-pass, band 6 a 20 kHz low-pass,
-// both Butterworth (Q 1/sqrt(2)) at -3 dB.
+// both Butterworth at -3 dB. Each band's type word is its band's (bandTypeWord).
 constexpr DefaultBand DefaultBands[SubMixBlock::BandCount] = {
-    {1.0f, 70.0f, 0.0f, 3.0f, 0.0f},
-    {1.0f, 100.0f, 0.0f, 3.0f, 0.0f},
-    {1.0f, 600.0f, 0.0f, 3.0f, 0.0f},
-    {1.0f, 1000.0f, 0.0f, 3.0f, 0.0f},
-    {1.0f, 8000.0f, 0.0f, 3.0f, 0.0f},
-    {1.0f, 20.0f, -3.0f, 0.70710677f, 3.0f},
-    {1.0f, 20000.0f, -3.0f, 0.70710677f, 4.0f},
+    {1.0f, 70.0f, 0.0f, 3.0f},
+    {1.0f, 100.0f, 0.0f, 3.0f},
+    {1.0f, 600.0f, 0.0f, 3.0f},
+    {1.0f, 1000.0f, 0.0f, 3.0f},
+    {1.0f, 8000.0f, 0.0f, 3.0f},
+    {1.0f, 20.0f, -3.0f, ButterworthQ},
+    {1.0f, 20000.0f, -3.0f, ButterworthQ},
 };
 
 quint32 floatBits(float v)
@@ -65,10 +68,10 @@ CmdCode bandCode(int band)
 float bandTypeWord(int band)
 {
     if (band == SubMixBlock::HighPassBand)
-        return 3.0f;
+        return float(BandNumbers::HighPassType);
     if (band == SubMixBlock::LowPassBand)
-        return 4.0f;
-    return 0.0f;
+        return float(BandNumbers::LowPassType);
+    return float(BandNumbers::PeakType);
 }
 
 int bandOffset(int band)
@@ -91,7 +94,7 @@ SubMixBlock::SubMixBlock()
         setFloatAt(o + BandFreq, DefaultBands[b].freq);
         setFloatAt(o + BandGain, DefaultBands[b].gain);
         setFloatAt(o + BandQ, DefaultBands[b].q);
-        setFloatAt(o + BandType, DefaultBands[b].type);
+        setFloatAt(o + BandType, bandTypeWord(b));
     }
 }
 
@@ -122,17 +125,17 @@ QByteArray SubMixBlock::slice(int offset, int size) const
 
 SubMixBlock::Command SubMixBlock::subMixCommand() const
 {
-    return {Cmd::CmdSetSubMix, slice(SubMixRecord, SubMixRecordSize)};
+    return {Cmd::CmdSetSubMix, slice(SubMixRecord, SubMixRecordSize), CommandTarget::whole()};
 }
 
 SubMixBlock::Command SubMixBlock::mix2Command() const
 {
-    return {Cmd::CmdSetMixBlock2, slice(Mix2Record, Mix2RecordSize)};
+    return {Cmd::CmdSetMixBlock2, slice(Mix2Record, Mix2RecordSize), CommandTarget::whole()};
 }
 
 SubMixBlock::Command SubMixBlock::micMainCommand() const
 {
-    return {Cmd::CmdSetMicMain, slice(MicMainRecord, MicMainRecordSize)};
+    return {Cmd::CmdSetMicMain, slice(MicMainRecord, MicMainRecordSize), CommandTarget::whole()};
 }
 
 SubMixBlock::Command SubMixBlock::bandCommand(int band) const
@@ -152,7 +155,7 @@ SubMixBlock::Command SubMixBlock::micBandCommand(int band, float enable, float h
     HidPacket::writeU32(d + 24, floatBits(dB));
     HidPacket::writeU32(d + 28, floatBits(q));
     HidPacket::writeU32(d + 32, floatBits(bandTypeWord(band)));
-    return {bandCode(band), p};
+    return {bandCode(band), p, CommandTarget::whole(band)};
 }
 
 // The command that carries the record holding `offset`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/HidTypes.h"
+#include "device/ParamCommand.h"
 
 #include <QByteArray>
 
@@ -35,12 +36,8 @@
 class SubMixBlock
 {
 public:
-    // One command a setter wants sent: the code and its payload, ready for
-    // DSPDevice::sendCmd(cmd, payload.constData(), payload.size()).
-    struct Command {
-        CmdCode cmd = 0;
-        QByteArray payload;
-    };
+    // One command a setter wants sent, with what it sets.
+    using Command = ParamCommand;
 
     // What to do with an answer to CmdReadSubMixBlock. Only Done also keeps the answer
     // from the family's own answer handling; the others still pass it on.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QList>
+#include "device/FamilyLayout.h"
 #include "pages/PageSettings.h"
 
+#include <QList>
 #include <QObject>
 #include <QSettings>
 
@@ -22,7 +23,7 @@ class ConfigManger : public PageSettings
     Q_OBJECT
 
 public:
-    static constexpr int CurveCount = 16;
+    static constexpr int CurveCount = FamilyLayout::MaxOutputs; // one per output
 
     // Creates the one object (owned by `parent`) when none exists and provides it to the
     // pages; returns it.

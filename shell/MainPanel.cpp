@@ -1,7 +1,5 @@
 #include "shell/MainPanel.h"
 
-#include "controls/WindowScale.h"
-#include "device/BothDevices.h"
 #include "device/DataManager.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/HomePage.h"
@@ -85,9 +83,6 @@ MainPanel::MainPanel(QWidget* parent)
             facade->stopMicSpectrum();
     };
 
-    resizeContents();
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &MainPanel::resizeContents);
-    connectBothDevices(&DSPDevice::dspParamLoaded, this, &MainPanel::syncDisplay);
     connect(m_homePage, &HomePage::horizontalScrollBarChanged, m_outputSelector,
             &OutputConfigPanel::doHorizontalScrollBarChanged);
 }
@@ -103,14 +98,6 @@ void MainPanel::setMicSpectrumControl(std::function<void(bool)> control) { m_mic
 QWidget* MainPanel::homeArea() const { return m_homePage; }
 
 HomeOverlays* MainPanel::overlays() const { return m_homePage->overlays(); }
-
-void MainPanel::resizeContents()
-{
-    m_outputSelector->resizeContents();
-    m_homePage->resizeContents();
-}
-
-void MainPanel::syncDisplay() { m_homePage->syncDisplay(); }
 
 void MainPanel::doCurrentPageChanged(int pageType)
 {

@@ -40,8 +40,6 @@ public:
     void setMicSpectrumControl(std::function<void(bool)> control);
 
 public slots:
-    void resizeContents();
-    void syncDisplay();
     void doCurrentPageChanged(int pageType);
 
 private:

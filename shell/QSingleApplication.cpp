@@ -1,7 +1,7 @@
 #include "shell/QSingleApplication.h"
 
+#include "controls/Slider.h"
 #include "device/Timing.h"
-#include "shell/NamedCall.h"
 #include "shell/ShellLog.h"
 #include "shell/SysManager.h"
 
@@ -34,20 +34,13 @@ QString sliderHandlePicture(int orientation, bool focused)
                    : QStringLiteral("://images/h-slider-handle.png");
 }
 
-// Swaps the handle picture of exactly a Slider (not a subclass). Done through the
-// meta-object so that the application object needs no widget headers: Slider
-// offers Q_INVOKABLE int orientation() and the slot setHandlePixmap(QPixmap).
+// Swaps the handle picture of exactly a Slider (not a subclass).
 void setSliderHandle(QWidget* widget, bool focused)
 {
-    if (!widget || qstrcmp(widget->metaObject()->className(), "Slider") != 0)
+    if (!widget || widget->metaObject() != &Slider::staticMetaObject)
         return;
-    if (!NamedCall::require(widget, "orientation()") || !NamedCall::require(widget, "setHandlePixmap(QPixmap)"))
-        return;
-    int orientation = 2;
-    QMetaObject::invokeMethod(widget, "orientation", Qt::DirectConnection,
-                              Q_RETURN_ARG(int, orientation));
-    QMetaObject::invokeMethod(widget, "setHandlePixmap", Qt::DirectConnection,
-                              Q_ARG(QPixmap, QPixmap(sliderHandlePicture(orientation, focused))));
+    auto* slider = static_cast<Slider*>(widget);
+    slider->setHandlePixmap(QPixmap(sliderHandlePicture(slider->orientation(), focused)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/SysManager.h"
 
+#include "controls/PageHub.h"
 #include "controls/WindowScale.h"
 #include "device/BothDevices.h"
 #include "device/DataManager.h"
@@ -70,8 +71,10 @@ SysManager::SysManager(QObject* parent)
     // Each device object starts its link and tries its port at once.
     DSPDevice::createDevices();
     addShutdownStep(&DSPDevice::shutdownAll);
-    // The parameter facade with its 16 channel handles, listening to both devices.
+    // The parameter facade with its 16 channel handles, listening to both devices. Every
+    // page part follows its loads and the registry's device changes.
     new DataManager(this);
+    PageHub::instance()->attach(DataManager::instance(), DevManager::instance());
     // The EQ mode lives in the settings; every read or write of it reaches the facade.
     ConfigManger::instance()->setEQTypeSink([](int type) {
         if (DataManager* facade = DataManager::instance())

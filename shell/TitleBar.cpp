@@ -11,7 +11,6 @@
 #include "shell/ConfigManger.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/KeepOpenMenu.h"
-#include "shell/NamedCall.h"
 #include "shell/SysManager.h"
 
 #include <QAbstractItemView>
@@ -46,6 +45,7 @@ int remoutTextToMs(QString text)
 
 TitleBar::TitleBar(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
 {
     m_fileBtn = new QPushButton(this);
     m_fileBtn->setObjectName(QStringLiteral("File"));
@@ -185,9 +185,6 @@ void TitleBar::resizeContents()
                                                        m_delayBtn, m_micBtn, m_rtaBtn, m_priorityLabel,
                                                        m_prioritySelector, m_prioritySelector->view()})
         w->setFont(font);
-    // The sub-mix selector lays itself out for the ratios when it exists.
-    if (m_subMixSelector)
-        NamedCall::call(m_subMixSelector, "resizeContents()");
 }
 
 void TitleBar::retranslateUi()
@@ -275,8 +272,8 @@ void TitleBar::updatePriortyText()
     if (dm && dm->hasOtg())
         m_prioritySelector->addItem(tr("OTG"), PriorityOtg);
 
-    const DSPDevice* device = DSPDevice::currentDevice();
-    const int priority = device ? device->sourcePriority() : PriorityHighIn;
+    const DataManager* facade = DataManager::instance();
+    const int priority = facade && DSPDevice::currentDevice() ? facade->sourcePriority() : PriorityHighIn;
     const int index = m_prioritySelector->findData(priority);
     m_prioritySelector->setCurrentIndex(index < 0 ? 0 : index);
 }
@@ -290,8 +287,8 @@ void TitleBar::doCurrentIndexChanged(const QString& text)
     };
     for (const auto& entry : codes) {
         if (entry.first == text) {
-            if (DSPDevice* device = DSPDevice::currentDevice())
-                device->setSourcePriority(entry.second);
+            if (DataManager* facade = DataManager::instance())
+                facade->setSourcePriority(entry.second);
             return;
         }
     }
@@ -341,10 +338,10 @@ void TitleBar::showFileMenu()
 
 void TitleBar::syncRemoutMenu()
 {
-    const DSPDevice* device = DSPDevice::currentDevice();
-    if (!m_remoutMenu || !device)
+    const DataManager* facade = DataManager::instance();
+    if (!m_remoutMenu || !facade || !DSPDevice::currentDevice())
         return;
-    const int ms = device->remoutMs();
+    const int ms = facade->remoutMs();
     for (QAction* action : m_remoutMenu->actions())
         action->setChecked(remoutTextToMs(action->text()) == ms);
 }
@@ -352,9 +349,9 @@ void TitleBar::syncRemoutMenu()
 void TitleBar::_onRemoutMsClicked()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    DSPDevice* device = DSPDevice::currentDevice();
-    if (!action || !device)
+    DataManager* facade = DataManager::instance();
+    if (!action || !facade || !DSPDevice::currentDevice())
         return;
-    device->setRemoutMs(remoutTextToMs(action->text()));
+    facade->setRemoutMs(remoutTextToMs(action->text()));
     syncRemoutMenu();
 }

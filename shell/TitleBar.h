@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -14,7 +16,7 @@ class QPushButton;
 // The page title bar inside the main window's title bar: the "File" menu, "Help", the
 // page buttons, the source-priority selector (or, for models that mix a second source,
 // the sub-mix selector in its place) and the device connection indicator.
-class TitleBar : public QFrame
+class TitleBar : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -27,7 +29,7 @@ public:
     // a connection, and the File menu shrinks to the entries that still make sense.
     void setOnline(bool online);
     void setConnectState(bool connected);
-    void resizeContents();
+    void resizeContents() override;
     void retranslateUi();
 
     // The sub-mix selector goes where the priority selector stands; the title bar only

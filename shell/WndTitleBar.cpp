@@ -1,11 +1,12 @@
 #include "shell/WndTitleBar.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
 #include "device/DSPDevice.h"
+#include "device/FamilyLayout.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/OptionDialog.h"
 #include "shell/dialogs/SceneSelector.h"
+#include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ const QString HiddenModeWord = QStringLiteral("korvi");
 
 WndTitleBar::WndTitleBar(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
 {
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("TitleLogo"));
@@ -46,7 +48,6 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     layout->addWidget(m_maximizeBtn, 0);
     layout->addWidget(m_closeBtn, 0);
 
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &WndTitleBar::resizeContents);
     connect(m_minimizeBtn, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
     connect(m_maximizeBtn, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
     connect(m_closeBtn, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
@@ -65,7 +66,6 @@ void WndTitleBar::resizeContents()
         button->setIconSize(QSize(side, side));
     }
     layout()->setContentsMargins(0, 0, DesignScale::width(5), 0);
-    m_titleBar->resizeContents();
 }
 
 void WndTitleBar::showHiddenModeMark(bool on)
@@ -105,7 +105,7 @@ void WndTitleBar::closeWindow()
 bool WndTitleBar::saveBeforeQuit()
 {
     QPointer<DSPDevice> device = DSPDevice::currentDevice();
-    if (!device || device->productId() != DSPDevice::PidI8O12Chunked || !device->isModified())
+    if (!device || device->productId() != FamilyLayout::PidI8O12Chunked || !device->isModified())
         return true;
 
     auto* selector = new SceneSelector(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QPoint>
 
@@ -11,7 +13,7 @@ class TitleBar;
 
 // The main window's own title bar: logo, the page title bar, the hidden-mode mark and
 // the window buttons. Moves the frameless window when dragged and runs the close flow.
-class WndTitleBar : public QFrame
+class WndTitleBar : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -30,7 +32,7 @@ signals:
     void currentPageChanged(int pageType);
 
 public slots:
-    void resizeContents();
+    void resizeContents() override;
     void closeWindow();
     void maximizeWindow();
     void minimizeWindow();

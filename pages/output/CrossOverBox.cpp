@@ -1,11 +1,10 @@
 #include "pages/output/CrossOverBox.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
+#include "device/BandNumbers.h"
 #include "device/DataManager.h"
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
-#include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EqControlRules.h"
 #include "ui_CrossOverBox_Style20.h"
@@ -29,6 +28,7 @@ quint32 currentModelId()
 
 CrossOverBox::CrossOverBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::CrossOverBox_Style20)
     , m_group(new QButtonGroup(this))
     , m_facade(DataManager::instance())
@@ -52,7 +52,6 @@ CrossOverBox::CrossOverBox(QWidget* parent)
         }
     }
 
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &CrossOverBox::resizeContents);
     resizeContents();
     syncDisplay();
 
@@ -90,8 +89,8 @@ void CrossOverBox::syncDisplay()
         return;
     const double hpSlope = channel->eqEnable(BandNumbers::HighPass);
     const double lpSlope = channel->eqEnable(BandNumbers::LowPass);
-    const int hpFamily = EqControlRules::familyForQ(channel->eqQ(BandNumbers::HighPass));
-    const int lpFamily = EqControlRules::familyForQ(channel->eqQ(BandNumbers::LowPass));
+    const int hpFamily = BandNumbers::familyForQ(channel->eqQ(BandNumbers::HighPass));
+    const int lpFamily = BandNumbers::familyForQ(channel->eqQ(BandNumbers::LowPass));
 
     const QSignalBlocker b1(ui->m_pHpBtn), b2(ui->m_pLpBtn), b3(ui->m_pOffBtn), b4(ui->m_pBpBtn);
     const QSignalBlocker c1(ui->m_pTypeSelBox1), c2(ui->m_pTypeSelBox2);
@@ -124,7 +123,7 @@ void CrossOverBox::doEqModeChanged(int index)
     if (!m_facade)
         return;
     const int band = sender() == ui->m_pTypeSelBox1 ? BandNumbers::HighPass : BandNumbers::LowPass;
-    m_facade->setEQQ(band, EqControlRules::qForFamily(index));
+    m_facade->setEQQ(band, BandNumbers::qForFamily(index));
 }
 
 void CrossOverBox::resizeContents()

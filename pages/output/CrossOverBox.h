@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 
 class DataManager;
@@ -11,7 +13,7 @@ class CrossOverBox_Style20;
 
 // Switches the crossover of the EQ channel set between high-pass only ("HP"), low-pass
 // only ("LP"), band-pass ("BP") and off ("OFF"), and picks the filter family of each side.
-class CrossOverBox : public QFrame
+class CrossOverBox : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -20,10 +22,10 @@ public:
     ~CrossOverBox() override;
 
     Ui::CrossOverBox_Style20* form() const { return ui; }
-    void resizeContents();
+    void resizeContents() override;
 
 public slots:
-    void syncDisplay();
+    void syncDisplay() override;
     void doBtnClicked();
     void doEqModeChanged(int index);
 

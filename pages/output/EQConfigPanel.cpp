@@ -1,7 +1,6 @@
 #include "pages/output/EQConfigPanel.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EQdBRule.h"
@@ -11,6 +10,7 @@
 
 EQConfigPanel::EQConfigPanel(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , m_facade(DataManager::instance())
     , m_ruler(new EQdBRule(this))
     , m_layout(new QHBoxLayout(this))
@@ -32,7 +32,6 @@ EQConfigPanel::EQConfigPanel(QWidget* parent)
         m_layout->addWidget(strip);
     syncDisplay();
 
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &EQConfigPanel::resizeContents);
     doEQTypeChanged();
     if (m_facade) {
         connect(m_facade, &DataManager::eqChannelChanged, this, &EQConfigPanel::syncDisplay);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -11,7 +13,7 @@ class QHBoxLayout;
 // The row of 31 band strips beside their ruler. Strip edits become band edits of the
 // facade, which applies them to the whole EQ channel set; the strips show the selected
 // channel again whenever the facade reports a change.
-class EQConfigPanel : public QFrame
+class EQConfigPanel : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -21,10 +23,10 @@ public:
     const QList<EQSlider*>& strips() const { return m_strips; }
     EQdBRule* ruler() const { return m_ruler; }
     // Fonts and spacing from the window ratios.
-    void resizeContents();
+    void resizeContents() override;
 
 public slots:
-    void syncDisplay();
+    void syncDisplay() override;
     void doEQTypeChanged();
     void doGainValueChanged(double gv);
     void doFrequencyChanged(int f);

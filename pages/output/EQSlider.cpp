@@ -5,6 +5,7 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/Slider.h"
 #include "controls/threeSwitchBtn.h"
+#include "device/BandNumbers.h"
 #include "device/DataManager.h"
 #include "pages/output/EqControlRules.h"
 
@@ -21,15 +22,14 @@ EQSlider::EQSlider(int band, QWidget* parent)
     , m_qBox(new DoubleSpinBox(this))
     , m_slider(new Slider(this))
 {
-    const DataManager* facade = DataManager::instance();
     // The facade's limits as whole numbers: the Q field reaches down to 0 although the
     // facade holds Q at 0.7 and up.
-    const double gainMin = facade ? int(facade->gainMin) : -12;
-    const double gainMax = facade ? int(facade->gainMax) : 12;
-    const double freqMin = facade ? int(facade->freqMin) : 20;
-    const double freqMax = facade ? int(facade->freqMax) : 20000;
-    const double qMin = facade ? int(facade->qMin) : 0;
-    const double qMax = facade ? int(facade->qMax) : 9;
+    const double gainMin = int(DataManager::gainMin);
+    const double gainMax = int(DataManager::gainMax);
+    const double freqMin = int(DataManager::freqMin);
+    const double freqMax = int(DataManager::freqMax);
+    const double qMin = int(DataManager::qMin);
+    const double qMax = int(DataManager::qMax);
 
     m_switch->setCheckable(true);
     m_typeBox->addItems({QStringLiteral("PEAK"), QStringLiteral("APF1"), QStringLiteral("APF2")});
@@ -92,7 +92,7 @@ void EQSlider::setType(int code)
     m_typeBox->setCurrentIndex(item);
     // Compared with the flag, not with the item shown before: after a choice in the box
     // the refresh finds the new item already selected.
-    const bool allPass = EqControlRules::isAllPassType(code);
+    const bool allPass = BandNumbers::isAllPassType(code);
     if (BgCComboBox::isHighlighted(m_band) != allPass)
         BgCComboBox::setHighlight(m_band, allPass);
 }

@@ -1,7 +1,6 @@
 #include "pages/output/EQWaveControler.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"
@@ -15,6 +14,7 @@
 
 EQWaveControler::EQWaveControler(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::EQWaveControler)
     , m_modeGroup(new QButtonGroup(this))
 {
@@ -44,7 +44,6 @@ EQWaveControler::EQWaveControler(QWidget* parent)
     for (QPushButton* button : qAsConst(m_buttons))
         connect(button, &QPushButton::clicked, this, &EQWaveControler::doBypassBtnClicked);
 
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &EQWaveControler::resizeContents);
     resizeContents();
     if (DataManager* facade = DataManager::instance()) {
         connect(facade, &DataManager::eqChannelChanged, this, &EQWaveControler::syncDisplay);
@@ -54,8 +53,6 @@ EQWaveControler::EQWaveControler(QWidget* parent)
     connect(ui->m_pResetBtn, &QPushButton::clicked, this, &EQWaveControler::doResetBtnClicked);
     connect(m_modeGroup, &QButtonGroup::idClicked, this,
             &EQWaveControler::doEQTypeBtnClicked);
-    if (DevManager* registry = DevManager::instance())
-        connect(registry, &DevManager::DspDevChanged, this, &EQWaveControler::doDevTypeChanged);
 
     ui->m_pPEQBtn->hide();
     ui->m_pGEQBtn->hide();

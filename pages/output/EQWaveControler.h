@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -12,12 +14,12 @@ class EQWaveControler;
 // The grid beside the EQ view: EQ bypass of each channel ("CH1".."CH16") or of all
 // ("Bypass"), "Reset" of the EQ channel set, and the parametric/graphic switch, which
 // stays hidden because the mode comes from the saved setting alone.
-class EQWaveControler : public QFrame
+class EQWaveControler : public QFrame, public PagePart
 {
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 16;
+    void deviceChanged() override { doDevTypeChanged(); }
 
     explicit EQWaveControler(QWidget* parent = nullptr);
     ~EQWaveControler() override;
@@ -27,10 +29,10 @@ public:
     QPushButton* resetButton() const;
     QPushButton* peqButton() const;
     QPushButton* geqButton() const;
-    void resizeContents();
+    void resizeContents() override;
 
 public slots:
-    void syncDisplay();
+    void syncDisplay() override;
     void doBypassBtnClicked();
     void doResetBtnClicked();
     void doEQTypeBtnClicked();

@@ -54,11 +54,10 @@ void EQdBRule::paintEvent(QPaintEvent* event)
     const RuleRows rows(height(), lineHeight);
     const int w = width();
     const int align = Qt::AlignRight | Qt::AlignVCenter;
-    const char* context = "EQdBRule";
-    p.drawText(QRect(0, rows.h + rows.f, w, rows.h), align, QCoreApplication::translate(context, "Type"));
-    p.drawText(QRect(0, 2 * rows.h + 2 * rows.f, w, rows.h), align, QCoreApplication::translate(context, "dB"));
-    p.drawText(QRect(0, rows.qTop, w, rows.h), align, QCoreApplication::translate(context, "Q"));
-    p.drawText(QRect(0, rows.freqTop, w, rows.h), align, QCoreApplication::translate(context, "Freq"));
+    p.drawText(QRect(0, rows.h + rows.f, w, rows.h), align, QCoreApplication::translate("EQdBRule", "Type"));
+    p.drawText(QRect(0, 2 * rows.h + 2 * rows.f, w, rows.h), align, QCoreApplication::translate("EQdBRule", "dB"));
+    p.drawText(QRect(0, rows.qTop, w, rows.h), align, QCoreApplication::translate("EQdBRule", "Q"));
+    p.drawText(QRect(0, rows.freqTop, w, rows.h), align, QCoreApplication::translate("EQdBRule", "Freq"));
     for (int v = ScaleMin; v <= ScaleMax; v += ScaleStep)
         p.drawText(QRect(0, scaleLabelTop(v, height(), lineHeight), w, rows.h), align,
                    QString::number(v));

@@ -19,8 +19,6 @@ constexpr double EnableFloor = 0.001; // below this an enable value counts as of
 constexpr double WheelQMin = 0.1;
 constexpr double WheelQMax = 126.0;
 constexpr float CrossoverGain = -3.0f;
-constexpr int HighPassType = 3;
-constexpr int LowPassType = 4;
 
 long long g_updates = 0;
 
@@ -33,19 +31,18 @@ EqBandCurve::EqBandCurve() : m_axis(EqAxis::instance()), m_facade(DataManager::i
     m_sections.fill(BiquadCoeffs::passThrough());
 }
 
+// The view may be built while a device is attached, before or after its load: a value
+// sent from here would land on the device without the user asking, so the fixed values
+// go to the local image alone.
 void EqBandCurve::bind(int band, OutputChannel* channel)
 {
     m_band = band;
     m_channel = channel;
-    if (!m_facade)
+    if (!m_facade || !channel || !isCrossover())
         return;
-    if (band == BandNumbers::HighPass) {
-        m_facade->setEQGain(band, double(CrossoverGain));
-        m_facade->setEQBandType(band, HighPassType);
-    } else if (band == BandNumbers::LowPass) {
-        m_facade->setEQGain(band, double(CrossoverGain));
-        m_facade->setEQBandType(band, LowPassType);
-    }
+    m_facade->storeEQGainAndType(channel->id, band, double(CrossoverGain),
+                                 band == BandNumbers::HighPass ? BandNumbers::HighPassType
+                                                               : BandNumbers::LowPassType);
 }
 
 bool EqBandCurve::isCrossover() const { return m_band >= BandNumbers::EqCount; }
@@ -66,7 +63,7 @@ void EqBandCurve::design()
     m_slopeOff = slope < 1;
     if (m_slopeOff)
         return; // the sections keep what they had
-    const CrossoverRow& row = EqMath::crossoverRow(EqMath::decodeCrossoverFamily(bandQ), slope);
+    const CrossoverRow& row = EqMath::crossoverRow(BandNumbers::familyForQ(bandQ), slope);
     bool finite = std::isfinite(bandQ);
     for (int i = 0; i < EqMath::SectionCount; ++i) {
         BiquadCoeffs& s = m_sections[size_t(i)];

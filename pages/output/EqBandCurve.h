@@ -21,7 +21,7 @@ public:
     EqBandCurve();
 
     // Binds the curve to (band, channel) once. The crossover bands also get their fixed
-    // -3 dB and their type through the facade, as any edit of the EQ channel set would.
+    // -3 dB and their type, in the channel's local values only: binding sends nothing.
     void bind(int band, OutputChannel* channel);
 
     // Coefficients from the channel's current band values.

@@ -21,8 +21,6 @@ constexpr double EnableFloor = 0.001;
 constexpr int PeakHandleSize = 11;
 constexpr int CrossoverHandleSize = 7;
 constexpr int HandleAlpha = 166;
-constexpr int AllPassType1 = 9;
-constexpr int AllPassType2 = 8;
 constexpr quint64 AllBands = (quint64(1) << EqChannelCurve::BandCount) - 1;
 // Fewer jobs than these cost less in the GUI thread than waking the thread pool.
 constexpr size_t ParallelBands = 8; // band responses, about 10 us each
@@ -182,8 +180,7 @@ quint64 EqChannelCurve::summedBands() const
         if (!(band.enable() > EnableFloor))
             continue;
         if (b < BandNumbers::EqCount) {
-            const int type = band.type();
-            if (type == AllPassType1 || type == AllPassType2)
+            if (BandNumbers::isAllPassType(band.type()))
                 continue;
         }
         mask |= quint64(1) << b;

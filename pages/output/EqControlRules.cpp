@@ -1,5 +1,6 @@
 #include "pages/output/EqControlRules.h"
 
+#include "device/BandNumbers.h"
 #include "device/DeviceModels.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ namespace EqControlRules {
 
 namespace {
 
-constexpr int TypeCodes[] = {0, 9, 8};
+constexpr int TypeCodes[] = {BandNumbers::PeakType, BandNumbers::AllPass1Type, BandNumbers::AllPass2Type};
 constexpr int SlopeButtons = 8;
 
 } // namespace
@@ -29,8 +30,6 @@ int itemForTypeCode(int code)
     return -1;
 }
 
-bool isAllPassType(int code) { return code == 8 || code == 9; }
-
 int bandSwitchState(bool on, double shownGain)
 {
     if (!on)
@@ -45,18 +44,6 @@ int slopeButtonForIndex(double slopeIndex)
     if (slopeIndex >= SlopeButtons)
         return SlopeButtons - 1;
     return int(slopeIndex - 1.0);
-}
-
-double qForFamily(int family) { return family * FamilyQStep + FamilyQBase; }
-
-int familyForQ(double q)
-{
-    const double f = (q - FamilyQBase) / FamilyQStep;
-    if (!(f >= 0.0))
-        return 0;
-    if (f >= FamilyCount - 1)
-        return FamilyCount - 1;
-    return int(f);
 }
 
 double knobForFrequency(double hz) { return std::log2(hz); }

@@ -9,10 +9,9 @@
 namespace EqControlRules {
 
 // Band type box: item 0 "PEAK" is filter type 0, item 1 "APF1" type 9, item 2 "APF2"
-// type 8. -1 when there is no such item or no item for the code.
+// type 8 (the codes of BandNumbers). -1 when there is no such item or no item for the code.
 int typeCodeForItem(int item);
 int itemForTypeCode(int code);
-bool isAllPassType(int code);
 
 // Band switch picture: 2 for a band that is off; for a band that is on, 0 while the gain
 // field shows a gain strictly between -0.1 and 0.1 dB, else 1. The shown gain is what the
@@ -25,15 +24,6 @@ int bandSwitchState(bool on, double shownGain);
 // design clamps the slope to 8.
 int slopeButtonForIndex(double slopeIndex);
 inline int slopeIndexForButton(int button) { return button + 1; }
-
-// Crossover filter family (0 Butterworth, 1 Bessel, 2 Linkwitz) carried in the Q value
-// as 0.70710677 + 0.013 x family.
-constexpr double FamilyQBase = 0.70710677;
-constexpr double FamilyQStep = 0.013;
-constexpr int FamilyCount = 3;
-double qForFamily(int family);
-// Truncates (q - base) / step and holds the result within 0..2.
-int familyForQ(double q);
 
 // Frequency knob: log2 of the frequency in Hz.
 double knobForFrequency(double hz);

@@ -1,5 +1,7 @@
 #include "pages/output/EqMath.h"
 
+#include "device/BandNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,9 +11,9 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr float PiF = 3.14159265358979323846f;
 constexpr double IntLimit = 1073741824.0; // 2^30
 
-// Three families x eight slopes. The values are used exactly as written (1.309999998,
-// not 1.31): they were tuned on the device.
-constexpr CrossoverRow SectionTable[EqMath::FamilyCount][EqMath::MaxSlope] = {
+// Three families (BandNumbers::familyForQ) x eight slopes. The values are used exactly
+// as written (1.309999998, not 1.31): they were tuned on the device.
+constexpr CrossoverRow SectionTable[BandNumbers::FamilyCount][EqMath::MaxSlope] = {
     {
         {{0.4, 0, 0, 0}, 0.465},
         {{0.673624308, 0, 0, 0}, 1},
@@ -83,15 +85,9 @@ int truncToInt(double v)
     return int(std::clamp(std::trunc(v), -IntLimit, IntLimit));
 }
 
-int decodeCrossoverFamily(double q)
-{
-    const double code = (q - double(FamilyQBase)) / double(FamilyQStep);
-    return std::clamp(roundHalfUp(code), 0, FamilyCount - 1);
-}
-
 const CrossoverRow& crossoverRow(int family, int slope)
 {
-    return SectionTable[std::clamp(family, 0, FamilyCount - 1)][std::clamp(slope, 1, MaxSlope) - 1];
+    return SectionTable[std::clamp(family, 0, BandNumbers::FamilyCount - 1)][std::clamp(slope, 1, MaxSlope) - 1];
 }
 
 double biquadDb(const BiquadCoeffs& r, double w)

@@ -33,13 +33,8 @@ struct CrossoverRow
 
 namespace EqMath {
 
-constexpr int FamilyCount = 3; // 0 Butterworth, 1 Bessel, 2 Linkwitz
 constexpr int MaxSlope = 8;    // slope index s means -6 s dB/oct
 constexpr int SectionCount = 4;
-
-// The crossover family index i rides in the band's Q field as 0.70710677 + 0.013 i.
-constexpr float FamilyQBase = 0.70710677f;
-constexpr float FamilyQStep = 0.013f;
 
 // Sample rates of the model, Hz.
 constexpr double LowRate = 48000.0;   // peaks up to 1000 Hz, every high-pass section
@@ -53,7 +48,6 @@ int roundHalfUp(double v);
 // held within +-2^30.
 int truncToInt(double v);
 
-int decodeCrossoverFamily(double q);
 // Row (family, slope) of the section table; both are held within the table, so a slope
 // above 8 reads row 8 and a slope below 1 reads row 1.
 const CrossoverRow& crossoverRow(int family, int slope);

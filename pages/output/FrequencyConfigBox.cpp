@@ -1,10 +1,7 @@
 #include "pages/output/FrequencyConfigBox.h"
 
 #include "controls/DesignScale.h"
-#include "controls/WindowScale.h"
-#include "device/BothDevices.h"
 #include "device/DataManager.h"
-#include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EqControlRules.h"
 #include "ui_FrequencyConfigBox_Style20.h"
@@ -27,6 +24,7 @@ constexpr double KnobStep = 0.009965784284662086; // a thousandth of the range
 
 FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::FrequencyConfigBox_Style20)
     , m_slopeGroup(new QButtonGroup(this))
 {
@@ -45,10 +43,9 @@ FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
         connect(facade, &DataManager::eqParamChanged, this, &FrequencyConfigBox::syncDisplay);
         connect(facade, &DataManager::eqChannelChanged, this, &FrequencyConfigBox::syncDisplay);
         connect(facade, &DataManager::speakerTypeChanged, this, &FrequencyConfigBox::doSpeakerTypeChanged);
+        connect(facade, &DataManager::micEQChanged, this, &FrequencyConfigBox::_onRecvMicEQ);
+        connect(facade, &DataManager::micLoaded, this, &FrequencyConfigBox::syncDisplay);
     }
-    connectBothDevices(&DSPDevice::micEQChanged, this, &FrequencyConfigBox::_onRecvMicEQ);
-    connectBothDevices(&DSPDevice::micLoaded, this, &FrequencyConfigBox::syncDisplay);
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &FrequencyConfigBox::resizeContents);
     connect(ui->m_pFreqEdit, &QAbstractSpinBox::editingFinished, this, &FrequencyConfigBox::doEditValueChanged);
     connect(m_slopeGroup, &QButtonGroup::idClicked, this, &FrequencyConfigBox::doBtnClicked);
 }
@@ -132,11 +129,11 @@ void FrequencyConfigBox::syncDisplay()
     if (m_mode == NoMode)
         return;
     if (m_micMode) {
-        const DSPDevice* device = DSPDevice::currentDevice();
-        if (!device)
+        const DataManager* facade = DataManager::instance();
+        if (!facade)
             return;
-        showFrequency(device->micEQFreq(micBand()));
-        showSlope(device->micEQEnabled(micBand()));
+        showFrequency(facade->micEQFreq(micBand()));
+        showSlope(facade->micEQEnabled(micBand()));
         return;
     }
     const DataManager* facade = DataManager::instance();
@@ -168,23 +165,25 @@ void FrequencyConfigBox::doEditValueChanged()
     if (m_mode == NoMode)
         return;
     const int hz = int(ui->m_pFreqEdit->value());
-    if (m_micMode) {
-        if (DSPDevice* device = DSPDevice::currentDevice())
-            device->setMicEQFreq(micBand(), hz);
-    } else if (DataManager* facade = DataManager::instance()) {
+    DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    if (m_micMode)
+        facade->setMicEQFreq(micBand(), hz);
+    else
         facade->setEQFreq(channelBand(), hz, true);
-    }
 }
 
 void FrequencyConfigBox::doKnobValueChanged(double v, bool isSend)
 {
     const int hz = EqControlRules::frequencyForKnob(v);
-    if (m_micMode) {
-        if (DSPDevice* device = DSPDevice::currentDevice())
-            device->setMicEQFreq(micBand(), hz);
-    } else if (DataManager* facade = DataManager::instance()) {
+    DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    if (m_micMode)
+        facade->setMicEQFreq(micBand(), hz);
+    else
         facade->setEQFreq(channelBand(), hz, isSend);
-    }
 }
 
 void FrequencyConfigBox::doBtnClicked()
@@ -193,12 +192,13 @@ void FrequencyConfigBox::doBtnClicked()
     if (!checked || !checked->isChecked())
         return;
     const int slope = EqControlRules::slopeIndexForButton(m_slopeGroup->id(checked));
-    if (m_micMode) {
-        if (DSPDevice* device = DSPDevice::currentDevice())
-            device->setMicEQEnabled(micBand(), slope);
-    } else if (DataManager* facade = DataManager::instance()) {
+    DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    if (m_micMode)
+        facade->setMicEQEnabled(micBand(), slope);
+    else
         facade->setEQEnabled(channelBand(), slope);
-    }
 }
 
 void FrequencyConfigBox::_onRecvMicEQ(int band)

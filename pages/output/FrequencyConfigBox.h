@@ -1,9 +1,10 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 
 class QButtonGroup;
-class DSPDevice;
 namespace Ui {
 class FrequencyConfigBox_Style20;
 }
@@ -12,7 +13,7 @@ class FrequencyConfigBox_Style20;
 // ("6".."48" dB/oct). In high-pass mode it edits band 31 of the EQ channel set, in
 // low-pass mode band 32; in microphone mode bands 5 and 6 of the current device's
 // microphone equaliser instead. Inert until setMode() gives it a mode.
-class FrequencyConfigBox : public QFrame
+class FrequencyConfigBox : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -27,13 +28,13 @@ public:
     void setMode(int mode, bool micMode);
     int mode() const { return m_mode; }
     bool isMicMode() const { return m_micMode; }
-    void resizeContents();
+    void resizeContents() override;
 
     Ui::FrequencyConfigBox_Style20* form() const { return ui; }
     QButtonGroup* slopeGroup() const { return m_slopeGroup; }
 
 public slots:
-    void syncDisplay();
+    void syncDisplay() override;
     void doSpeakerTypeChanged();
     void doEditValueChanged();
     void doKnobValueChanged(double v, bool isSend);

@@ -32,6 +32,7 @@ QString phaseText(double degrees)
 
 GainConfigBox::GainConfigBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this)
     , m_linkSwitcher(new LinkSwitcher(this))
     , m_leftVolumeBox(new DoubleSpinBox(this))
     , m_rightVolumeBox(new DoubleSpinBox(this))
@@ -65,7 +66,7 @@ GainConfigBox::GainConfigBox(QWidget* parent)
         box->setDecimals(1);
     }
     for (DoubleSpinBox* box : delayBoxes) {
-        box->setRange(DelayMinMs, DelayMaxMs);
+        box->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
         box->setSingleStep(0.01);
         box->setDecimals(2);
     }
@@ -79,7 +80,6 @@ GainConfigBox::GainConfigBox(QWidget* parent)
         connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &GainConfigBox::doEditValueChanged);
     connect(m_leftSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
     connect(m_rightSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
-    connect(DataManager::instance(), &DataManager::dspParamLoaded, this, &GainConfigBox::syncDisplay);
 }
 
 void GainConfigBox::setChannels(OutputChannel* left, OutputChannel* right)
@@ -168,7 +168,7 @@ void GainConfigBox::setDisplayMode(int mode)
     const bool delay = mode == DelayMode;
     for (Slider* slider : {m_leftSlider, m_rightSlider}) {
         if (delay)
-            slider->setRange(DelayMinMs, DelayMaxMs);
+            slider->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
         else
             slider->setRange(VolumeMinDb, VolumeMaxDb);
         slider->setSingleStep(delay ? 0.01 : 0.1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/PagePart.h"
 #include "pages/output/GainPairRules.h"
 
 #include <QFrame>
@@ -17,7 +18,7 @@ class Slider;
 // the page settings, shared with the delay page; otherwise it lives in the switch alone.
 //
 // The mute button's checked state is the channel's on flag: checked = the output sounds.
-class GainConfigBox : public QFrame
+class GainConfigBox : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -29,7 +30,7 @@ public:
     void setChannels(OutputChannel* left, OutputChannel* right);
     void setDisplayMode(int mode);
     int displayMode() const { return m_mode; }
-    void resizeContents();
+    void resizeContents() override;
     void retranslateUi();
     // Show both values, then send each side whose value changed after clamping.
     void applyVolumes(double left, double right); // dB
@@ -37,7 +38,7 @@ public:
 
 public slots:
     // Reads both channels; sends nothing.
-    void syncDisplay();
+    void syncDisplay() override;
     void onLinkBtnStateChanged();
     void onLinkStateChanged();
     void doBtnClicked();

@@ -10,6 +10,7 @@
 
 GainConfigPanel::GainConfigPanel(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this)
 {
     setupUi(this);
     m_boxes = {m_pGainCfgBox1, m_pGainCfgBox2, m_pGainCfgBox3, m_pGainCfgBox4, m_pGainCfgBox5, m_pGainCfgBox6,
@@ -24,8 +25,9 @@ GainConfigPanel::GainConfigPanel(QWidget* parent)
     // below it, so the sizes are applied after it.
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("areaWidget"));
     scrollAreaWidgetContents_2->setStyleSheet(QStringLiteral("#areaWidget{background-color:transparent;border: none;}"));
-    resizeContents();
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &GainConfigPanel::doDspDevChanged);
+    // The window may be built after the device reported its outputs: the pairs of the
+    // count in force now, laid out.
+    doDspDevChanged();
 }
 
 void GainConfigPanel::setDisplayMode(int mode)
@@ -36,16 +38,8 @@ void GainConfigPanel::setDisplayMode(int mode)
     m_pPhaseLabel->setVisible(mode == GainConfigBox::DelayMode);
 }
 
-void GainConfigPanel::syncDisplay()
-{
-    for (GainConfigBox* box : m_boxes)
-        box->syncDisplay();
-}
-
 void GainConfigPanel::resizeContents()
 {
-    for (GainConfigBox* box : m_boxes)
-        box->resizeContents();
     const QFont font = DesignScale::font(9);
     for (QLabel* label : {m_pPhaseLabel, m_pMuteLabel}) {
         label->setFont(font);

@@ -1,5 +1,7 @@
 #include "pages/output/GainPairRules.h"
 
+#include "device/DataManager.h"
+
 namespace GainPairRules {
 
 namespace {
@@ -26,7 +28,7 @@ Pair follow(const Pair& stored, Side side, double value, bool linked)
 
 double clampVolume(double dB) { return clamp(dB, VolumeMinDb, VolumeMaxDb); }
 
-double clampDelay(double ms) { return clamp(ms, DelayMinMs, DelayMaxMs); }
+double clampDelay(double ms) { return clamp(ms, DataManager::delayMinMs, DataManager::delayMaxMs); }
 
 } // namespace GainPairRules
 

@@ -7,11 +7,9 @@
 // mouse positions into percent. Plain functions, so the rules are checked without widgets.
 namespace GainPairRules {
 
-// Field and fader ranges of a channel pair.
+// Field and fader ranges of a channel pair (the delay's are the facade's limits).
 constexpr double VolumeMinDb = -40.0;
 constexpr double VolumeMaxDb = 0.0;
-constexpr double DelayMinMs = 0.0;
-constexpr double DelayMaxMs = 15.0;
 
 enum Side { Left = 0, Right = 1 };
 

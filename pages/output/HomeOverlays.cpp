@@ -2,8 +2,8 @@
 
 #include "controls/DesignScale.h"
 #include "controls/PagePart.h"
+#include "device/DataManager.h"
 #include "device/DevManager.h"
-#include "device/DSPDevice.h"
 #include "pages/PageId.h"
 
 #include <QEvent>
@@ -25,8 +25,6 @@ HomeOverlays::HomeOverlays(QWidget* host)
     , m_host(host)
 {
     host->installEventFilter(this);
-    if (DevManager* dm = DevManager::instance())
-        connect(dm, &DevManager::DspDevChanged, this, &HomeOverlays::locate);
 }
 
 void HomeOverlays::setPage(int pageType, PagePart* part)
@@ -82,8 +80,8 @@ int HomeOverlays::inputRows() const
     int source = 0;
     if (m_inputSource)
         source = m_inputSource();
-    else if (const DSPDevice* device = DSPDevice::currentDevice())
-        source = device->inputSource();
+    else if (const DataManager* facade = DataManager::instance())
+        source = facade->inputSource();
     const DevManager* dm = DevManager::instance();
     if (source == 0)
         return dm ? dm->inputCount() : 0;

@@ -14,7 +14,8 @@ class QWidget;
 // from 120 design pixels right of the host's left edge to its right edge, the
 // microphone page (6) from the crossover box's right edge. Exactly the page of the
 // current id is shown; any other id hides all three. Placement follows the host's
-// size, the window ratios, the device's input counts and the input source.
+// size; the host calls locate() when the window ratios, the device's input counts or
+// the input source change.
 class HomeOverlays : public QObject
 {
     Q_OBJECT

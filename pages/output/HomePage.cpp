@@ -40,6 +40,7 @@ KeptPlace* keptPlace(const char* name, QWidget* parent)
 
 HomePage::HomePage(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this)
     , ui(new Ui::HomePage_Style20)
 {
     ui->setupUi(this);
@@ -66,8 +67,6 @@ HomePage::HomePage(QWidget* parent)
     connect(ui->m_pWaveSwitcher, &WaveSwitchBox::stateChanged, this, &HomePage::doWaveSwitchChanged);
     if (DataManager* facade = DataManager::instance())
         connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
-    if (DevManager* dm = DevManager::instance())
-        connect(dm, &DevManager::DspDevChanged, this, &HomePage::locateInputCfgPage);
     for (GainConfigPanel* panel : {ui->m_pGainMutePanel, ui->m_pDelayPhasePanel})
         connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, panel,
                 &GainConfigPanel::doHorizontalScrollBarChanged);
@@ -87,28 +86,8 @@ void HomePage::setCurrentPage(int pageType)
     m_overlays->setCurrentPage(pageType);
 }
 
-void HomePage::syncDisplay()
-{
-    ui->m_pGainMutePanel->syncDisplay();
-    ui->m_pDelayPhasePanel->syncDisplay();
-    ui->m_pInVolBox->syncDisplay();
-    ui->m_pOutVolBox->syncDisplay();
-    ui->m_pEQCfgPanel->syncDisplay();
-}
-
 void HomePage::resizeContents()
 {
-    ui->m_pGainMutePanel->resizeContents();
-    ui->m_pDelayPhasePanel->resizeContents();
-    ui->m_pLPCfgBox->resizeContents();
-    ui->m_pHPCfgBox->resizeContents();
-    ui->m_pCrossOverBox->resizeContents();
-    ui->m_pEQCfgPanel->resizeContents();
-    ui->m_pEQDispPanel->resizeContents();
-    ui->m_pInVolBox->resizeContents();
-    ui->m_pOutVolBox->resizeContents();
-    ui->m_pEQWaveCtrler->resizeContents();
-    ui->m_pWaveSwitcher->resizeContents();
     locateInputCfgPage();
 }
 

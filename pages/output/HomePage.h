@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 
 #include <memory>
@@ -14,11 +16,12 @@ class HomePage_Style20;
 // delay, the crossover, the equaliser with its response view and the scene slots. It
 // carries the input, delay and microphone pages, which the title bar lays over its upper
 // part, and one scroll bar that moves every channel-wide strip together.
-class HomePage : public QFrame
+class HomePage : public QFrame, public PagePart
 {
     Q_OBJECT
 
 public:
+    void deviceChanged() override { locateInputCfgPage(); }
     explicit HomePage(QWidget* parent = nullptr);
     ~HomePage() override;
 
@@ -26,8 +29,7 @@ public:
     // all three.
     void setCurrentPage(int pageType);
     // Refreshes the boxes that have no refresh of their own, after a parameter load.
-    void syncDisplay();
-    void resizeContents();
+    void resizeContents() override;
 
     HomeOverlays* overlays() const { return m_overlays; }
     QScrollBar* scrollBar() const;

@@ -16,6 +16,7 @@
 
 OutputConfigBox::OutputConfigBox(OutputChannel* channel)
     : QPushButton(nullptr)
+    , PagePart(this)
     , m_channel(channel)
     , m_channelId(channel ? channel->id : 0)
 {
@@ -44,7 +45,6 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel)
 
     if (DataManager* facade = DataManager::instance()) {
         connect(facade, &DataManager::speakerTypeChanged, this, &OutputConfigBox::doSpeakerTypeChanged);
-        connect(facade, &DataManager::dspParamLoaded, this, &OutputConfigBox::doSpeakerTypeChanged);
     }
     connect(m_selBtn, &QPushButton::clicked, this, &OutputConfigBox::doSelBtnClicked);
     resizeContents();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "controls/PagePart.h"
+#include "device/OutputChannel.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
-
-#include "device/OutputChannel.h"
 
 class QComboBox;
 class QLabel;
@@ -12,11 +13,12 @@ class QLabel;
 // One output channel's button in the channel strip: painted "CH01".."CH16", a link icon
 // in its top right corner and, at its foot on the last channels, "SW CONTROL". The
 // selected (checked) box always counts as linked.
-class OutputConfigBox : public QPushButton
+class OutputConfigBox : public QPushButton, public PagePart
 {
     Q_OBJECT
 
 public:
+    void syncDisplay() override { doSpeakerTypeChanged(); }
     explicit OutputConfigBox(OutputChannel* channel);
 
     OutputChannel* channel() const { return m_channel; }
@@ -27,7 +29,7 @@ public:
     void setLinked(bool linked);
     bool isLinked() const;
     void retranslateUi();
-    void resizeContents();
+    void resizeContents() override;
 
 signals:
     void linkStateChanged();

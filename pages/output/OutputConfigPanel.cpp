@@ -30,6 +30,7 @@ int plainBoxCount(int outputs)
 
 OutputConfigPanel::OutputConfigPanel(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
 {
     for (int i = 0; i < BoxCount; ++i)
         m_groupKeys[i] = i;
@@ -70,8 +71,6 @@ OutputConfigPanel::OutputConfigPanel(QWidget* parent)
 
     // Only the content widget itself (exactly of class QWidget), never the boxes on it.
     content->setStyleSheet(QStringLiteral(".QWidget{background-color:transparent;border: none;}"));
-    if (DevManager* dm = DevManager::instance())
-        connect(dm, &DevManager::DspDevChanged, this, &OutputConfigPanel::doDspDevChanged);
     doDspDevChanged();
 }
 
@@ -80,8 +79,6 @@ OutputConfigBox* OutputConfigPanel::box(int channelId) const { return m_boxes.va
 void OutputConfigPanel::resizeContents()
 {
     setFixedHeight(DesignScale::height(42));
-    for (OutputConfigBox* box : m_boxes)
-        box->resizeContents();
 }
 
 void OutputConfigPanel::doHorizontalScrollBarChanged(int value)
@@ -100,12 +97,28 @@ void OutputConfigPanel::doBoxClicked(QAbstractButton* btn)
         facade->selectChannel(0);
         return;
     }
-    const int key = m_groupKeys[box->channel()->id];
+    selectWithGroup(box->channel()->id);
+}
+
+bool OutputConfigPanel::isOnDevice(int channelId)
+{
+    // The first channel is what every start selects, whatever the device reports.
+    return channelId == 0 || (channelId >= 0 && channelId < DevManager::currentOutputCount());
+}
+
+void OutputConfigPanel::selectWithGroup(int channelId)
+{
+    DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    // Members the device lacks stay in the table for a device that has them, but never
+    // join the set: their edits would go nowhere.
+    const int key = m_groupKeys[channelId];
     QList<OutputChannel*> group;
     for (int i = 0; i < BoxCount; ++i)
-        if (m_groupKeys[i] == key)
+        if (m_groupKeys[i] == key && (i == channelId || isOnDevice(i)))
             group << facade->channel(i);
-    facade->setSelectedChannel(box->channel());
+    facade->setSelectedChannel(facade->channel(channelId));
     facade->setEQChannels(group);
 }
 
@@ -187,4 +200,14 @@ void OutputConfigPanel::doDspDevChanged()
         m_boxes.at(i)->setVisible(i < outputs);
     }
     resizeContents();
+
+    // A selection the new device lacks would take every edit to an output that is not
+    // there: start again from the first channel, as at start-up.
+    if (DataManager* facade = DataManager::instance()) {
+        bool lacking = facade->currentChannel() && !isOnDevice(facade->currentChannel()->id);
+        for (const OutputChannel* channel : facade->eqChannels())
+            lacking = lacking || !isOnDevice(channel->id);
+        if (lacking)
+            selectWithGroup(0);
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "controls/PagePart.h"
+#include "device/FamilyLayout.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -13,28 +16,37 @@ class QScrollArea;
 // The strip of output channel buttons above the pages. A click on a box selects its
 // channel and recalls the channel's link group as the EQ channel set; a click on a box's
 // link icon adds it to, or takes it out of, the selected channel's group. Groups live
-// only while the program runs.
-class OutputConfigPanel : public QFrame
+// only while the program runs; a group's channels beyond the device's outputs stay in it
+// for a device that has them but never join the set. A device change that leaves the
+// selection or a member of the set beyond the outputs selects the first channel again.
+class OutputConfigPanel : public QFrame, public PagePart
 {
     Q_OBJECT
 
 public:
-    static constexpr int BoxCount = 16;
+    void deviceChanged() override { doDspDevChanged(); }
+    static constexpr int BoxCount = FamilyLayout::MaxOutputs; // one per channel handle
 
     explicit OutputConfigPanel(QWidget* parent = nullptr);
 
     OutputConfigBox* box(int channelId) const;
-    void resizeContents();
+    void resizeContents() override;
 
 public slots:
     // Position of the home page's scroll bar in percent (0..100).
     void doHorizontalScrollBarChanged(int value);
     void doBoxClicked(QAbstractButton* btn);
     void doLinkStateChanged();
-    void syncDisplay();
+    void syncDisplay() override;
     void doDspDevChanged();
 
 private:
+    // Whether the current device has the output (the first channel always counts).
+    static bool isOnDevice(int channelId);
+    // Selects the channel and makes its link group, within the device's outputs, the EQ
+    // channel set.
+    void selectWithGroup(int channelId);
+
     QScrollArea* m_scrollArea;
     QButtonGroup* m_group;
     QList<OutputConfigBox*> m_boxes;

@@ -23,6 +23,7 @@ const QColor FillColour(45, 45, 45);
 
 VolumeBox::VolumeBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this)
     , m_caption(new QLabel(this))
     , m_percentBox(new DoubleSpinBox(this))
     , m_muteSwitch(new QPushButton(this))

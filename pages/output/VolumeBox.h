@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 
 class DoubleSpinBox;
@@ -12,7 +14,7 @@ class QPushButton;
 //
 // The mute switch is checked while the volume is muted (the device's on flag is false),
 // the opposite sense of the gain boxes' channel switches.
-class VolumeBox : public QFrame
+class VolumeBox : public QFrame, public PagePart
 {
     Q_OBJECT
 
@@ -24,8 +26,8 @@ public:
     void setMode(int mode);
     int mode() const { return m_mode; }
     // Reads the level and the on flag; sends nothing.
-    void syncDisplay();
-    void resizeContents();
+    void syncDisplay() override;
+    void resizeContents() override;
     void retranslateUi();
     void applyPercent(int percent);
     QRect levelBar() const { return m_levelBar; }

@@ -2,7 +2,6 @@
 
 #include "controls/DesignScale.h"
 #include "controls/WaveSwitchButton.h"
-#include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"
@@ -13,6 +12,7 @@
 
 WaveSwitchBox::WaveSwitchBox(QWidget* parent)
     : QFrame(parent)
+    , PagePart(this, Refresh::OwnSignals)
     , ui(new Ui::WaveSwitchBox)
 {
     ui->setupUi(this);
@@ -26,14 +26,11 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent)
         button->setColor(channelColor(i));
         connect(button, &WaveSwitchButton::clicked, this, &WaveSwitchBox::stateChanged);
     }
-    connect(WindowScale::instance(), &WindowScale::ratioChanged, this, &WaveSwitchBox::resizeContents);
     resizeContents();
     doEQChnChanged();
     doDevTypeChanged();
     if (DataManager* facade = DataManager::instance())
         connect(facade, &DataManager::eqChannelChanged, this, &WaveSwitchBox::doEQChnChanged);
-    if (DevManager* registry = DevManager::instance())
-        connect(registry, &DevManager::DspDevChanged, this, &WaveSwitchBox::doDevTypeChanged);
 }
 
 WaveSwitchBox::~WaveSwitchBox() { delete ui; }
@@ -76,8 +73,7 @@ void WaveSwitchBox::doEQChnChanged()
 
 void WaveSwitchBox::doDevTypeChanged()
 {
-    const DevManager* registry = DevManager::instance();
-    const int outputs = registry ? registry->outputCount() : ChannelCount;
+    const int outputs = DevManager::currentOutputCount();
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setVisible(i < outputs);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -11,12 +13,12 @@ class WaveSwitchBox;
 // The column of "CH1".."CH16" buttons that chooses which channel curves the EQ view draws.
 // Whenever the EQ channel set changes exactly its channels are switched on; the user may
 // then switch single curves on or off.
-class WaveSwitchBox : public QFrame
+class WaveSwitchBox : public QFrame, public PagePart
 {
     Q_OBJECT
 
 public:
-    static constexpr int ChannelCount = 16;
+    void deviceChanged() override { doDevTypeChanged(); }
 
     explicit WaveSwitchBox(QWidget* parent = nullptr);
     ~WaveSwitchBox() override;
@@ -24,7 +26,7 @@ public:
     // The checked state of every button, channel 0 first.
     QList<bool> curveStates() const;
     const QList<WaveSwitchButton*>& buttons() const { return m_buttons; }
-    void resizeContents();
+    void resizeContents() override;
 
 signals:
     void stateChanged();

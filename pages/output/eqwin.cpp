@@ -25,10 +25,14 @@ constexpr int WheelNotch = 120; // angle delta of one wheel notch
 
 } // namespace
 
-eqwin::eqwin(QWidget* parent) : QWidget(parent), m_axis(EqAxis::instance())
+eqwin::eqwin(QWidget* parent)
+    : QWidget(parent)
+    , PagePart(this, Refresh::OwnSignals)
+    , m_axis(EqAxis::instance())
 {
-    const int n = std::clamp(DevManager::currentOutputCount(), 0, int(DataManager::ChannelCount));
-    for (int i = 0; i < n; ++i) {
+    // A curve for every channel the facade has: the device's output count changes with
+    // hot-plug and the model pick, and only the curves of its outputs are drawn.
+    for (int i = 0; i < DataManager::ChannelCount; ++i) {
         auto curve = std::make_unique<EqChannelCurve>(i);
         curve->setColor(channelColor(i));
         curve->refresh();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PagePart.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -17,7 +19,7 @@ class OutputChannel;
 // handles: a drag sets a band's frequency and gain (a crossover keeps -3 dB), the wheel
 // over a handle its Q or crossover slope. Edits go to the facade for the whole EQ channel
 // set; a drag sends the first event of each burst, every fourth after it and the release.
-class eqwin : public QWidget
+class eqwin : public QWidget, public PagePart
 {
     Q_OBJECT
 
@@ -28,7 +30,7 @@ public:
     // One flag per channel: which curves are drawn.
     void applyCurveVisibility(const QList<bool>& flags);
     // Lays the view out again after a change of the window ratios.
-    void resizeContents();
+    void resizeContents() override;
 
     // Brings every curve a paint will draw up to date, all in one batch so that the work
     // spreads over the cores.

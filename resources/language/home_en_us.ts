@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>HomePage_Style20</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+</context>
+<context>
     <name>OutputConfigBox</name>
     <message>
         <source>CH%1</source>
@@ -14,13 +21,6 @@
     <message>
         <source>SW CONTROL</source>
         <translation>SW CONTROL</translation>
-    </message>
-</context>
-<context>
-    <name>HomePage_Style20</name>
-    <message>
-        <source>Frame</source>
-        <translation>Frame</translation>
     </message>
 </context>
 </TS>

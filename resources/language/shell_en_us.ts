@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PC SW Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelmo DSP Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DelayCloser</name>
     <message>
         <source>Warning!!!</source>
@@ -13,49 +36,14 @@
     </message>
 </context>
 <context>
-    <name>DelaySlider</name>
+    <name>MainWindow</name>
     <message>
-        <source>DELAY</source>
-        <translation>DELAY</translation>
-    </message>
-</context>
-<context>
-    <name>DevSourceSelector</name>
-    <message>
-        <source>AUX</source>
-        <translation>AUX</translation>
+        <source>Equipment mismatch</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mix</source>
-        <translation>MIX</translation>
-    </message>
-</context>
-<context>
-    <name>FrequencyScanBox</name>
-    <message>
-        <source>Start</source>
-        <translation>START</translation>
-    </message>
-</context>
-<context>
-    <name>GainConfigPanel</name>
-    <message>
-        <source>DELAY</source>
-        <translation>DELAY</translation>
-    </message>
-</context>
-<context>
-    <name>InputCfgTitle</name>
-    <message>
-        <source>AUX</source>
-        <translation>Aux</translation>
-    </message>
-</context>
-<context>
-    <name>MixConfigPanel</name>
-    <message>
-        <source>Mix</source>
-        <translation>MIX</translation>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -64,6 +52,10 @@
         <source>Notice</source>
         <translation>NOTICE</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OptionDialog</name>
@@ -71,12 +63,45 @@
         <source>Notice</source>
         <translation>NOTICE</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
-    <name>SpeakerTestBox</name>
+    <name>SceneSelector</name>
     <message>
-        <source>Start</source>
-        <translation>START</translation>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartPanel</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+IN: %2 Channels OUT: %3 Cannels
+32Bit Resolution %4KHz samping</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -104,6 +129,77 @@
     <message>
         <source>Priority</source>
         <translation>PRIORITY</translation>
+    </message>
+    <message>
+        <source>DEVICE CONNECTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE DISCONNECTED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote Firmware Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remout</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WndTitleBar</name>
+    <message>
+        <source>Save to scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scene has not been saved. If you exit, you will lose the current scene data. Do you want to exit?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

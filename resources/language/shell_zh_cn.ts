@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PC SW Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zelmo DSP Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DelayCloser</name>
     <message>
         <source>Warning!!!</source>
@@ -10,6 +33,75 @@
     <message>
         <source>The program has been opened, please check!</source>
         <translation>程序已被打开，请检查！</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Equipment mismatch</source>
+        <translation>设备不匹配</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SceneSelector</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartPanel</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+IN: %2 Channels OUT: %3 Cannels
+32Bit Resolution %4KHz samping</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -100,17 +192,6 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
-    <message>
-        <source>Equipment mismatch</source>
-        <translation>设备不匹配</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
     <name>WndTitleBar</name>
     <message>
         <source>Save to scene ...</source>
@@ -119,32 +200,6 @@
     <message>
         <source>The scene has not been saved. If you exit, you will lose the current scene data. Do you want to exit?</source>
         <translation>场景没有保存，继续退出会丢失当前场景，是否继续?</translation>
-    </message>
-</context>
-<context>
-    <name>MsgBox</name>
-    <message>
-        <source>Notice</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
-    <name>OptionDialog</name>
-    <message>
-        <source>Notice</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
     </message>
 </context>
 </TS>

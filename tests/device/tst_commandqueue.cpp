@@ -1,7 +1,9 @@
 #include "device/CmdCodes.h"
 #include "device/CommandQueue.h"
 #include "device/DSPDevice.h"
+#include "device/FamilyParams.h"
 #include "device/ReqInfo.h"
+#include "device/SubMixBlock.h"
 #include "device/Timing.h"
 #include "support/device/DeviceRig.h"
 
@@ -9,7 +11,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -149,6 +150,8 @@ private slots:
         QTest::newRow("command for no channel between")
             << QVector<Step>{eq(3, 5, 100), relay(5), eq(3, 5, 200)} << QVector<Step>{}
             << QStringList{"eq 3/5 100", "relay 5", "eq 3/5 200"};
+        QTest::newRow("relay mask twice: the last one")
+            << QVector<Step>{relay(1), relay(2)} << QVector<Step>{} << QStringList{"relay 2"};
         QTest::newRow("channel head: the last record carries both edits")
             << QVector<Step>{volume(2, -6), delay(2, 1.5)} << QVector<Step>{}
             << QStringList{"chn 2 -6dB 1.5ms"};
@@ -207,53 +210,57 @@ private slots:
         QCOMPARE(setterPackets(rig->sim), QStringList({"eq 3/5 100", "eq 3/5 150", "eq 3/5 200"}));
     }
 
-    // What identifies a target, from the payloads as the setters lay them out.
+    // What identifies a target, as the setters name it with their commands.
     void targets_data()
     {
-        QTest::addColumn<quint32>("cmd");
-        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("setter");
         QTest::addColumn<bool>("replaceable");
         QTest::addColumn<int>("channel");
-
-        QTest::newRow("eq band") << quint32(Cmd::CmdSetEqBand) << QByteArray::fromHex(
-            "0700000004000000") + QByteArray(40, 0) << true << 7;
-        QTest::newRow("eq payload cut short") << quint32(Cmd::CmdSetEqBand) << QByteArray::fromHex("07000000")
-                                             << false << -1;
-        // output 11, 0, input 3, 10.0 dB, 0, source 2
-        QTest::newRow("input volume") << quint32(Cmd::CmdSetInputVolume)
-                                      << QByteArray::fromHex("0b0000000000000003000000000020410000000002000000")
-                                      << true << 11;
-        QTest::newRow("main volume") << quint32(Cmd::CmdSetMainVolume) << QByteArray(16, 0) << true << -1;
-        QTest::newRow("scene save is never replaced") << quint32(Cmd::CmdSaveScene) << QByteArray(4, 0)
-                                                      << false << -1;
-        QTest::newRow("default scene is never replaced") << quint32(Cmd::CmdSetDefaultScene) << QByteArray(4, 0)
-                                                         << false << -1;
+        QTest::newRow("eq band") << "eq band 4 of output 7" << true << 7;
+        QTest::newRow("channel head") << "delay of output 2" << true << 2;
+        QTest::newRow("input volume") << "input 3 of output 11" << true << 11;
+        QTest::newRow("main volume") << "main volume" << true << -1;
+        QTest::newRow("microphone band") << "microphone band 5" << true << -1;
+        QTest::newRow("default scene is never replaced") << "default scene" << false << -1;
     }
     void targets()
     {
-        QFETCH(quint32, cmd);
-        QFETCH(QByteArray, payload);
+        QFETCH(QString, setter);
         QFETCH(bool, replaceable);
         QFETCH(int, channel);
-        const CommandQueue::Target t = CommandQueue::targetOf(cmd, payload);
-        QCOMPARE(t.replaceable, replaceable);
-        QCOMPARE(t.channel, channel);
+        FamilyParams params(FamilyLayout::i16o16());
+        SubMixBlock subMix;
+        ParamCommand command;
+        if (setter.startsWith("eq"))
+            command = params.setEQParam(7, 4, 500, 3.0, 2.0, 1, true);
+        else if (setter.startsWith("delay"))
+            command = params.setChnDelay(2, 1.5);
+        else if (setter.startsWith("input"))
+            command = params.setInputVolume(11, 3, -6.0);
+        else if (setter.startsWith("main"))
+            command = params.setMainVolume(-3.0, -4.0, true, true);
+        else if (setter.startsWith("microphone"))
+            command = *subMix.setMicEQFreq(5, 80.0f);
+        else
+            command = params.setDefaultScene(3);
+        QVERIFY(command);
+        QCOMPARE(command.target.replaceable, replaceable);
+        QCOMPARE(command.target.channel, channel);
     }
 
     // Input volumes of one output differ by input and source: the same input of
-    // another source is another target.
+    // another source is another target, another volume of the same input is not.
     void inputVolumeTargets()
     {
-        // output 3, 0, input 1, 0.0 dB, 0, source 2
-        const QByteArray a = QByteArray::fromHex("030000000000000001000000000000000000000002000000");
-        QByteArray b = a;
-        b[20] = 3; // source 3
-        QByteArray c = a;
-        c[12] = 1; // another volume, same target
-        QVERIFY(CommandQueue::targetOf(Cmd::CmdSetInputVolume, a).key
-                != CommandQueue::targetOf(Cmd::CmdSetInputVolume, b).key);
-        QCOMPARE(CommandQueue::targetOf(Cmd::CmdSetInputVolume, a).key,
-                 CommandQueue::targetOf(Cmd::CmdSetInputVolume, c).key);
+        FamilyParams params(FamilyLayout::i16o16());
+        params.setInputSource(2);
+        const ParamCommand a = params.setInputVolume(3, 1, 0.0);
+        const ParamCommand c = params.setInputVolume(3, 1, -1.0);
+        params.setInputSource(3);
+        const ParamCommand b = params.setInputVolume(3, 3, 0.0);
+        QVERIFY(a && b && c);
+        QVERIFY(!(a.target == b.target));
+        QVERIFY(a.target == c.target);
     }
 };
 

@@ -525,6 +525,43 @@ private slots:
         QCOMPARE(state.count(), 2);
     }
 
+    // Microphone, karaoke, priority and remote time go through the facade to the current
+    // device, which clamps and announces; its announcements come back through the facade.
+    void microphoneAndRemoteThroughTheFacade()
+    {
+        QSignalSpy mic(facade, &DataManager::micChanged);
+        QSignalSpy band(facade, &DataManager::micEQChanged);
+        facade->setMicOn(false);
+        facade->setMicVolume(3.5f);
+        facade->setEchoVolume(-200.0f); // the device clamps echo to -80
+        facade->setTrebleVolume(-2.0f);
+        facade->setBassVolume(20.0f); // and bass to 12
+        QVERIFY(!dev->isMicOn());
+        QCOMPARE(dev->micVolume(), 3.5f);
+        QCOMPARE(facade->echoVolume(), dev->echoVolume());
+        QCOMPARE(dev->echoVolume(), -80.0f);
+        QCOMPARE(facade->trebleVolume(), -2.0f);
+        QCOMPARE(facade->bassVolume(), 12.0f);
+        QCOMPARE(mic.count(), 5);
+
+        facade->setMicEQFreq(5, 150.0f);
+        facade->setMicEQEnabled(5, 2);
+        facade->setMicEQGain(1, -4.0f);
+        facade->setMicEQQ(1, 2.5f);
+        QCOMPARE(dev->micEQFreq(5), 150.0f);
+        QCOMPARE(facade->micEQEnabled(5), 2.0f);
+        QCOMPARE(facade->micEQGain(1), -4.0f);
+        QCOMPARE(facade->micEQQ(1), 2.5f);
+        QCOMPARE(band.count(), 4);
+        QCOMPARE(band.first().first().toInt(), 5);
+
+        facade->setSourcePriority(3);
+        QCOMPARE(dev->sourcePriority(), 3);
+        facade->setRemoutMs(4000);
+        QCOMPARE(dev->remoutMs(), 4000);
+        QCOMPARE(facade->remoutMs(), 4000);
+    }
+
     void sourceAndSubMix()
     {
         SignalRecorder rec(facade);

@@ -611,20 +611,24 @@ private slots:
         DSPDevice* dev1 = DSPDevice::deviceAt(1);
         QVERIFY(dev0->isConnected());
         QVERIFY(!dev1->isConnected());
+        QVERIFY(rig->waitLoaded()); // parameter writes go to loaded devices only
+        QSignalSpy loaded1(dev1, &DSPDevice::dspParamLoaded);
         rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
 
         bool sentDuringFlow = false;
         bool flowDone = false;
+        std::unique_ptr<SimDspState> sixteen; // the 16-output unit's parameters
         dev0->setChnDelay(1, 2.0);
         DeviceRig::whenInFlight([&] {
             // A long shell flow pausing between its steps.
             rig->sim.remove();
             emit HidWatcher::instance()->i8o12DevRemoved();
             QEventWaiter(1);
+            sixteen = std::make_unique<SimDspState>(rig->sim, SimDspState::Sixteen);
             rig->sim.setProductId(0x0103);
             rig->sim.attach();
             emit HidWatcher::instance()->i16o16DevConnected();
-            if (!DeviceRig::waitFor([&] { return dev1->isConnected(); }))
+            if (!DeviceRig::waitFor([&] { return dev1->isConnected() && loaded1.count() > 0; }))
                 return;
             dev1->setChnDelay(7, 4.0);
             sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(7); });

@@ -1,6 +1,10 @@
 #include "device/FamilyLayout.h"
+#include "device/HidTypes.h"
 #include "device/LiveBlock.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 // Sizes and offsets below are the byte positions of the record tables worked out by
@@ -105,6 +109,42 @@ private slots:
         b.setFlag(12, true);
         b.setI32(16, -2);
         QCOMPARE(b.bytes().mid(8, 12).toHex(' '), QByteArray("00 00 80 3f 00 00 80 3f fe ff ff ff"));
+    }
+
+    // The program keeps one channel handle per output of the largest family: no family
+    // may hold more records than that.
+    void largestFamilySetsTheMaximum()
+    {
+        for (const FamilyLayout* l : {&FamilyLayout::i16o16(), &FamilyLayout::i8o12()}) {
+            QVERIFY(l->outputs <= FamilyLayout::MaxOutputs);
+            QVERIFY(l->inputSlots <= FamilyLayout::MaxInputSlots);
+        }
+        QCOMPARE(FamilyLayout::i16o16().outputs, FamilyLayout::MaxOutputs);
+        QCOMPARE(FamilyLayout::i16o16().inputSlots, FamilyLayout::MaxInputSlots);
+    }
+
+    // The installed udev rule opens exactly the devices the families open to the user.
+    void udevRuleMatchesTheFamilies()
+    {
+        const QString path = QFINDTESTDATA("../../packaging/linux/60-vusk.rules");
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+        const QRegularExpression rule(QLatin1String("^SUBSYSTEM==\"hidraw\", ATTRS\\{idVendor\\}==\"([0-9a-f]{4})\", "
+                                                    "ATTRS\\{idProduct\\}==\"([0-9a-f]{4})\", TAG\\+=\"uaccess\"$"));
+        QSet<QPair<int, int>> inRule;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QRegularExpressionMatch m = rule.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            inRule.insert({m.captured(1).toInt(nullptr, 16), m.captured(2).toInt(nullptr, 16)});
+        }
+        QSet<QPair<int, int>> opened;
+        for (const FamilyLayout* l : {&FamilyLayout::i8o12(), &FamilyLayout::i16o16()})
+            for (int pid : l->productIdList())
+                opened.insert({MakerVendorId, pid});
+        QCOMPARE(inRule, opened);
+        QCOMPARE(opened.size(), 3);
     }
 
     void modelNames()

@@ -188,7 +188,7 @@ private slots:
         SubMixBlock b;
         const auto c = callSetter(b, op, band, value);
         QVERIFY(c.has_value());
-        QCOMPARE(c->cmd, cmd);
+        QCOMPARE(c->code, cmd);
         QCOMPARE(c->payload.toHex(), payload.toHex());
 
         // The copy holds what was sent: a record at its block offset, a band's four
@@ -442,11 +442,11 @@ private slots:
         SubMixBlock b;
         const std::vector<SubMixBlock::Command> cmds = b.applyKtvBlock(ktv);
         QCOMPARE(int(cmds.size()), 8);
-        QCOMPARE(cmds[0].cmd, 0x20010002u);
+        QCOMPARE(cmds[0].code, 0x20010002u);
         QCOMPARE(cmds[0].payload.toHex(), ktv.left(20).toHex());
         const quint32 codes[] = {0x20010004, 0x20010004, 0x20010004, 0x20010004, 0x20010004, 0x20010006, 0x20010007};
         for (int band = 0; band < 7; ++band)
-            QCOMPARE(cmds[band + 1].cmd, codes[band]);
+            QCOMPARE(cmds[band + 1].code, codes[band]);
         QCOMPARE(cmds[2].payload.toHex(),
                  words({0, 1, 0, 0, 0x3F800000, 0x43DC0000, 0xC0C00000, 0x40200000, 0, 0, 0, 0}).toHex());
         QCOMPARE(cmds[4].payload.toHex(),

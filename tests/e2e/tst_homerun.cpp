@@ -33,8 +33,8 @@ QByteArray liveWord(const SimDspState& state, const QString& name)
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-// The user replaces the digits after the field's minus sign (a '-' key steps the value,
-// it never types a sign) with `digits` and presses Return.
+// The user replaces the digits after the field's minus sign with `digits` and presses
+// Return.
 void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
 {
     field->setFocus();

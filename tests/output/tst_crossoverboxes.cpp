@@ -5,6 +5,7 @@
 #include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
 #include "pages/output/CrossOverBox.h"
+#include "pages/output/EqBandCurve.h"
 #include "pages/output/FrequencyConfigBox.h"
 #include "support/PageFixture.h"
 #include "support/WidgetActions.h"
@@ -315,6 +316,46 @@ private slots:
         emit fx->facade()->eqParamChanged();
         QCOMPARE(combo->currentText(), shown);
         QCOMPARE(fx->commands().size(), 1);
+    }
+
+    // A Q between the family codes, as a file may hold one: the box shows the family whose
+    // sections the curve draws, the nearest code (0.714 is 0.53 steps above Butterworth).
+    void familyBetweenCodes_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("high-pass 0.714") << 31 << 0.714 << "BESSEL";
+        QTest::newRow("high-pass 0.7100") << 31 << 0.7100 << "BUTTERWOTH";
+        QTest::newRow("low-pass 0.7200") << 32 << 0.7200 << "BESSEL";
+        QTest::newRow("low-pass 0.7300") << 32 << 0.7300 << "LINKWITZ";
+    }
+    void familyBetweenCodes()
+    {
+        QFETCH(int, band);
+        QFETCH(double, q);
+        QFETCH(QString, shown);
+        CrossOverBox box;
+        EqBandCurve curve;
+        curve.bind(band, fx->facade()->channel(0));
+        fx->device()->setEQParam(0, band, 1000, -3.0, q, 4, false);
+        emit fx->facade()->eqParamChanged();
+        const QComboBox* combo = band == 31 ? static_cast<QComboBox*>(box.form()->m_pTypeSelBox1)
+                                            : static_cast<QComboBox*>(box.form()->m_pTypeSelBox2);
+        QCOMPARE(combo->currentText(), shown);
+
+        curve.design();
+        std::array<BiquadCoeffs, 4> drawn;
+        for (int s = 0; s < 4; ++s)
+            drawn[size_t(s)] = curve.sectionRecord(s);
+        fx->device()->setEQParam(0, band, 1000, -3.0, 0.70710677 + 0.013 * combo->currentIndex(), 4, false);
+        curve.design();
+        for (int s = 0; s < 4; ++s) {
+            const BiquadCoeffs& a = drawn[size_t(s)];
+            const BiquadCoeffs& b = curve.sectionRecord(s);
+            QVERIFY2(a.a1 == b.a1 && a.a2 == b.a2 && a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2,
+                     qPrintable(QString("section %1").arg(s)));
+        }
     }
 
     void singleFamilyModel()

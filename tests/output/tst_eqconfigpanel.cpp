@@ -118,6 +118,50 @@ private slots:
         QCOMPARE(strip->gainSlider()->value(), -4.5);
     }
 
+    // Band 1's gain field (-12..12 dB, one decimal) at 0 dB: select all, type, Return.
+    void gainFieldTypedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QList<double>>("gains"); // of the band commands sent
+
+        const QList<double> none;
+        QTest::newRow("13 stops at 12") << "13" << "12.0" << QList<double> {12};
+        QTest::newRow("-13 stops at -12") << "-13" << "-12.0" << QList<double> {-12};
+        QTest::newRow("1.25 rounds to 1.3") << "1.25" << "1.3" << QList<double> {1.3};
+        QTest::newRow("-10") << "-10" << "-10.0" << QList<double> {-10};
+        QTest::newRow("-6.5") << "-6.5" << "-6.5" << QList<double> {-6.5};
+        QTest::newRow("1,5") << "1,5" << "0.0" << none;
+        QTest::newRow("abc") << "abc" << "0.0" << none;
+        QTest::newRow("emptied") << "" << "0.0" << none;
+    }
+    void gainFieldTypedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QList<double>, gains);
+        auto panel = makePanel();
+        EQSlider* strip = panel->strips()[0];
+        DoubleSpinBox* box = strip->gainBox();
+        if (typed.isEmpty()) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            WidgetActions::typeAndReturn(box, typed);
+        }
+
+        QCOMPARE(box->text(), shown);
+        const QList<PageFixture::Command> sent = fx->commands();
+        QCOMPARE(sent.size(), gains.size());
+        for (int i = 0; i < gains.size(); ++i) {
+            QCOMPARE(sent[i].code, CmdSetEqBand);
+            QCOMPARE(sent[i].payload, PageFixture::bandPayload(0, 0, 1.0f, 20.0f, float(gains[i]), DefaultQ, 0.0f));
+        }
+        QCOMPARE(float(strip->gainSlider()->value()), float(gains.isEmpty() ? 0.0 : gains.last()));
+    }
+
     // The Q field reaches down to 0; the facade holds Q at 0.7 and the field shows that.
     void qBelowTheFacadeLimitShowsTheLimit()
     {

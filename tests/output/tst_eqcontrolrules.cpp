@@ -1,3 +1,4 @@
+#include "device/BandNumbers.h"
 #include "pages/output/EqControlRules.h"
 
 #include <QtTest>
@@ -27,7 +28,7 @@ private slots:
         QFETCH(int, code);
         QCOMPARE(typeCodeForItem(item), code);
         QCOMPARE(itemForTypeCode(code), item);
-        QCOMPARE(isAllPassType(code), item != 0);
+        QCOMPARE(BandNumbers::isAllPassType(code), item != 0);
     }
 
     void typeCodesWithoutItem()
@@ -84,41 +85,6 @@ private slots:
         QCOMPARE(slopeButtonForIndex(slope), button);
         if (button >= 0 && slope < 8)
             QCOMPARE(slopeIndexForButton(button), int(slope));
-    }
-
-    // What the device keeps is single precision: each family written must read back as itself.
-    void familyQ_data()
-    {
-        QTest::addColumn<int>("family");
-        QTest::addColumn<double>("q");
-        QTest::newRow("Butterworth") << 0 << 0.70710677;
-        QTest::newRow("Bessel") << 1 << 0.72010677;
-        QTest::newRow("Linkwitz") << 2 << 0.73310677;
-    }
-    void familyQ()
-    {
-        QFETCH(int, family);
-        QFETCH(double, q);
-        QCOMPARE(qForFamily(family), q);
-        QCOMPARE(familyForQ(q), family);
-        QCOMPARE(familyForQ(double(float(q))), family);
-    }
-
-    void familyDecodeTruncatesAndHolds_data()
-    {
-        QTest::addColumn<double>("q");
-        QTest::addColumn<int>("family");
-        QTest::newRow("below the base") << 0.5 << 0;
-        QTest::newRow("just under Bessel") << 0.7200 << 0;
-        QTest::newRow("between Bessel and Linkwitz") << 0.7300 << 1;
-        QTest::newRow("Q of a peaking band") << 3.0 << 2;
-        QTest::newRow("not a number") << double(NAN) << 0;
-    }
-    void familyDecodeTruncatesAndHolds()
-    {
-        QFETCH(double, q);
-        QFETCH(int, family);
-        QCOMPARE(familyForQ(q), family);
     }
 
     void knobFrequency_data()

@@ -19,9 +19,10 @@ Q_DECLARE_METATYPE(BiquadCoeffs)
 namespace {
 
 constexpr int PeakBand = 5;
-constexpr float Butterworth = EqMath::FamilyQBase;
+// The crossover family code in Q: 0.70710677 + 0.013 x family, in single precision.
+constexpr float Butterworth = 0.70710677f;
 
-float familyQ(int family) { return EqMath::FamilyQBase + EqMath::FamilyQStep * float(family); }
+float familyQ(int family) { return Butterworth + 0.013f * float(family); }
 
 QString show(const BiquadCoeffs& r)
 {
@@ -228,27 +229,6 @@ private slots:
         // a1 = -2 cos w / a0 is a few 1e-8 off 0, as pi/2 is in single precision
         QVERIFY2(near(got, want, 1e-6), qPrintable(show(got)));
         QVERIFY(got.isPassThrough() == (want.b0 == 1.0f && want.a2 == 0.0f && want.b2 == 0.0f));
-    }
-
-    void familyDecode_data()
-    {
-        QTest::addColumn<double>("q");
-        QTest::addColumn<int>("family");
-        QTest::newRow("Butterworth code") << double(familyQ(0)) << 0;
-        QTest::newRow("Bessel code") << double(familyQ(1)) << 1;
-        QTest::newRow("Linkwitz code") << double(familyQ(2)) << 2;
-        QTest::newRow("0.7 below the first code") << 0.7 << 0;
-        QTest::newRow("2.6 steps rounds to 3, held at 2") << double(Butterworth) + 0.013 * 2.6 << 2;
-        QTest::newRow("0.4 steps") << double(Butterworth) + 0.013 * 0.4 << 0;
-        QTest::newRow("0.6 steps") << double(Butterworth) + 0.013 * 0.6 << 1;
-        QTest::newRow("NaN") << qQNaN() << 0;
-        QTest::newRow("infinity") << qInf() << 0;
-    }
-    void familyDecode()
-    {
-        QFETCH(double, q);
-        QFETCH(int, family);
-        QCOMPARE(EqMath::decodeCrossoverFamily(q), family);
     }
 
     // magnitudeDb against a complex evaluation of the stored records at every column:

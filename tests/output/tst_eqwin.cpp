@@ -112,7 +112,7 @@ class TestEqWin : public QObject
             return EqMath::biquadDb(r, 2.0 * M_PI * double(F) / EqMath::peakSampleRate(f));
         }
         const bool high = band == BandNumbers::HighPass;
-        const CrossoverRow& row = EqMath::crossoverRow(EqMath::decodeCrossoverFamily(q),
+        const CrossoverRow& row = EqMath::crossoverRow(BandNumbers::familyForQ(q),
                                                        EqMath::roundHalfUp(ch->eqEnable(band)));
         const double w = 2.0 * M_PI * double(F) / (high ? EqMath::LowRate : EqMath::HighRate);
         float sum = 0.0f;

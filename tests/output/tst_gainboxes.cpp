@@ -1,5 +1,6 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
+#include "controls/PageHub.h"
 #include "controls/Slider.h"
 #include "controls/UiClock.h"
 #include "controls/WindowScale.h"
@@ -146,6 +147,8 @@ private slots:
 
     void pairEditsSendTheirChannels_data();
     void pairEditsSendTheirChannels();
+    void typedTextSendsItsPacket_data();
+    void typedTextSendsItsPacket();
     void faderDragMovesALinkedPartnerBySameAmount();
     void delayLinkIsTheSharedPairFlag_data();
     void delayLinkIsTheSharedPairFlag();
@@ -155,6 +158,8 @@ private slots:
     void refreshShowsTheDeviceAndSendsNothing();
     void outputCountShowsPairs_data();
     void outputCountShowsPairs();
+    void panelBuiltUnderAnOutputCountShowsItsPairs_data();
+    void panelBuiltUnderAnOutputCountShowsItsPairs();
     void scrollPositionIsAPercentOfTheRange();
     void programStyleLeavesTheGradientAndHeaderFont();
 
@@ -287,6 +292,69 @@ void TestGainBoxes::pairEditsSendTheirChannels()
         QCOMPARE(mutes[0]->isChecked(), dev->isChnOn(l));
         QCOMPARE(mutes[1]->isChecked(), dev->isChnOn(r));
     }
+}
+
+// A text typed into channel 1's volume field (-40..0 dB, one decimal; the channel at
+// -20 dB) or into the OUT VOL field (0..100 %; main volume at 20 %, source at -10 dB),
+// then Return: the field's text and the packets sent (channel: id, gain, delay, phase,
+// on, bypass; main volume: source dB, main dB, source on, main on).
+void TestGainBoxes::typedTextSendsItsPacket_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("packets");
+
+    const QStringList none;
+    QTest::newRow("volume -10") << "volume" << "-10" << "-10.0"
+        << QStringList {"00 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume -6.5") << "volume" << "-6.5" << "-6.5"
+        << QStringList {"00 00 00 00 00 00 d0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume -6.25 rounds to -6.3") << "volume" << "-6.25" << "-6.3"
+        << QStringList {"00 00 00 00 9a 99 c9 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume 13 stops at 0 dB") << "volume" << "13" << "0.0"
+        << QStringList {"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume -50 stops at -40 dB") << "volume" << "-50" << "-40.0"
+        << QStringList {"00 00 00 00 00 00 20 c2 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume 1,5") << "volume" << "1,5" << "-20.0" << none;
+    QTest::newRow("volume abc") << "volume" << "abc" << "-20.0" << none;
+    QTest::newRow("volume emptied") << "volume" << "" << "-20.0" << none;
+    QTest::newRow("OUT VOL 150 stops at 100 %: +6 dB") << "OUT VOL" << "150" << "100%"
+        << QStringList {"00 00 20 c1 02 00 c0 40 00 00 80 3f 00 00 80 3f"};
+    QTest::newRow("OUT VOL abc") << "OUT VOL" << "abc" << "20%" << none;
+    QTest::newRow("OUT VOL emptied") << "OUT VOL" << "" << "20%" << none;
+    QTest::newRow("OUT VOL 12.5 rounds to 13 %") << "OUT VOL" << "12.5" << "13%"
+        << QStringList {"00 00 20 c1 7b 14 08 c2 00 00 80 3f 00 00 80 3f"};
+}
+
+void TestGainBoxes::typedTextSendsItsPacket()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, packets);
+
+    const bool volume = field == "volume";
+    dev->setChnVolume(0, -20.0, true);
+    emit facade->dspParamLoaded();
+    facade->setMainVolumePercent(20, true);
+    outVol->syncDisplay();
+    forget();
+    DoubleSpinBox* box = volume ? WidgetActions::shownLeftToRight<DoubleSpinBox>(this->box(volumePanel, 1)).first()
+                                : outVol->findChild<DoubleSpinBox*>();
+
+    if (typed.isEmpty()) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+    } else {
+        WidgetActions::typeAndReturn(box, typed);
+    }
+
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(sent(volume ? ChannelCode : MainVolumeCode, volume ? 24 : 16), packets);
+    QCOMPARE(sent(volume ? MainVolumeCode : ChannelCode), QStringList());
 }
 
 void TestGainBoxes::faderDragMovesALinkedPartnerBySameAmount()
@@ -425,6 +493,21 @@ void TestGainBoxes::outputCountShowsPairs()
     for (GainConfigPanel* panel : {volumePanel, delayPanel})
         for (int k = 1; k <= 8; ++k)
             QCOMPARE(box(panel, k)->isVisibleTo(panel), k <= pairs);
+}
+
+void TestGainBoxes::panelBuiltUnderAnOutputCountShowsItsPairs_data() { outputCountShowsPairs_data(); }
+
+// A panel built after the device reported its outputs (the main window is built when a
+// device identifies itself or a model is picked) shows the pairs of that count at once.
+void TestGainBoxes::panelBuiltUnderAnOutputCountShowsItsPairs()
+{
+    QFETCH(int, outputs);
+    QFETCH(int, pairs);
+    setOutputs(outputs);
+    GainConfigPanel panel(window.get());
+    panel.setGeometry(0, 0, 979, 237);
+    for (int k = 1; k <= 8; ++k)
+        QCOMPARE(box(&panel, k)->isVisibleTo(&panel), k <= pairs);
 }
 
 void TestGainBoxes::scrollPositionIsAPercentOfTheRange()

@@ -3,13 +3,12 @@
 #include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
 #include "pages/output/OutputConfigBox.h"
-
-#include <QComboBox>
-#include <QTranslator>
 #include "pages/output/OutputConfigPanel.h"
 #include "support/PageFixture.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,6 +61,8 @@ private slots:
     void loadedSubwooferShowsCheckedAndSendsNothing();
     void typeNameInChinese();
     void speakerMapSelectionShowsGroup();
+    void selectionBeyondOutputsFallsBack_data();
+    void selectionBeyondOutputsFallsBack();
 
 private:
     OutputConfigBox* box(int channelId) const { return m_panel->box(channelId); }
@@ -266,6 +267,51 @@ void TestOutputConfigPanel::speakerMapSelectionShowsGroup()
     QVERIFY(!box(0)->isChecked());
     QCOMPARE(ids(facade()->eqChannels()), (QList<int>{0, 1}));
     QVERIFY(box(0)->isLinked() && box(1)->isLinked());
+}
+
+void TestOutputConfigPanel::selectionBeyondOutputsFallsBack_data()
+{
+    // Steps as in linkGroups, and "oN" for a device with N outputs.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("eqSet"); // current channel last
+
+    QTest::newRow("selected channel beyond") << "s14 o12" << 0 << QList<int>{0};
+    QTest::newRow("last output stays") << "s12 o12" << 11 << QList<int>{11};
+    QTest::newRow("set within stays") << "s3 l2 o12" << 2 << QList<int>{1, 2};
+    QTest::newRow("member beyond") << "l14 o12" << 0 << QList<int>{0};
+    QTest::newRow("member beyond, another selected") << "s5 l14 o12" << 0 << QList<int>{0};
+    QTest::newRow("first channel's group within") << "l3 l14 s14 o12" << 0 << QList<int>{2, 0};
+    QTest::newRow("recalled group stays within") << "l14 o12 s2 s1" << 0 << QList<int>{0};
+    QTest::newRow("group whole again on 16") << "l14 o12 o16 s2 s1" << 0 << QList<int>{13, 0};
+    QTest::newRow("6 outputs") << "s5 l6 o6 s6" << 5 << QList<int>{4, 5};
+}
+
+// A device with fewer outputs than the selection reaches selects the first channel with
+// its group, as at start-up; channels the device lacks never join the set. Nothing is sent.
+void TestOutputConfigPanel::selectionBeyondOutputsFallsBack()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, current);
+    QFETCH(QList<int>, eqSet);
+
+    for (const QString& step : steps.split(' ')) {
+        const int n = step.mid(1).toInt();
+        if (step.startsWith('o')) {
+            m_fixture->setOutputCount(n);
+            continue;
+        }
+        OutputConfigBox* b = box(n - 1);
+        QVERIFY(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, step.startsWith('l') ? b->linkArea().center() : bodyOf(b));
+    }
+    QCOMPARE(facade()->currentChannel()->id, current);
+    QCOMPARE(ids(facade()->eqChannels()), eqSet);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(box(i)->isLinked(), eqSet.contains(i));
+        QCOMPARE(box(i)->isChecked(), i == current);
+    }
+    QVERIFY(m_fixture->commands().isEmpty());
 }
 
 QTEST_MAIN(TestOutputConfigPanel)

@@ -1,5 +1,6 @@
 #include "support/PageFixture.h"
 
+#include "controls/PageHub.h"
 #include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevInfo.h"
@@ -14,7 +15,7 @@
 #include <QWidget>
 #include <QtEndian>
 
-PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade)
+PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade, Preparation prepare)
     : m_link(link)
     , m_log(std::make_shared<Log>())
 {
@@ -25,28 +26,35 @@ PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade)
         Timing::setLimitScale(DeviceRig::LimitScale);
     WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
     m_rig = std::make_unique<DeviceRig>(productId);
+    if (prepare)
+        prepare(*m_rig);
     // The 16-output object is current from the start; the other family becomes current
     // when its device identifies itself.
     const bool identify = link == Link::Simulated || productId != 0x0103;
     if (!identify)
         m_rig->sim.remove();
     m_rig->createDevices();
-    // Before any load: the program's defaults.
-    for (int i = 0; i < 2; ++i) {
-        m_defaultImages << DSPDevice::deviceAt(i)->imageBytes();
-        m_defaultKtv << DSPDevice::deviceAt(i)->ktvBlock();
-    }
+    const auto keepImages = [this] {
+        for (int i = 0; i < 2; ++i) {
+            m_defaultImages << DSPDevice::deviceAt(i)->imageBytes();
+            m_defaultKtv << DSPDevice::deviceAt(i)->ktvBlock();
+        }
+    };
+    if (link == Link::Offline)
+        keepImages(); // before any load
     if (identify && !m_rig->waitIdentified())
         qWarning("PageFixture: the simulated device %#06x was never identified", productId);
     if (link == Link::Simulated) {
         if (!m_rig->waitLoaded() || !DeviceRig::drain(m_rig->device()))
             qWarning("PageFixture: the simulated device %#06x was never loaded", productId);
+        keepImages();
     } else if (identify) {
         // Unplugged once identified: its family stays current, without a port.
         m_rig->sim.remove();
         m_rig->device()->closeDevice();
     }
     m_facade = makeFacade ? makeFacade() : std::make_unique<DataManager>();
+    PageHub::instance()->attach(m_facade.get(), DevManager::instance());
 
     std::weak_ptr<Log> log = m_log;
     DSPDevice::setCommandObserver([log](const DSPDevice* device, CmdCode cmd, const QByteArray& payload) {
@@ -60,6 +68,7 @@ PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade)
 PageFixture::~PageFixture()
 {
     DSPDevice::setCommandObserver(nullptr);
+    PageHub::instance()->attach(nullptr, nullptr);
     m_facade.reset();
     m_rig.reset();
 }

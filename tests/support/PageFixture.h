@@ -33,6 +33,9 @@ public:
     enum class Link { Offline, Simulated };
     // Builds the facade, for a test that needs a subclass of its own.
     using FacadeFactory = std::function<std::unique_ptr<DataManager>()>;
+    // Runs on the rig before the device objects are built: the simulated device's own
+    // state, its faults.
+    using Preparation = std::function<void(DeviceRig&)>;
 
     // One command as a device object built it.
     struct Command
@@ -43,13 +46,15 @@ public:
     };
 
     // 0x0103: the 16-output family; 0x0101 or 0x0102: the 12-output one.
-    explicit PageFixture(int productId = 0x0103, Link link = Link::Offline, FacadeFactory makeFacade = {});
+    explicit PageFixture(int productId = 0x0103, Link link = Link::Offline, FacadeFactory makeFacade = {},
+                         Preparation prepare = {});
     ~PageFixture();
     PageFixture(const PageFixture&) = delete;
     PageFixture& operator=(const PageFixture&) = delete;
 
-    // Default parameters on both device objects (sub-mix block included), loaded as
-    // from the device, so that kept pages refresh; channel 0 selected alone in the EQ
+    // The parameters both device objects started with (sub-mix block included): the
+    // program's defaults offline, what the simulated device gave linked. They come back
+    // as from a load, so that kept pages refresh. Then channel 0 selected alone in the EQ
     // set, EQ mode 0, model 0, the family's output count, an empty log.
     void reset();
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
@@ -19,10 +18,11 @@ QPushButton* buttonWithText(QWidget* root, const QString& text)
 
 void typeAndReturn(QAbstractSpinBox* box, const QString& text)
 {
+    // The box holds the focus (its line edit passes the focus on to it), so a keyboard's
+    // keys reach the box first, its step keys included.
     box->setFocus();
     box->selectAll();
-    QLineEdit* edit = box->findChild<QLineEdit*>();
-    QTest::keyClicks(edit ? static_cast<QWidget*>(edit) : box, text);
+    QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
 

@@ -17,7 +17,8 @@ namespace WidgetActions {
 // The first push button below `root` showing exactly `text`, or null.
 QPushButton* buttonWithText(QWidget* root, const QString& text);
 // Replaces the text of a number field by typing `text` key by key, then presses Return
-// (the field takes keys as a user's keyboard gives them: rejected keys change nothing).
+// (the field takes keys as a user's keyboard gives them: rejected keys change nothing,
+// step keys step).
 void typeAndReturn(QAbstractSpinBox* box, const QString& text);
 // Runs `act` on the next popup menu or modal dialog once it is open, from inside the
 // nested event loop that runs it.

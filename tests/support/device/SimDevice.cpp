@@ -234,6 +234,8 @@ int SimState::write(int gen, const unsigned char* data, size_t length)
     const std::vector<SimDevice::FaultKind> kinds = takeFaults(p.code, &delayMs);
     auto has = [&kinds](SimDevice::FaultKind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
 
+    if (has(SimDevice::LosePacket))
+        return int(length);
     if (has(SimDevice::RemoveDevice)) {
         const std::function<void()> notify = removeLocked();
         lock.unlock();

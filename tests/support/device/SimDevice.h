@@ -51,7 +51,8 @@ public:
     };
 
     enum FaultKind {
-        LoseAnswer,     // no answer
+        LoseAnswer,     // no answer (the device acts on the packet all the same)
+        LosePacket,     // the packet never reaches the device: logged, not acted on, no answer
         BadChecksum,    // answer with a wrong checksum word
         ShortReport,    // only the first 20 bytes of the answer arrive (code word included)
         AllZero,        // 64 zero bytes

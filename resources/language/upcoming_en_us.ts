@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- English texts of widgets still to come. No code feeds this pair, so vusk_lupdate leaves it
+     alone and the texts stay in the compiled translation. Once a widget exists, its area's
+     refresh adds its texts there: move the translation over and delete it here. -->
+<TS version="2.1" language="en_US">
+<context>
+    <name>DelaySlider</name>
+    <message>
+        <source>DELAY</source>
+        <translation>DELAY</translation>
+    </message>
+</context>
+<context>
+    <name>DevSourceSelector</name>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>MIX</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyScanBox</name>
+    <message>
+        <source>Start</source>
+        <translation>START</translation>
+    </message>
+</context>
+<context>
+    <name>GainConfigPanel</name>
+    <message>
+        <source>DELAY</source>
+        <translation>DELAY</translation>
+    </message>
+</context>
+<context>
+    <name>InputCfgTitle</name>
+    <message>
+        <source>AUX</source>
+        <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>MixConfigPanel</name>
+    <message>
+        <source>Mix</source>
+        <translation>MIX</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerTestBox</name>
+    <message>
+        <source>Start</source>
+        <translation>START</translation>
+    </message>
+</context>
+</TS>

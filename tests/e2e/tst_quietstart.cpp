@@ -1,0 +1,347 @@
+#include "controls/LinkSwitcher.h"
+#include "controls/WindowScale.h"
+#include "device/DSPDevice.h"
+#include "device/Timing.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
+#include "support/device/DeviceRig.h"
+#include "support/device/SimDevice.h"
+#include "support/device/SimDspState.h"
+#include "support/DialogAnswerer.h"
+#include "support/SimulatedRun.h"
+#include "support/WidgetActions.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using WidgetActions::buttonWithText;
+
+namespace {
+
+// Set for a child run: the product id of the device plugged in before the program starts.
+const char* const ChildPid = "VUSK_QUIETSTART_PID";
+constexpr int ChildPatience = 120000; // ms, one whole program run
+
+QtMessageHandler s_nextHandler = nullptr;
+QStringList s_refusals; // the write guard's warnings
+
+void keepRefusals(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith(QLatin1String("parameter write ")))
+        s_refusals << text;
+    if (s_nextHandler)
+        s_nextHandler(type, context, text);
+}
+
+QByteArray liveWord(const SimDspState& state, const QString& name)
+{
+    const QByteArray live = state.live();
+    for (const SimDspState::Field& f : state.fields())
+        if (f.name == name)
+            return live.mid(f.offset, 4);
+    return QByteArray();
+}
+
+// The user replaces the digits after the field's minus sign with `digits` and presses
+// Return (no sign is typed).
+void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(field, digits);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+// One run of the whole program, in a process of its own: the device is plugged in before
+// the program starts, so its port is open while the main window and its pages are built.
+// Nothing the user did not ask for may reach the device, nor be tried: not at start-up,
+// not on page switches, a language switch or a resize. Then one typed value gives
+// exactly its packet.
+class QuietStartRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuietStartRun(int productId) : m_productId(productId) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startUpSendsNothing();
+    void pagesLanguageAndResizeSendNothing();
+    void typedLevelSendsItsPacket();
+    void familyChangeSendsNothing();
+
+private:
+    // Every parameter write the device received, as "code channel".
+    QStringList parameterPackets() const;
+    // Lets everything queued so far reach the device.
+    bool settle() const;
+    TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
+
+    const int m_productId;
+    std::unique_ptr<SimulatedRun> m_run;
+    std::unique_ptr<DialogAnswerer> m_answerer;
+    MainWindow* m_window = nullptr;
+};
+
+void QuietStartRun::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(DeviceRig::TimeScale);
+    Timing::setLimitScale(DeviceRig::LimitScale);
+    s_nextHandler = qInstallMessageHandler(keepRefusals);
+    m_answerer = std::make_unique<DialogAnswerer>();
+    SimulatedRun::Options options;
+    options.productId = m_productId;
+    options.answerDelayMs = 1;
+    options.seed = 11;
+    m_run = std::make_unique<SimulatedRun>(options);
+    // A device loaded in parts keeps its parameters in its default scene.
+    if (m_productId == 0x0102)
+        m_run->state().setScene(m_run->state().defaultScene(), m_run->state().image());
+    m_run->startProgram(*qApp);
+    QVERIFY(DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0)->isConnected());
+    SysManager::instance()->setLanguage(2); // source texts
+}
+
+void QuietStartRun::cleanupTestCase()
+{
+    SysManager::instance()->shutdown();
+    m_answerer.reset();
+    qInstallMessageHandler(s_nextHandler);
+}
+
+QStringList QuietStartRun::parameterPackets() const
+{
+    QStringList out;
+    for (const SimDevice::Packet& p : m_run->sim().packets())
+        if ((p.code & 0xFFFF0000u) == 0x20000000u)
+            out << QStringLiteral("%1 %2").arg(p.code, 8, 16, QLatin1Char('0')).arg(SimDevice::wordAt(p.payload, 0));
+    return out;
+}
+
+bool QuietStartRun::settle() const
+{
+    DSPDevice* device = DSPDevice::currentDevice();
+    return device && DeviceRig::drain(device);
+}
+
+void QuietStartRun::startUpSendsNothing()
+{
+    DSPDevice* device = DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QVERIFY(DeviceRig::waitFor([&] {
+        m_window = MainPanel::mainWindow();
+        return m_window && m_window->isVisible() && loaded.count() > 0;
+    }));
+    QCOMPARE(DSPDevice::currentDevice(), device);
+    QVERIFY(MainPanel::instance()->isEnabled());
+    // The reads that follow every load: the sub-mix block, then the product model.
+    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(settle());
+    QCOMPARE(parameterPackets(), QStringList());
+    QCOMPARE(s_refusals, QStringList());
+    if (m_productId != 0x0102)
+        QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
+    else
+        QCOMPARE(device->imageBytes().left(m_run->state().imageSize() - 4),
+                 m_run->state().image().left(m_run->state().imageSize() - 4));
+}
+
+void QuietStartRun::pagesLanguageAndResizeSendNothing()
+{
+    s_refusals.clear(); // each step answers for itself
+    QVERIFY(m_window);
+    QVERIFY(DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); }));
+    const QList<QPair<QString, int>> pages = {{"Input", 3}, {"Delay", 5}, {"MIC", 6}, {"Home", 2}};
+    for (const auto& page : pages) {
+        QPushButton* button = buttonWithText(titleBar(), page.first);
+        QVERIFY2(button, qPrintable(page.first));
+        const bool hidden = button->isHidden();
+        button->show(); // MIC shows only for karaoke devices; its page is built all the same
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(titleBar()->currentPage(), page.second);
+        if (hidden)
+            button->hide();
+    }
+
+    // English through the File menu's language entry.
+    bool picked = false;
+    WidgetActions::whenPopupOpens([&picked](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (!menu)
+            return;
+        for (QAction* entry : menu->actions()) {
+            if (!entry->menu())
+                continue;
+            for (QAction* language : entry->menu()->actions()) {
+                if (language->text() == QLatin1String("English")) {
+                    language->trigger();
+                    picked = true;
+                }
+            }
+        }
+        menu->close();
+    });
+    QTest::mouseClick(buttonWithText(titleBar(), QStringLiteral("File")), Qt::LeftButton);
+    QVERIFY(picked);
+    QVERIFY(DeviceRig::waitFor([this] { return buttonWithText(titleBar(), QStringLiteral("FILE")); }));
+
+    // A smaller window and back: every page lays itself out again.
+    const QSize size = m_window->size();
+    QSignalSpy ratios(WindowScale::instance(), &WindowScale::ratioChanged);
+    m_window->setFixedSize(size - QSize(120, 80));
+    QVERIFY(DeviceRig::waitFor([&] { return ratios.count() == 1; }));
+    m_window->setFixedSize(size);
+    QVERIFY(DeviceRig::waitFor([&] { return ratios.count() == 2; }));
+
+    QVERIFY(settle());
+    QCOMPARE(parameterPackets(), QStringList());
+    QCOMPARE(s_refusals, QStringList());
+}
+
+void QuietStartRun::typedLevelSendsItsPacket()
+{
+    s_refusals.clear();
+    QVERIFY(m_window);
+    const SimDspState& state = m_run->state();
+    auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
+    QVERIFY(panel);
+    // The first shown level field holding a cut (a minus sign to type after).
+    QDoubleSpinBox* field = nullptr;
+    int channel = -1;
+    for (int pair = 1; pair <= 8 && !field; ++pair) {
+        QWidget* box = panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox%1").arg(pair));
+        if (!box || !box->isVisible())
+            continue;
+        const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
+        for (int side = 0; side < fields.size() && !field; ++side) {
+            if (!fields.at(side)->text().startsWith(QLatin1Char('-')))
+                continue;
+            field = fields.at(side);
+            channel = 2 * (pair - 1) + side;
+            auto* link = box->findChild<LinkSwitcher*>();
+            QVERIFY(link);
+            if (link->isLinked())
+                QTest::mouseClick(link->linkButton(), Qt::LeftButton); // one channel, one packet
+        }
+    }
+    QVERIFY(field);
+    QVERIFY(settle());
+    m_run->sim().clearPackets();
+    const QString o = QStringLiteral("out%1.").arg(channel);
+    const QByteArray rest = liveWord(state, o + "delay") + liveWord(state, o + "phase") + liveWord(state, o + "on")
+                          + liveWord(state, o + "bypass");
+    const bool already = field->text() == QLatin1String("-6.5");
+    typeDigitsAfterSign(field, already ? QStringLiteral("7.5") : QStringLiteral("6.5"));
+    QVERIFY(settle());
+
+    const QVector<SimDevice::Packet> packets = m_run->sim().packets();
+    const QStringList sent = parameterPackets();
+    QVERIFY2(sent.size() == 1, qPrintable(sent.join(QLatin1String(", "))));
+    for (const SimDevice::Packet& p : packets) {
+        if (p.code != 0x20000009u)
+            continue;
+        // i32 channel, f32 -6.5 dB (0xC0D00000) or -7.5 dB (0xC0F00000), then delay,
+        // phase, on flag and EQ bypass flag as the program holds them.
+        QCOMPARE(SimDevice::wordAt(p.payload, 0), quint32(channel));
+        QCOMPARE(p.payload.mid(4, 4), QByteArray::fromHex(already ? "0000f0c0" : "0000d0c0"));
+        QCOMPARE(liveWord(state, o + "gain"), p.payload.mid(4, 4));
+        // The device's other values of the channel, as loaded, untouched.
+        QCOMPARE(p.payload.mid(8, 16), rest);
+        QCOMPARE(p.payload.mid(24), QByteArray(24, '\0'));
+    }
+    QCOMPARE(s_refusals, QStringList());
+}
+
+// The other family plugged in in place of this device: its load and every page's
+// refresh from it send nothing.
+void QuietStartRun::familyChangeSendsNothing()
+{
+    s_refusals.clear();
+    SimulatedRun::Options options = m_run->options();
+    options.productId = m_productId == 0x0103 ? 0x0101 : 0x0103;
+    DSPDevice* device = DSPDevice::deviceAt(options.productId == 0x0103 ? 1 : 0);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    m_run->replaceDevice(options);
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(settle());
+    QCOMPARE(DSPDevice::currentDevice(), device);
+    QCOMPARE(parameterPackets(), QStringList());
+    QCOMPARE(s_refusals, QStringList());
+}
+
+// Each product id gets a program run of its own: the device must be there before the
+// window is built, which happens once per process.
+class TestQuietStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingSentUntilTyped_data();
+    void nothingSentUntilTyped();
+};
+
+void TestQuietStart::nothingSentUntilTyped_data()
+{
+    QTest::addColumn<int>("productId");
+    QTest::newRow("16 outputs, 0x0103") << 0x0103;
+    QTest::newRow("12 outputs, 0x0101") << 0x0101;
+    QTest::newRow("12 outputs in parts, 0x0102") << 0x0102;
+}
+
+void TestQuietStart::nothingSentUntilTyped()
+{
+    QFETCH(int, productId);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildPid), QString::number(productId));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForStarted());
+    const bool finished = child.waitForFinished(ChildPatience);
+    const QString log = QString::fromLocal8Bit(child.readAll());
+    if (!finished)
+        child.kill();
+    if (finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return;
+    qInfo().noquote() << log;
+    QStringList failures;
+    for (const QString& line : log.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("FAIL!")) || line.startsWith(QLatin1String("   ")))
+            failures << line.left(300);
+    QFAIL(qPrintable(QStringLiteral("the program run failed%1:\n%2")
+                         .arg(finished ? QString() : QStringLiteral(" to finish"), failures.join(QLatin1Char('\n')))));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QByteArray pid = qgetenv(ChildPid);
+    if (!pid.isEmpty()) {
+        QuietStartRun run(pid.toInt());
+        return QTest::qExec(&run, argc, argv);
+    }
+    TestQuietStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quietstart.moc"
