@@ -159,14 +159,19 @@ quint32 DSPDevice::wordChecksum(const void* data, int len)
 
 namespace {
 DSPDevice::CommandObserver s_commandObserver;
+
+void observe(const DSPDevice* device, CmdCode cmd, const void* data, int len)
+{
+    if (s_commandObserver)
+        s_commandObserver(device, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
+}
 } // namespace
 
 void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver = std::move(observer); }
 
 bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target)
 {
-    if (s_commandObserver)
-        s_commandObserver(this, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
+    observe(this, cmd, data, len);
     if (!m_port || !m_transfer || !mayWrite(cmd))
         return false;
     m_commands.append(cmd, data, len, CommandQueue::NotWaited, target);
@@ -175,6 +180,7 @@ bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len, const CommandTar
 
 bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
 {
+    observe(this, cmd, data, len);
     if (!m_port) {
         qWarning("sendCmdSync %#x: no device", cmd);
         return false;
@@ -271,6 +277,7 @@ void DSPDevice::queue(const ParamCommand& command)
 
 bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
 {
+    observe(this, cmd, data, len);
     if (!m_port || !m_transfer)
         return false;
     return m_transfer->writeSync(cmd, data, len, true, timeout);

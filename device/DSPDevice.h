@@ -70,8 +70,9 @@ public:
     // when it would leave for the link, and logged; the local image keeps the change.
     bool sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target = CommandTarget());
     bool sendCmdSync(CmdCode cmd, void* data, int len);
-    // Sees every command handed to sendCmd(), port or not, before the queue takes it:
-    // a page test records what a user action sends without a device. Empty for none.
+    // Sees every command handed to sendCmd(), sendCmdSync() or writeBulk(), port or not,
+    // before the queue or the link takes it: a page test records what a user action
+    // sends without a device. Empty for none.
     using CommandObserver = std::function<void(const DSPDevice* dev, CmdCode cmd, const QByteArray& payload)>;
     static void setCommandObserver(CommandObserver observer);
     int queuedCount() const { return m_commands.size(); }

@@ -24,6 +24,8 @@ int ms(int nominal) { return scaled(nominal, s_scale.load()); }
 
 void setLimitScale(double scale) { s_limitScale.store(scale > 0 ? scale : 0.0); }
 
+double limitScale() { return s_limitScale.load(); }
+
 int limit(int nominal)
 {
     const double own = s_limitScale.load();

@@ -84,6 +84,7 @@ int ms(int nominal);
 // makes it follow again). One factor for all of them keeps their proportions: a
 // watchdog still outlasts the resends it guards.
 void setLimitScale(double scale);
+double limitScale(); // 0 while it follows scale()
 int limit(int nominal);
 
 } // namespace Timing

@@ -62,8 +62,7 @@ class TestChnTypeCfgMenu : public QObject
     ChnTypeCfgMenu* openFrom(ComboBox& box)
     {
         box.setChannel(channel());
-        box.resize(120, 24);
-        box.show();
+        PageFixture::show(&box, {120, 24});
         QTest::mouseClick(&box, Qt::LeftButton);
         return box.openMenu();
     }

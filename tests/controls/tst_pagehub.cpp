@@ -1,5 +1,6 @@
 #include "controls/PageHub.h"
 #include "controls/WindowScale.h"
+#include "device/DevManager.h"
 #include "support/PageFixture.h"
 
 #include <QFrame>
@@ -107,12 +108,12 @@ private slots:
         QCOMPARE(built->syncs, 1);
     }
 
-    // Whoever builds a facade attaches it (the fixture's reset builds a new one);
-    // detached, loads and device changes reach no part.
+    // Whoever builds a facade attaches it; attaching again replaces what was attached
+    // (a load is not heard twice); detached, loads and device changes reach no part.
     void attachingReplacesTheFacade()
     {
         CountingPart part;
-        fx->reset();
+        PageHub::instance()->attach(fx->facade(), DevManager::instance());
         fx->load();
         QCOMPARE(part.syncs, 1);
         const int deviceChanges = part.deviceChanges;
@@ -121,6 +122,7 @@ private slots:
         fx->setOutputCount(12);
         QCOMPARE(part.syncs, 1);
         QCOMPARE(part.deviceChanges, deviceChanges);
+        PageHub::instance()->attach(fx->facade(), DevManager::instance());
     }
 };
 

@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -85,20 +84,6 @@ Step eq(int ch, int band, int hz) { return {Step::Eq, ch, band, double(hz)}; }
 Step delay(int ch, double ms) { return {Step::Delay, ch, 0, ms}; }
 Step volume(int ch, double dB) { return {Step::Volume, ch, 0, dB}; }
 Step relay(int mask) { return {Step::Relay, 0, 0, double(mask)}; }
-
-// Runs `action` from the event loop as soon as a record is on the link.
-void whenInFlight(std::function<void()> action)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (!DSPDevice::isQueueBusy())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(0);
-}
 
 } // namespace
 
@@ -187,7 +172,7 @@ private slots:
             apply(dev, s);
         bool done = onLink.isEmpty();
         if (!done) {
-            whenInFlight([&] {
+            DeviceRig::whenInFlight([&] {
                 for (const Step& s : onLink)
                     apply(dev, s);
                 done = true;
@@ -213,7 +198,7 @@ private slots:
             0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x16, 0x43, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x40,
         };
         int result = -1;
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             QTimer::singleShot(0, dev, [&] { dev->setEQParam(3, 5, 200, 0.0, 2.0, 1, true); });
             unsigned char copy[48];
             std::memcpy(copy, payload, sizeof copy);

@@ -10,6 +10,7 @@
 #include "device/Timing.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
+#include "support/device/TestTiming.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -44,20 +45,6 @@ QList<CmdCode> codesSent(const SimDevice& sim)
         if (p.valid)
             codes << p.code;
     return codes;
-}
-
-// Runs `action` from the event loop as soon as the queue runner has a command on the link.
-void whenInFlight(std::function<void()> action)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (!DSPDevice::isQueueBusy())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(0);
 }
 
 // In front of the simulated device: the first `failures` opens of `pid` find nothing.
@@ -190,7 +177,7 @@ private slots:
         QVERIFY(rig->user.notices.first().showOk);
         QCOMPARE(DSPDevice::currentDevice(), dev);
         QVERIFY(!dev->isDevInfoValid());
-        QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 3);
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadParams), 0);
         QCOMPARE(rig->identified, 0);
     }
@@ -295,8 +282,7 @@ private slots:
     // port) is what a wait for the old worker would lengthen.
     void stalledWriterRecovers()
     {
-        const double scale = Timing::scale();
-        Timing::setScale(0.5); // a wait for the old worker would last 500 ms
+        const TimingScope slower(0.5, Timing::limitScale()); // a wait for the old worker would last 500 ms
         build(0x0103);
         DSPDevice* dev = rig->device();
         const bool loaded = rig->waitLoaded();
@@ -325,7 +311,6 @@ private slots:
         const bool deviceImage = dev->liveBlockBytes() == rig->state.live();
         const int stopWait = Timing::limit(Timing::ThreadStopWait);
         rig->sim.releaseStall();
-        Timing::setScale(scale);
         QVERIFY(loaded);
         QVERIFY(stalled);
         QVERIFY(reloaded);
@@ -440,7 +425,8 @@ private slots:
         }));
         if (found)
             QVERIFY(rig->waitLoaded());
-        QTest::qWait(DeviceRig::scaled(Timing::PortOpenRetryDelay) * 3);
+        // A fourth attempt would be due one retry delay after the third.
+        passTimers(Timing::PortOpenRetryDelay);
         QVERIFY(flaky->ticksOf(0x0101).size() <= Timing::PortOpenAttempts);
         QVERIFY(flaky->ticksOf(0x0101).size() >= (found ? 2 : Timing::PortOpenAttempts));
         QCOMPARE(flaky->ticksOf(0x0103).size(), rounds);
@@ -481,6 +467,72 @@ private slots:
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSetChannel), 0);
     }
 
+    // The command observer sees every command a device object hands to its link,
+    // queued, synchronous or multi-packet, with a port or without one, as it goes out.
+    void observerSeesEveryCommand_data()
+    {
+        QTest::addColumn<bool>("port");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<CmdCode>>("codes");
+        for (bool port : {true, false}) {
+            const QByteArray prefix = port ? "port: " : "no port: ";
+            QTest::newRow(prefix + "queued setter") << port << "setter" << QList<CmdCode>{Cmd::CmdSetChannel};
+            QTest::newRow(prefix + "synchronous command") << port << "sync" << QList<CmdCode>{Cmd::CmdUnused56};
+            QTest::newRow(prefix + "scene saved") << port << "save" << QList<CmdCode>{Cmd::CmdSaveScene};
+        }
+        QTest::newRow("port: image into a scene")
+            << true << "image" << QList<CmdCode>{Cmd::CmdSelectScene, Cmd::CmdWriteSceneImage};
+    }
+    void observerSeesEveryCommand()
+    {
+        QFETCH(bool, port);
+        QFETCH(QString, action);
+        QFETCH(QList<CmdCode>, codes);
+        build(0x0103);
+        QVERIFY(rig->waitLoaded());
+        QVERIFY(DeviceRig::drain(rig->device()));
+        DSPDevice* dev = port ? rig->device() : DSPDevice::deviceAt(0);
+        rig->sim.clearPackets();
+        QList<CmdCode> seen;
+        QList<QByteArray> payloads;
+        DSPDevice::setCommandObserver([&](const DSPDevice* from, CmdCode code, const QByteArray& payload) {
+            QCOMPARE(from, dev);
+            seen << code;
+            payloads << payload;
+        });
+        const auto unobserve = qScopeGuard([] { DSPDevice::setCommandObserver(nullptr); });
+
+        if (action == "setter")
+            dev->setChnDelay(2, 1.5);
+        else if (action == "sync")
+            QCOMPARE(dev->sendCmd56(), port);
+        else if (action == "save")
+            QCOMPARE(dev->paraOperation(0, 3), port);
+        else
+            QVERIFY(dev->writeImageToScene(2));
+        DSPDevice::setCommandObserver(nullptr);
+        QCOMPARE(seen, codes);
+        QVERIFY(DeviceRig::drain(rig->device()));
+        if (!port) {
+            QCOMPARE(codesSent(rig->sim), QList<CmdCode>{Cmd::CmdUnused56}); // the drain's
+            return;
+        }
+        // What was seen is what went out: one packet each, or the image in chunks.
+        for (int i = 0; i < codes.size(); ++i) {
+            if (codes[i] == Cmd::CmdWriteSceneImage) {
+                QCOMPARE(payloads[i], dev->imageBytes());
+                continue;
+            }
+            QVERIFY(payloads[i].size() <= 48);
+            bool found = false;
+            for (const SimDevice::Packet& p : rig->sim.packets())
+                found = found || (p.valid && p.code == codes[i] && p.payload.startsWith(payloads[i]));
+            QVERIFY2(found, qPrintable(QString::number(codes[i], 16)));
+        }
+        if (action == "save" || action == "image")
+            QCOMPARE(payloads[0], QByteArray::fromHex(action == "save" ? "03000000" : "02000000"));
+    }
+
     // A synchronous command entered while the runner waits for the device's answer
     // (a click or timer in the nested loop) completes after the command in flight,
     // without a deadlock and without spinning the event loop meanwhile.
@@ -499,7 +551,7 @@ private slots:
         guard.start(Patience);
 
         dev->setChnDelay(4, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             const auto counter = connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
             unsigned char relay[4] = {3, 0, 0, 0};
             result = dev->sendCmdSync(Cmd::CmdSetInputRelay, relay, 4) ? 1 : 0;
@@ -526,7 +578,7 @@ private slots:
         dev->setChnDelay(0, 1.0);
         for (int ch = 1; ch < 6; ++ch)
             dev->setChnDelay(ch, 1.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             rig->sim.remove();
             emit HidWatcher::instance()->i16o16DevRemoved();
             unsigned char relay[4] = {1, 0, 0, 0};
@@ -567,7 +619,7 @@ private slots:
         bool flowDone = false;
         std::unique_ptr<SimDspState> sixteen; // the 16-output unit's parameters
         dev0->setChnDelay(1, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             // A long shell flow pausing between its steps.
             rig->sim.remove();
             emit HidWatcher::instance()->i8o12DevRemoved();
@@ -599,7 +651,7 @@ private slots:
         bool sentDuringFlow = false;
         bool flowDone = false;
         dev->setChnDelay(1, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             dev->setChnDelay(5, 3.0);
             sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(5); });
             flowDone = true;

@@ -160,9 +160,9 @@ private slots:
             QCOMPARE(signalLog, (QStringList{"mixChnLoad", "micLoaded"}));
         } else {
             QVERIFY(DeviceRig::waitFor([&] { return sub->reads().size() >= reads.size(); }));
-            // Every answer so far handled, then room for a read that must not come.
+            // Every answer so far handled: a read it asked for would be under way now.
             QVERIFY(DeviceRig::drain(dev));
-            DeviceRig::waitFor([&] { return sub->reads().size() > reads.size(); }, DeviceRig::scaled(300));
+            QVERIFY(DeviceRig::idleAfter(dev, 0));
             QCOMPARE(bytesOf(dev->subMixBlock()), before);
             QVERIFY(signalLog.isEmpty());
         }

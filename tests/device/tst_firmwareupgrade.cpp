@@ -6,6 +6,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimFirmware.h"
 #include "support/device/SimWords.h"
+#include "support/device/TestTiming.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,11 +83,7 @@ private slots:
         QVERIFY(up.rig.waitLoaded(1));
         // Nothing is lost here: unscaled time-outs and watchdogs cost nothing, and a
         // stall of a loaded machine cannot end the upgrade.
-        struct Unscaled
-        {
-            Unscaled() { Timing::setLimitScale(1.0); }
-            ~Unscaled() { Timing::setLimitScale(DeviceRig::LimitScale); }
-        } unscaled;
+        const TimingScope unscaled(Timing::scale(), 1.0);
         const QByteArray file = randomBytes(size, quint32(size));
 
         QVERIFY2(up.start(file, name), qPrintable(up.rig.user.texts().mid(up.rig.user.texts().size() - 4).join(" / ")));

@@ -7,6 +7,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimMeasure.h"
 #include "support/device/SimWords.h"
+#include "support/device/TestTiming.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -206,11 +207,7 @@ private slots:
         SimMeasure meter(rig.sim);
         QVERIFY(rig.waitLoaded(1));
         // Unscaled: the answers' delays must fall well inside the reads' time-outs.
-        struct Unscaled
-        {
-            Unscaled() { Timing::setScale(1.0); }
-            ~Unscaled() { Timing::setScale(0.1); }
-        } unscaled;
+        const TimingScope unscaled(1.0, Timing::limitScale());
         const CmdCode read = Cmd::CmdReadSweepData;
         // Block 0: the first packet is answered after the resend went out (at 100 ms),
         // the resend's answer around 350 ms, inside block 1's read (from about 250 ms

@@ -5,6 +5,7 @@
 #include "device/ReqInfo.h"
 #include "device/Timing.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/TestTiming.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -101,8 +102,8 @@ private slots:
         const int scene = int(rig->state.statusWord("defaultScene"));
         const bool stored = rig->state.statusWord("sceneMask") & (1u << scene);
         QCOMPARE(dev->loadedScene(), stored ? scene : -1);
-        // Once per load.
-        QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 2);
+        // Once per load: no other load is under way or due.
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->loaded, 1);
     }
 
@@ -115,7 +116,9 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdStatus) == 3; }));
         QVERIFY(DeviceRig::waitFor([&] { return dev->liveBlockBytes().mid(dev->imageSize())
                                              == rig->state.live().mid(rig->state.imageSize()); }));
-        QTest::qWait(Timing::limit(Timing::CmdTimeout) * 3);
+        // A reload would start from the event loop: it runs inside the marker's wait.
+        QVERIFY(DeviceRig::drain(dev));
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), defaults);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 0);
@@ -145,7 +148,7 @@ private slots:
         QCOMPARE(shown.at(24), 8); // part 0 at 250 of 499 words: 50 % / 6
         QCOMPARE(shown.last(), 100);
         QCOMPARE(rig->user.closeAfter, QList<int>({Timing::ChunkReadNoticeClose}));
-        QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 2);
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->loaded, 1);
     }
 
@@ -190,7 +193,9 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdSelectScenePartRead) == 4; }));
         QVERIFY(DeviceRig::waitFor([&] { return dev->queuedCount() == 0 && !DSPDevice::isQueueBusy()
                                              && dev->transfer()->pendingCount() == 0; }));
-        QTest::qWait(Timing::limit(Timing::CmdTimeout) * 4);
+        // A second attempt would start from the event loop: it runs inside the marker's wait.
+        QVERIFY(DeviceRig::drain(dev));
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), before);
         QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 4);
@@ -261,7 +266,9 @@ private slots:
         removal.start(1);
         QVERIFY(DeviceRig::waitFor([&] { return !dev->isConnected(); }));
         QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
-        QTest::qWait(Timing::limit(Timing::CmdTimeout) * 2);
+        // Whatever was on the wire at the removal has timed out by now.
+        passTimeouts(Timing::CmdTimeout);
+        QCOMPARE(ReqInfo::liveCount(), 0);
         QVERIFY(rig->sim.packetCount(Cmd::CmdReadScenePart) < 300);
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), before);
@@ -304,7 +311,7 @@ private slots:
             QVERIFY(DeviceRig::waitFor([&] { return dev->transfer()->pendingCount() == 0; }));
             QCOMPARE(dev->liveBlockBytes(), defaults);
         }
-        QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 2);
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->loaded, completes ? 1 : 0);
     }
 

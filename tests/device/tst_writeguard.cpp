@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
 
 namespace {
 
@@ -57,20 +56,6 @@ bool zeroTimersRun()
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
     return DeviceRig::waitFor([&ran] { return ran; });
-}
-
-// Runs `action` from the event loop as soon as the queue runner has a command on the link.
-void whenInFlight(std::function<void()> action)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (!DSPDevice::isQueueBusy())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(0);
 }
 
 enum Action { ChannelDelay, EqBand, MainVolume, RelayWaited, DefaultScene };
@@ -282,7 +267,7 @@ private slots:
 
         bool restarted = false;
         dev->setChnDelay(1, 2.0);
-        whenInFlight([&] {
+        DeviceRig::whenInFlight([&] {
             dev->setChnDelay(5, 3.0);
             QCOMPARE(dev->queuedCount(), 1);
             emit dev->transfer()->deaded();

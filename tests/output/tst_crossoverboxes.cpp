@@ -55,6 +55,9 @@ class TestCrossoverBoxes : public QObject
     {
         auto box = std::make_unique<FrequencyConfigBox>();
         box->setMode(mode, mic);
+        // Not waited for (PageFixture::show): boxes of one test are windows of their own,
+        // and one activated after another takes the focus from the other's frequency
+        // field, which ends an edit there and sends it.
         box->resize(475, 320);
         box->show();
         return box;

@@ -61,8 +61,7 @@ class TestEQConfigPanel : public QObject
     std::unique_ptr<EQConfigPanel> makePanel()
     {
         auto panel = std::make_unique<EQConfigPanel>();
-        panel->resize(1000, 320);
-        panel->show();
+        PageFixture::show(panel.get(), {1000, 320});
         return panel;
     }
 

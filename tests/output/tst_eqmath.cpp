@@ -6,7 +6,7 @@
 #include "pages/output/EqBandCurve.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/EqMath.h"
-#include "support/device/DeviceRig.h"
+#include "support/PageFixture.h"
 
 #include <QFile>
 #include <QtTest>
@@ -59,10 +59,9 @@ class TestEqMath : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceRig> rig;
+    std::unique_ptr<PageFixture> fx;
     DataManager* facade = nullptr;
     DSPDevice* dev = nullptr;
-    QByteArray defaults;
 
     // A band curve of channel 0 whose band holds the given values (local image only).
     std::unique_ptr<EqBandCurve> bandWith(int band, int freq, double gain, double q, double enable, int type = 0)
@@ -83,24 +82,15 @@ class TestEqMath : public QObject
 private slots:
     void initTestCase()
     {
-        DeviceRig::setUpProgram();
-        rig = std::make_unique<DeviceRig>(0x0103);
-        rig->sim.remove(); // local image only: nothing is sent
-        rig->createDevices();
-        dev = DSPDevice::currentDevice();
-        QVERIFY(dev);
-        defaults = dev->imageBytes();
-        facade = new DataManager;
+        fx = std::make_unique<PageFixture>(); // local image only: nothing is sent
+        dev = fx->device();
+        facade = fx->facade();
         EqAxis::instance()->resize(1000, 350);
     }
 
-    void init() { QVERIFY(dev->writeImage(defaults.constData(), defaults.size(), -1)); }
+    void init() { fx->reset(); }
 
-    void cleanupTestCase()
-    {
-        delete facade;
-        rig.reset();
-    }
+    void cleanupTestCase() { fx.reset(); }
 
     void golden_data()
     {

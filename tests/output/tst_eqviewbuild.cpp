@@ -1,9 +1,8 @@
-#include "controls/WindowScale.h"
 #include "device/BandNumbers.h"
-#include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "pages/output/eqwin.h"
 #include "support/device/DeviceRig.h"
+#include "support/PageFixture.h"
 
 #include <QtTest>
 
@@ -15,12 +14,6 @@ class TestEqViewBuild : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        DeviceRig::setUpProgram();
-        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
-    }
-
     void buildingSendsNothing_data()
     {
         QTest::addColumn<int>("pid");
@@ -30,24 +23,17 @@ private slots:
     void buildingSendsNothing()
     {
         QFETCH(int, pid);
-        DeviceRig rig(pid);
-        rig.state.fillRandom(3);
-        rig.createDevices();
-        DataManager facade;
-        QVERIFY(rig.waitLoaded());
-        DSPDevice* dev = DSPDevice::currentDevice();
+        PageFixture fx(pid, PageFixture::Link::Simulated, {}, [](DeviceRig& rig) { rig.state.fillRandom(3); });
+        DeviceRig& rig = fx.rig();
+        DSPDevice* dev = fx.device();
         QCOMPARE(dev, rig.device());
-        QVERIFY(DeviceRig::drain(dev));
-        rig.sim.clearPackets();
         const QByteArray live = rig.state.live();
 
         {
             eqwin view;
-            view.resize(1000, 350);
-            view.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QVERIFY(PageFixture::show(&view, {1000, 350}));
         }
-        QVERIFY(DeviceRig::drain(dev));
+        QVERIFY(fx.drain());
         int writes = 0;
         for (const SimDevice::Packet& p : rig.sim.packets())
             writes += (p.code & 0xFFFF0000u) == 0x20000000u;

@@ -1,5 +1,4 @@
 #include "controls/UiClock.h"
-#include "controls/WindowScale.h"
 #include "device/BandNumbers.h"
 #include "device/CmdCodes.h"
 #include "device/DataManager.h"
@@ -9,22 +8,14 @@
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/EqMath.h"
 #include "pages/output/eqwin.h"
-#include "support/device/DeviceRig.h"
 #include "support/MouseInput.h"
+#include "support/PageFixture.h"
 
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-float f32At(const QByteArray& payload, int at)
-{
-    float v;
-    std::memcpy(&v, payload.constData() + at, sizeof v);
-    return v;
-}
 
 constexpr int ViewWidth = 1000; // 919 plot columns
 constexpr int ViewHeight = 350; // 0 dB line 155 px from the top, 40 px per 5 dB
@@ -43,11 +34,11 @@ class TestEqWin : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceRig> rig;
+    std::unique_ptr<PageFixture> fx;
     DataManager* facade = nullptr;
     std::unique_ptr<eqwin> view;
 
-    DSPDevice* dev() const { return rig->device(); }
+    DSPDevice* dev() const { return fx->device(); }
 
     // The widget pixel that maps onto the centre of a band's handle.
     QPoint handleCentre(int band) const
@@ -57,14 +48,6 @@ class TestEqWin : public QObject
         return QPoint(c.x() + int(std::ceil(axis->originX())), int(axis->zeroLineY()) - c.y());
     }
 
-    QList<SimDevice::Packet> bandPackets(CmdCode code = Cmd::CmdSetEqBand) const
-    {
-        QList<SimDevice::Packet> out;
-        for (const SimDevice::Packet& p : rig->sim.packets())
-            if (p.valid && p.code == code)
-                out << p;
-        return out;
-    }
 
     void press(const QPoint& at) { MouseInput::press(view.get(), at); }
     // Each sent event leaves the queue before the next: a queued band command would
@@ -72,12 +55,12 @@ class TestEqWin : public QObject
     void move(const QPoint& at)
     {
         MouseInput::move(view.get(), at);
-        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(fx->drain());
     }
     void release(const QPoint& at)
     {
         MouseInput::release(view.get(), at);
-        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(fx->drain());
     }
     void wheel(const QPoint& at, int delta) { MouseInput::wheel(view.get(), at, delta); }
 
@@ -96,8 +79,8 @@ class TestEqWin : public QObject
     QList<float> sentFrequencies(CmdCode code = Cmd::CmdSetEqBand)
     {
         QList<float> out;
-        for (const SimDevice::Packet& p : bandPackets(code))
-            out << f32At(p.payload, PayloadFreq);
+        for (const QByteArray& payload : fx->packets(code))
+            out << PageFixture::floatAt(payload, PayloadFreq);
         return out;
     }
 
@@ -176,19 +159,14 @@ class TestEqWin : public QObject
 private slots:
     void initTestCase()
     {
-        DeviceRig::setUpProgram();
-        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
-        rig = std::make_unique<DeviceRig>(0x0103);
-        rig->createDevices();
-        facade = new DataManager;
-        QVERIFY(rig->waitLoaded());
+        fx = std::make_unique<PageFixture>(0x0103, PageFixture::Link::Simulated);
+        facade = fx->facade();
         UiClock::setManual(100000);
     }
 
     void init()
     {
-        facade->selectChannel(0);
-        facade->setEQChannels({facade->channel(0)});
+        fx->reset();
         for (int ch = 0; ch < 2; ++ch) {
             dev()->setChnVolume(ch, 0.0, true);
             dev()->setEQBypass(ch, false);
@@ -198,21 +176,15 @@ private slots:
             dev()->setEQParam(ch, BandNumbers::LowPass, 20000, -3.0, 0.70710677, 0, false);
         }
         view = std::make_unique<eqwin>();
-        view->resize(ViewWidth, ViewHeight);
         view->applyCurveVisibility(QList<bool>{true});
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        QVERIFY(DeviceRig::drain(dev()));
-        rig->sim.clearPackets();
+        QVERIFY(PageFixture::show(view.get(), {ViewWidth, ViewHeight}));
+        QVERIFY(fx->drain());
+        fx->clearCommands();
     }
 
     void cleanup() { view.reset(); }
 
-    void cleanupTestCase()
-    {
-        delete facade;
-        rig.reset();
-    }
+    void cleanupTestCase() { fx.reset(); }
 
     // Moves 100 ms apart: events 1, 5, 9 of the drag are sent and the release; every
     // event moves the band in the local image.
@@ -233,7 +205,7 @@ private slots:
         UiClock::advance(100);
         release(at + QPoint(5, 0));
         const float released = float(dev()->eqFreq(0, 10));
-        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(fx->drain());
         QCOMPARE(sentFrequencies(), (QList<float>{local[0], local[4], local[8], released}));
         QCOMPARE(view->heldBand(), -1);
     }
@@ -256,7 +228,7 @@ private slots:
         }
         UiClock::advance(100);
         release(at);
-        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(fx->drain());
     }
 
     // A pause of more than 300 ms starts a new burst, whose first event is sent at once.
@@ -280,8 +252,8 @@ private slots:
         move(at += QPoint(4, 0));
         UiClock::advance(pauseMs);
         move(at += QPoint(4, 0));
-        QVERIFY(DeviceRig::drain(dev()));
-        QCOMPARE(bandPackets().size(), sentMoves);
+        QVERIFY(fx->drain());
+        QCOMPARE(fx->packets(Cmd::CmdSetEqBand).size(), sentMoves);
         release(at);
     }
 
@@ -307,11 +279,11 @@ private slots:
         move(at + QPoint(0, -80));
         UiClock::advance(100);
         release(at + QPoint(40, 90));
-        QVERIFY(DeviceRig::drain(dev()));
-        const QList<SimDevice::Packet> sent = bandPackets(CmdCode(code));
+        QVERIFY(fx->drain());
+        const QList<QByteArray> sent = fx->packets(CmdCode(code));
         QCOMPARE(sent.size(), 2);
-        for (const SimDevice::Packet& p : sent)
-            QCOMPARE(p.payload.mid(PayloadGain, 4), QByteArray::fromHex("000040c0")); // -3.0f
+        for (const QByteArray& payload : sent)
+            QCOMPARE(payload.mid(PayloadGain, 4), QByteArray::fromHex("000040c0")); // -3.0f
         QCOMPARE(dev()->eqGain(0, band), -3.0);
         QVERIFY(dev()->eqFreq(0, band) > freq);
     }
@@ -346,8 +318,8 @@ private slots:
         UiClock::advance(1000);
         move(at + QPoint(30, 30));
         release(at + QPoint(30, 30));
-        QVERIFY(DeviceRig::drain(dev()));
-        QCOMPARE(bandPackets().isEmpty(), held < 0);
+        QVERIFY(fx->drain());
+        QCOMPARE(fx->packets(Cmd::CmdSetEqBand).isEmpty(), held < 0);
         QCOMPARE(dev()->eqFreq(0, 10) == 200, held < 0);
     }
 
@@ -399,8 +371,8 @@ private slots:
         setBand(10, 200, 6.0, 2.0, 1);
         wheel(handleCentre(10) + QPoint(0, 40), 120);
         QCOMPARE(view->heldBand(), -1);
-        QVERIFY(DeviceRig::drain(dev()));
-        QVERIFY(bandPackets().isEmpty());
+        QVERIFY(fx->drain());
+        QVERIFY(fx->packets(Cmd::CmdSetEqBand).isEmpty());
         QCOMPARE(dev()->eqQ(0, 10), 2.0);
     }
 
@@ -445,8 +417,8 @@ private slots:
         QCOMPARE(unsized.heldBand(), -1);
         MouseInput::move(&unsized, at + QPoint(0, -20));
         MouseInput::release(&unsized, at + QPoint(0, -20));
-        QVERIFY(DeviceRig::drain(dev()));
-        QVERIFY(bandPackets().isEmpty());
+        QVERIFY(fx->drain());
+        QVERIFY(fx->packets(Cmd::CmdSetEqBand).isEmpty());
         QCOMPARE(dev()->eqGain(0, 10), 0.0);
         view->resize(ViewWidth + 1, ViewHeight); // the shared axis back for the next tests
         QTRY_COMPARE(EqAxis::instance()->dbUnit(), 40.0f);
@@ -600,13 +572,13 @@ private slots:
         UiClock::advance(1000);
         move(QPoint(1 << 24, at.y()));
         release(QPoint(1 << 24, at.y()));
-        QVERIFY(DeviceRig::drain(dev()));
+        QVERIFY(fx->drain());
 
-        const QList<SimDevice::Packet> sent = bandPackets();
+        const QList<QByteArray> sent = fx->packets(Cmd::CmdSetEqBand);
         QCOMPARE(sent.size(), 2); // the first move of the burst and the release
-        for (const SimDevice::Packet& p : sent) {
-            QCOMPARE(SimDevice::wordAt(p.payload, PayloadBand), 12u);
-            QCOMPARE(p.payload.mid(PayloadFreq, 4), QByteArray::fromHex("00409c46"));
+        for (const QByteArray& payload : sent) {
+            QCOMPARE(PageFixture::intAt(payload, PayloadBand), 12);
+            QCOMPARE(payload.mid(PayloadFreq, 4), QByteArray::fromHex("00409c46"));
         }
         QCOMPARE(dev()->eqFreq(0, 12), 20000);
     }

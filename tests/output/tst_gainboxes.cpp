@@ -8,13 +8,13 @@
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
-#include "device/Timing.h"
 #include "pages/output/GainConfigBox.h"
 #include "pages/output/GainConfigPanel.h"
 #include "pages/output/VolumeBox.h"
 #include "pages/PageSettings.h"
 #include "support/device/DeviceRig.h"
 #include "support/MouseInput.h"
+#include "support/PageFixture.h"
 #include "support/WidgetActions.h"
 
 #include <QLabel>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -48,8 +47,7 @@ class TestGainBoxes : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
-    std::unique_ptr<DeviceRig> rig;
+    std::unique_ptr<PageFixture> fx;
     CountingFacade* facade = nullptr;
     DSPDevice* dev = nullptr;
     std::unique_ptr<QWidget> window;
@@ -61,19 +59,18 @@ class TestGainBoxes : public QObject
     // Hex of the first 24 payload bytes of every packet of `code` since the last clear.
     QStringList sent(CmdCode code, int bytes = 24)
     {
-        if (!DeviceRig::drain(dev))
+        if (!fx->drain())
             return {QStringLiteral("queue did not drain")};
         QStringList out;
-        for (const SimDevice::Packet& p : rig->sim.packets())
-            if (p.valid && p.code == code)
-                out << QString::fromLatin1(p.payload.left(bytes).toHex(' '));
+        for (const QByteArray& payload : fx->packets(code))
+            out << QString::fromLatin1(payload.left(bytes).toHex(' '));
         return out;
     }
 
     void forget()
     {
-        QVERIFY(DeviceRig::drain(dev));
-        rig->sim.clearPackets();
+        QVERIFY(fx->drain());
+        fx->clearCommands();
     }
 
     GainConfigBox* box(GainConfigPanel* panel, int k)
@@ -93,21 +90,13 @@ class TestGainBoxes : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(settingsDir.isValid());
-        qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
-        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
         UiClock::setManual(1000000);
-        DeviceRig::setUpProgram();
-        Timing::setLimitScale(DeviceRig::LimitScale);
+        fx = std::make_unique<PageFixture>(0x0103, PageFixture::Link::Simulated,
+                                           [] { return std::make_unique<CountingFacade>(); });
+        facade = static_cast<CountingFacade*>(fx->facade());
         PageSettings::instance();
-        rig = std::make_unique<DeviceRig>(0x0103);
-        rig->createDevices();
-        facade = new CountingFacade;
-        PageHub::instance()->attach(facade, DevManager::instance());
-        QVERIFY(rig->waitIdentified());
-        QVERIFY(rig->waitLoaded());
-        dev = rig->device();
-        QCOMPARE(DSPDevice::currentDevice(), dev);
+        dev = fx->device();
+        QCOMPARE(dev, fx->rig().device());
 
         window = std::make_unique<QWidget>();
         volumePanel = new GainConfigPanel(window.get());
@@ -124,14 +113,13 @@ private slots:
         outVol = new VolumeBox(window.get());
         outVol->setMode(VolumeBox::MainVolume);
         outVol->setGeometry(200, 480, 158, 53);
-        window->resize(1000, 540);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(PageFixture::show(window.get(), {1000, 540}));
     }
 
     // Every channel at 0 dB, 0 ms, phase 0, sounding, EQ bypass off; every link off.
     void init()
     {
+        fx->reset();
         setOutputs(16);
         for (int ch = 0; ch < 16; ++ch) {
             dev->setChnVolume(ch, 0.0, true);
@@ -153,8 +141,7 @@ private slots:
     void cleanupTestCase()
     {
         window.reset();
-        delete facade;
-        rig.reset();
+        fx.reset();
         UiClock::setAutomatic();
     }
 
@@ -544,9 +531,7 @@ void TestGainBoxes::programStyleLeavesTheGradientAndHeaderFont()
     {
         GainConfigPanel panel;
         panel.setDisplayMode(GainConfigBox::VolumeMode);
-        panel.resize(979, 237);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(PageFixture::show(&panel, {979, 237}));
         const QImage image = panel.grab().toImage();
         // Above the header label, half-way down: the gradient's darkest stop.
         QVERIFY2(qGray(image.pixel(5, 118)) < 80, qPrintable(QColor(image.pixel(5, 118)).name()));

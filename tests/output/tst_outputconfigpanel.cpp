@@ -80,9 +80,7 @@ void TestOutputConfigPanel::init()
 {
     m_fixture->reset();
     m_panel = new OutputConfigPanel;
-    m_panel->resize(1400, 42);
-    m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    QVERIFY(PageFixture::show(m_panel, {1400, 42}));
     m_fixture->clearCommands();
 }
 

@@ -40,7 +40,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void cleanup();
 
     void pageIdShowsOneOverlay_data();
     void pageIdShowsOneOverlay();
@@ -65,8 +64,12 @@ private:
         return w;
     }
 
+    // The world every case starts from; the panel is built once and kept.
+    void startState();
+
     std::unique_ptr<PageFixture> m_fixture;
     MainPanel* m_panel = nullptr;
+    int m_pageStep = 0; // the scroll bar's own
 };
 
 void TestHomePage::initTestCase()
@@ -75,30 +78,36 @@ void TestHomePage::initTestCase()
     // The program's sheets: they decide how wide the boxes are, and so what scrolls.
     qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
                                                      QStringLiteral(":/styles/panels.qss")}));
+    startState();
+    m_panel = new MainPanel;
+    QVERIFY(PageFixture::show(m_panel, {1198, 700}));
+    m_pageStep = home()->scrollBar()->pageStep();
 }
 
 void TestHomePage::cleanupTestCase()
 {
+    delete m_panel;
+    m_panel = nullptr;
     qApp->setStyleSheet(QString());
     m_fixture.reset();
 }
 
-void TestHomePage::init()
+void TestHomePage::startState()
 {
     m_fixture->reset();
     m_fixture->setCounts(16, 8, 4);
     m_fixture->facade()->setInputSource(0);
-    m_panel = new MainPanel;
-    m_panel->resize(1198, 700);
-    m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-    m_fixture->clearCommands();
 }
 
-void TestHomePage::cleanup()
+// Each case starts on the home page, every strip scrolled to its start, the device's
+// default parameters loaded and nothing sent.
+void TestHomePage::init()
 {
-    delete m_panel;
-    m_panel = nullptr;
+    startState();
+    home()->setCurrentPage(PageHome);
+    home()->scrollBar()->setPageStep(m_pageStep);
+    home()->scrollBar()->setValue(0);
+    m_fixture->clearCommands();
 }
 
 void TestHomePage::pageIdShowsOneOverlay_data()

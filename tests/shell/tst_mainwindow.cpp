@@ -24,6 +24,7 @@
 #include "support/device/ScriptedUser.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
+#include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
 #include "support/WidgetActions.h"
 
@@ -529,12 +530,17 @@ void TestMainWindow::rtaPageRunsAnalyserPoll()
     QVERIFY(m_pages[1]->isVisible()); // the analyser leaves the overlay pages alone
 
     // Any other page stops the poll. A read already on the wire is answered or times out
-    // within one command time-out; after that no new one may come.
+    // within one command time-out; once the poll's interval has passed none has started,
+    // and one started would be on the wire within another time-out. (The device's own
+    // parameter load runs meanwhile and ends every request it finds, so no marker
+    // command can be sent through the link here.)
     QTest::mouseClick(buttonWithText(titleBar(), "Home"), Qt::LeftButton);
     QVERIFY(!device->transfer()->isPending(Cmd::CmdReadMicSpectrum));
-    QTest::qWait(Timing::ms(Timing::CmdTimeout));
+    passTimeouts(Timing::CmdTimeout);
     const int polled = m_sim->packetCount(Cmd::CmdReadMicSpectrum);
-    QTest::qWait(Timing::ms(Timing::CmdTimeout));
+    passTimers(Timing::SpectrumPoll);
+    QVERIFY(!device->transfer()->isPending(Cmd::CmdReadMicSpectrum));
+    passTimeouts(Timing::CmdTimeout);
     QCOMPARE(m_sim->packetCount(Cmd::CmdReadMicSpectrum), polled);
 }
 

@@ -2,6 +2,7 @@
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/MsgBox.h"
 #include "support/DialogAnswerer.h"
+#include "support/device/TestTiming.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -58,7 +59,7 @@ private slots:
         MsgBox::closeCurrent();
         QVERIFY(frame->isVisible());
         MsgBox::closeCurrentAfter(1000);
-        QTest::qWait(Timing::ms(3000));
+        passTimers(1000);
         QVERIFY(frame->isVisible());
         QCOMPARE(MsgBox::current(), box);
 
@@ -109,7 +110,7 @@ private slots:
         MsgBox::showMsg(QStringLiteral("saved"));
         MsgBox::closeCurrentAfter(1000);
         MsgBox::showMsg(QStringLiteral("next"));
-        QTest::qWait(Timing::ms(3000));
+        passTimers(1000);
         QVERIFY(MsgBox::current());
         QVERIFY(MsgBox::current()->frame()->isVisible());
         QCOMPARE(MsgBox::current()->text(), QStringLiteral("next"));
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(!MsgBox::current());
         MsgBox::closeCurrent();
         MsgBox::closeCurrentAfter(10);
-        QTest::qWait(Timing::ms(100));
+        passTimers(10);
         QVERIFY(!MsgBox::current());
     }
 

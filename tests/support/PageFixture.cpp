@@ -7,56 +7,97 @@
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
+#include "device/Timing.h"
 #include "support/device/DeviceRig.h"
 
 #include <QSettings>
+#include <QTest>
+#include <QWidget>
 #include <QtEndian>
 
-PageFixture::PageFixture()
-    : m_commands(std::make_shared<QList<Command>>())
+PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade, Preparation prepare)
+    : m_link(link)
+    , m_log(std::make_shared<Log>())
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     if (!DevManager::instance())
         DeviceRig::setUpProgram();
-    m_rig = std::make_unique<DeviceRig>(0x0103);
-    m_rig->sim.remove(); // both device objects stay without a port
-    m_rig->createDevices();
-    for (int i = 0; i < 2; ++i) {
-        m_defaultImages << DSPDevice::deviceAt(i)->imageBytes();
-        m_defaultKtv << DSPDevice::deviceAt(i)->ktvBlock();
-    }
-    std::weak_ptr<QList<Command>> log = m_commands;
-    DSPDevice::setCommandObserver([log](const DSPDevice* device, CmdCode cmd, const QByteArray& payload) {
-        if (auto commands = log.lock())
-            commands->append({device, cmd, payload});
-    });
+    if (link == Link::Simulated)
+        Timing::setLimitScale(DeviceRig::LimitScale);
     WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+    m_rig = std::make_unique<DeviceRig>(productId);
+    if (prepare)
+        prepare(*m_rig);
+    // The 16-output object is current from the start; the other family becomes current
+    // when its device identifies itself.
+    const bool identify = link == Link::Simulated || productId != 0x0103;
+    if (!identify)
+        m_rig->sim.remove();
+    m_rig->createDevices();
+    const auto keepImages = [this] {
+        for (int i = 0; i < 2; ++i) {
+            m_defaultImages << DSPDevice::deviceAt(i)->imageBytes();
+            m_defaultKtv << DSPDevice::deviceAt(i)->ktvBlock();
+        }
+    };
+    if (link == Link::Offline)
+        keepImages(); // before any load
+    if (identify && !m_rig->waitIdentified())
+        qWarning("PageFixture: the simulated device %#06x was never identified", productId);
+    if (link == Link::Simulated) {
+        if (!m_rig->waitLoaded() || !DeviceRig::drain(m_rig->device()))
+            qWarning("PageFixture: the simulated device %#06x was never loaded", productId);
+        keepImages();
+    } else if (identify) {
+        // Unplugged once identified: its family stays current, without a port.
+        m_rig->sim.remove();
+        m_rig->device()->closeDevice();
+    }
+    m_facade = makeFacade ? makeFacade() : std::make_unique<DataManager>();
+    PageHub::instance()->attach(m_facade.get(), DevManager::instance());
+
+    std::weak_ptr<Log> log = m_log;
+    DSPDevice::setCommandObserver([log](const DSPDevice* device, CmdCode cmd, const QByteArray& payload) {
+        auto l = log.lock();
+        if (l && !l->paused)
+            l->commands.append({device, cmd, payload});
+    });
     reset();
 }
 
 PageFixture::~PageFixture()
 {
     DSPDevice::setCommandObserver(nullptr);
+    PageHub::instance()->attach(nullptr, nullptr);
     m_facade.reset();
     m_rig.reset();
 }
 
 void PageFixture::reset()
 {
-    m_facade.reset();
     for (int i = 0; i < 2; ++i) {
         DSPDevice* device = DSPDevice::deviceAt(i);
         device->writeImage(m_defaultImages[i].constData(), m_defaultImages[i].size(), -1);
         device->applyKtvBlock(m_defaultKtv[i]);
     }
-    m_facade = std::make_unique<DataManager>();
-    PageHub::instance()->attach(m_facade.get(), DevManager::instance());
+    m_facade->setEQType(0);
+    linkChannels({0}, 0);
     setModel(0);
-    setOutputCount(16);
+    setOutputCount(device()->layout().outputs);
     clearCommands();
 }
 
 DSPDevice* PageFixture::device() const { return DSPDevice::currentDevice(); }
+
+bool PageFixture::show(QWidget* page, const QSize& size)
+{
+    page->resize(size);
+    page->show();
+    if (QTest::qWaitForWindowExposed(page))
+        return true;
+    qWarning("PageFixture: %s never reached the screen", page->metaObject()->className());
+    return false;
+}
 
 void PageFixture::setOutputCount(int outputs)
 {
@@ -93,13 +134,41 @@ void PageFixture::setModel(quint32 modelId) { DevManager::instance()->setModel(m
 QList<PageFixture::Command> PageFixture::commands(CmdCode code) const
 {
     QList<Command> out;
-    for (const Command& c : *m_commands)
+    for (const Command& c : m_log->commands)
         if (c.code == code)
             out << c;
     return out;
 }
 
-void PageFixture::clearCommands() { m_commands->clear(); }
+void PageFixture::clearCommands()
+{
+    if (m_link == Link::Simulated) {
+        drain();
+        m_rig->sim.clearPackets();
+    }
+    m_log->commands.clear();
+}
+
+bool PageFixture::drain()
+{
+    if (m_link != Link::Simulated)
+        return false;
+    m_log->paused = true;
+    const bool drained = DeviceRig::drain(device());
+    m_log->paused = false;
+    return drained;
+}
+
+QList<QByteArray> PageFixture::packets(CmdCode code)
+{
+    if (!drain())
+        return {QByteArrayLiteral("queue did not drain")};
+    QList<QByteArray> out;
+    for (const SimDevice::Packet& p : m_rig->sim.packets())
+        if (p.valid && p.code == code)
+            out << p.payload;
+    return out;
+}
 
 qint32 PageFixture::intAt(const QByteArray& payload, int offset)
 {

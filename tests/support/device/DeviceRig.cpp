@@ -1,11 +1,13 @@
 #include "support/device/DeviceRig.h"
 
+#include "device/DataTransfer.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/HidWatcher.h"
 #include "device/I16O16Param.h"
 #include "device/I8O12Param.h"
 #include "device/Timing.h"
+#include "support/device/TestTiming.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -98,4 +100,22 @@ bool DeviceRig::drain(DSPDevice* dev)
     return dev->sendCmd56() && dev->queuedCount() == 0;
 }
 
-int DeviceRig::scaled(int nominal) { return Timing::ms(nominal); }
+bool DeviceRig::idleAfter(DSPDevice* dev, int nominal)
+{
+    passTimers(nominal);
+    return (!dev->transfer() || dev->transfer()->pendingCount() == 0) && dev->queuedCount() == 0
+        && !DSPDevice::isQueueBusy();
+}
+
+void DeviceRig::whenInFlight(std::function<void()> action)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (!DSPDevice::isQueueBusy())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start(0);
+}

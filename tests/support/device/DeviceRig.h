@@ -50,8 +50,13 @@ public:
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = Patience);
     // Waits until every queued command of `dev` went out (a synchronous fence).
     static bool drain(DSPDevice* dev);
-    // Real milliseconds of `nominal`, for waits where nothing is expected to happen.
-    static int scaled(int nominal);
+    // "Nothing more starts on `dev`": runs the event loop past every timer of at most
+    // `nominal` ms that was running (passTimers), then true when nothing is under way on
+    // its link: no request pending, no record queued, none on the link.
+    static bool idleAfter(DSPDevice* dev, int nominal);
+    // Runs `action` from the event loop as soon as the queue runner has a command on the
+    // link, so that it acts inside the runner's nested wait.
+    static void whenInFlight(std::function<void()> action);
 
     SimDevice sim;
     SimDspState state;
