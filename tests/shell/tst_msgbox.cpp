@@ -1,8 +1,8 @@
 #include "device/Timing.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/MsgBox.h"
-#include "support/DialogAnswerer.h"
 #include "support/device/TestTiming.h"
+#include "support/DialogAnswerer.h"
 
 #include <QLabel>
 #include <QPointer>
