@@ -1,6 +1,7 @@
 #include "shell/MainPanel.h"
 
 #include "device/DataManager.h"
+#include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/HomePage.h"
 #include "pages/output/OutputConfigPanel.h"
@@ -54,6 +55,7 @@ MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)
 {
     s_instance = this;
+    m_sourceSelector = new DevSourceSelector(this);
     m_outputSelector = new OutputConfigPanel(this);
     m_pageStack = new QStackedWidget(this);
     m_homePage = new HomePage(m_pageStack);
@@ -65,7 +67,7 @@ MainPanel::MainPanel(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(2);
     m_layout->setVerticalSpacing(2);
-    // Column 0 of row 0 is kept for the input source selector.
+    m_layout->addWidget(m_sourceSelector, 0, 0);
     m_layout->addWidget(m_outputSelector, 0, 1);
     m_layout->addWidget(m_pageStack, 1, 0, 1, 2);
     m_layout->setColumnStretch(0, 0);
