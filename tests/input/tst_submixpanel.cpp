@@ -126,7 +126,10 @@ void TestSubMixPanel::initTestCase()
     m_rig->createDevices();
     m_facade = std::make_unique<DataManager>();
     PageHub::instance()->attach(m_facade.get(), DevManager::instance());
+    QSignalSpy read(m_facade.get(), &DataManager::mixChnLoad);
     QVERIFY(m_rig->waitLoaded());
+    // The read that follows the load: none may land amid a test's own.
+    QVERIFY(DeviceRig::waitFor([&read] { return read.count() > 0; }));
     m_device = m_rig->device();
     QCOMPARE(DSPDevice::currentDevice(), m_device);
 }

@@ -93,7 +93,9 @@ void SimulatedRun::build()
     const SubMixBlock start;
     QByteArray block(reinterpret_cast<const char*>(start.bytes().data()), SubMixBlock::Size);
     const qint32 source = m_state->statusWord(QStringLiteral("inputSource")) < 2 ? 2 : 1;
+    const float on = 1.0f;
     const float gain = 0.5f;
+    std::memcpy(block.data() + SubMixBlock::SubMixOn, &on, 4);
     std::memcpy(block.data() + SubMixBlock::SubMixSource, &source, 4);
     std::memcpy(block.data() + SubMixBlock::SubMixGain, &gain, 4);
     m_subMix->setBlock(block);
