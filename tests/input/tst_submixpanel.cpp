@@ -3,7 +3,6 @@
 #include "controls/WindowScale.h"
 #include "device/CmdCodes.h"
 #include "device/DataManager.h"
-#include "device/DevInfo.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
@@ -11,6 +10,7 @@
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
+#include "support/SourceTesting.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -31,17 +31,6 @@ namespace {
 
 using Words = QList<quint32>;
 
-constexpr quint8 AllSources = DevInfo::FeatureSpdif | DevInfo::FeatureDsd | DevInfo::FeatureUsb | DevInfo::FeatureOtg;
-
-DevInfo capabilities(quint8 features, int lowInputs)
-{
-    DevInfo info = DevInfo::defaults();
-    info.outputCount = 16;
-    info.features = features;
-    info.lowInputCount = lowInputs;
-    return info;
-}
-
 quint32 bitsOf(float v)
 {
     quint32 w;
@@ -55,20 +44,13 @@ void putWord(QByteArray& bytes, int at, quint32 w)
         bytes[at + i] = char((w >> (8 * i)) & 0xff);
 }
 
-// Source names as a translation that changes every one of them would show them.
-class RenamingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        if (qstrcmp(context, "SubMixPanel") != 0)
-            return QString();
-        return QStringLiteral("源 ") + QString::fromUtf8(source);
-    }
-};
+// A translation that changes every source name.
+QTranslator* renaming() { return new SourceTesting::PrefixTranslator("SubMixPanel", QStringLiteral("源 ")); }
 
 } // namespace
+
+using SourceTesting::AllSources;
+using SourceTesting::devInfo;
 
 // The sub-mix selector against the simulated device: the list offered for each main source
 // and device, the level shown for each gain, what a refresh and a keyboard choice send.
@@ -144,7 +126,7 @@ void TestSubMixPanel::cleanupTestCase()
 
 void TestSubMixPanel::init()
 {
-    DevManager::instance()->setDevInfo(capabilities(AllSources, 10));
+    DevManager::instance()->setDevInfo(devInfo(AllSources, 10));
     m_panel = new SubMixPanel;
     m_subSrc = m_panel->findChild<ComboBox*>(QStringLiteral("subSrc"));
     m_subGain = m_panel->findChild<ComboBox*>(QStringLiteral("subGain"));
@@ -248,7 +230,7 @@ void TestSubMixPanel::offeredSources()
     QFETCH(QString, shown);
     QFETCH(int, sent);
 
-    DevManager::instance()->setDevInfo(capabilities(quint8(features), lowInputs));
+    DevManager::instance()->setDevInfo(devInfo(quint8(features), lowInputs));
     present(mainSource, subSource, 1.0f, 0.5f);
     QCOMPARE(offered(), list);
     QCOMPARE(chosen(), shown);
@@ -294,7 +276,7 @@ void TestSubMixPanel::levelShown()
 
 void TestSubMixPanel::missingSourceChosenOnceThenQuiet()
 {
-    DevManager::instance()->setDevInfo(capabilities(AllSources, 10));
+    DevManager::instance()->setDevInfo(devInfo(AllSources, 10));
     present(3, 2, 1.0f, 0.8f);
     QCOMPARE(subMixPackets(), (QList<Words>{{0x3F800000, 0, 0x3F4CCCCD}}));
     QCOMPARE(chosen(), QStringLiteral("HIGH-IN"));
@@ -309,10 +291,10 @@ void TestSubMixPanel::missingSourceChosenOnceThenQuiet()
     QSignalSpy read(m_facade.get(), &DataManager::mixChnLoad);
     m_device->loadSubChnMix();
     QVERIFY(DeviceRig::waitFor([&read] { return read.count() == 1; }));
-    switchLanguage(new RenamingTranslator);
+    switchLanguage(renaming());
     QCOMPARE(chosen(), QStringLiteral("源 HIGH-IN"));
     switchLanguage(nullptr);
-    DevManager::instance()->setDevInfo(capabilities(AllSources, 2));
+    DevManager::instance()->setDevInfo(devInfo(AllSources, 2));
     settle();
     QCOMPARE(subMixPackets().size(), 0);
     QCOMPARE(chosen(), QStringLiteral("HIGH-IN"));
@@ -349,7 +331,7 @@ void TestSubMixPanel::keyboardChoiceReachesDevice()
 
     present(0, 2, 1.0f, 0.5f);
     if (language == QLatin1String("renamed")) {
-        switchLanguage(new RenamingTranslator);
+        switchLanguage(renaming());
     } else if (!language.isEmpty()) {
         auto* file = new QTranslator;
         QVERIFY(file->load(language));

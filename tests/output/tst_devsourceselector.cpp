@@ -1,12 +1,12 @@
 #include "device/CmdCodes.h"
 #include "device/DataManager.h"
-#include "device/DevInfo.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
 #include "support/PageFixture.h"
+#include "support/SourceTesting.h"
 #include "support/WidgetActions.h"
 
 #include <QAbstractButton>
@@ -14,38 +14,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 
 #include <memory>
 
-namespace {
-
-// Marks every text of one context, so a caption shows whether it went through translation.
-class MarkingTranslator : public QTranslator
-{
-public:
-    explicit MarkingTranslator(const char* context) : m_context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return qstrcmp(context, m_context) == 0 ? QStringLiteral("~") + QString::fromUtf8(source) : QString();
-    }
-
-private:
-    const char* m_context;
-};
-
-DevInfo capabilities(quint8 features, int lowInputs)
-{
-    DevInfo info = DevInfo::defaults();
-    info.features = features;
-    info.lowInputCount = lowInputs;
-    return info;
-}
-
-constexpr quint8 AllSources = DevInfo::FeatureSpdif | DevInfo::FeatureDsd | DevInfo::FeatureUsb | DevInfo::FeatureOtg;
-
-} // namespace
+using SourceTesting::AllSources;
+using SourceTesting::devInfo;
 
 // The input source row on the device objects' local images: the checked source, what a
 // click sends, the sub-mix kept out of the main source's group, and which sources each
@@ -239,15 +212,15 @@ void TestDevSourceSelector::captionsAndVisibility()
     QFETCH(int, lowInputs);
     QFETCH(QStringList, captions);
 
-    DevManager::instance()->setDevInfo(capabilities(quint8(features), lowInputs));
+    DevManager::instance()->setDevInfo(devInfo(quint8(features), lowInputs));
     QCOMPARE(shownCaptions(), captions);
     // The next device brings its own.
-    DevManager::instance()->setDevInfo(capabilities(AllSources, 10));
+    DevManager::instance()->setDevInfo(devInfo(AllSources, 10));
     QCOMPARE(shownCaptions(), (QStringList{"LOW-IN", "HIGH-IN", "SPDIF", "BT", "USB", "OTG"}));
     QCOMPARE(m_fixture->commands().size(), 0);
 
     // A row built for a known device shows its sources from the start.
-    DevManager::instance()->setDevInfo(capabilities(quint8(features), lowInputs));
+    DevManager::instance()->setDevInfo(devInfo(quint8(features), lowInputs));
     delete m_selector;
     m_selector = new DevSourceSelector;
     m_selector->show();
@@ -256,8 +229,8 @@ void TestDevSourceSelector::captionsAndVisibility()
 
 void TestDevSourceSelector::captionsTranslatedByCapability()
 {
-    DevManager::instance()->setDevInfo(capabilities(DevInfo::FeatureUsb, 2));
-    MarkingTranslator marking("DevSourceSelector");
+    DevManager::instance()->setDevInfo(devInfo(DevInfo::FeatureUsb, 2));
+    SourceTesting::PrefixTranslator marking("DevSourceSelector", QStringLiteral("~"));
     QCoreApplication::installTranslator(&marking);
     QCoreApplication::processEvents(); // the language change reaches widgets as posted events
     const QStringList translated = shownCaptions();
