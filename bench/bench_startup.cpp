@@ -1,9 +1,11 @@
 // How long the start panel takes to appear without a device, against an empty window
-// of the same size, and how long the window stands still while the ports are tried.
+// of the same size, and how long the window stands still in the second after: the main
+// window is built there in pieces, one per pass of the event loop, and the ports are tried.
 //
 // Each figure comes from a fresh process (the program's start-up includes building the
-// application object), run several times in turn; the median is printed. Without
-// arguments this runs the children itself: `bench_startup`.
+// application object), run several times in turn; the median is printed. The last line
+// gives both against the empty window's start: `start ratio X, pause ratio Y` (goals:
+// under 2 and under 4). Without arguments this runs the children itself: `bench_startup`.
 #include "shell/QSingleApplication.h"
 #include "shell/StartPanel.h"
 #include "shell/SysManager.h"
@@ -165,10 +167,11 @@ int main(int argc, char** argv)
     std::printf("longest pause of the event loop in the %d ms after it (median; largest run):\n", WatchMs);
     std::printf("  empty window           %5.0f ms; %.0f ms\n", median(bare.gap),
                 *std::max_element(bare.gap.begin(), bare.gap.end()));
-    std::printf("  start panel, no device %5.0f ms; %.0f ms  (the main window's build after the first frame and the"
-                " port attempts at 200 and 400 ms run here; goal for the attempts under 50 ms)\n",
+    std::printf("  start panel, no device %5.0f ms; %.0f ms  (the main window's pieces and the port attempts at 200"
+                " and 400 ms run here; goal under four times the empty window's start)\n",
                 median(program.gap), *std::max_element(program.gap.begin(), program.gap.end()));
-    const double ratio = bareMs > 0 ? programMs / bareMs : 0.0;
-    std::printf("empty window %.0f ms, start panel %.0f ms, ratio %.2f\n", bareMs, programMs, ratio);
+    const double startRatio = bareMs > 0 ? programMs / bareMs : 0.0;
+    const double pauseRatio = bareMs > 0 ? median(program.gap) / bareMs : 0.0;
+    std::printf("start ratio %.2f, pause ratio %.2f\n", startRatio, pauseRatio);
     return 0;
 }

@@ -17,6 +17,7 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(HomePage|OutputConfigBox|OutputConfigPanel)[.]" home
     "^pages/output/(GainConfigBox|GainConfigPanel|GainPairRules|VolumeBox)[.]" gainboxes
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
+    "^pages/output/DelayGroupPage[.]" delaypage
     # The source row and the sub-mix selector name the same sources.
     "^pages/(output/DevSourceSelector|input/SubMixPanel)[.]" sources
     # The version line shown without a device uses the device object's own texts.

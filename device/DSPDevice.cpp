@@ -9,8 +9,6 @@
 #include "device/HidPort.h"
 #include "device/I16O16Param.h"
 #include "device/I8O12Param.h"
-#include "device/QEventWaiter.h"
-#include "device/SceneSlots.h"
 #include "device/Timing.h"
 #include "device/UserNotifier.h"
 
@@ -18,8 +16,6 @@
 #include <QPointer>
 #include <QtEndian>
 #include <QtDebug>
-
-#include <cstring>
 
 namespace {
 
@@ -736,59 +732,9 @@ QString DSPDevice::versionText() const
 // ---------------------------------------------------------------------------
 // Whole images
 
-bool DSPDevice::readImage(void* buf, int len, int scene)
-{
-    const QByteArray image = m_params.imageBytes();
-    const int n = qBound(0, len, image.size());
-    if (!m_port || scene < 0) {
-        if (buf)
-            std::memcpy(buf, image.constData(), size_t(n));
-        return m_port != nullptr;
-    }
-    if (!buf || len < 0)
-        return false;
-    if (!sendSelection(Cmd::CmdSelectScene, scene))
-        return false;
-    QEventWaiter(Timing::SceneSelectReadPause);
-    if (!m_transfer || !m_transfer->read(Cmd::CmdReadSceneImage, len, buf, true, Timing::CmdTimeout)) {
-        UserNotifier::current()->showNotice(tr("Read data failed !"));
-        return false;
-    }
-    return true;
-}
+bool DSPDevice::readImage(void* buf, int len, int scene) { return m_scenes.readImage(buf, len, scene); }
 
-bool DSPDevice::writeImage(const void* buf, int len, int scene)
-{
-    if (scene < 0) {
-        // A buffer of any other size is not an image of this family.
-        if (!buf || len != imageSize() || !m_params.replaceImage(buf, imageSize()))
-            return false;
-        emit dspParamLoaded();
-        return true;
-    }
-    if (!m_port || !buf || len < 0)
-        return false;
-    if (!sendSelection(Cmd::CmdSelectScene, scene))
-        return false;
-    QEventWaiter(Timing::SceneSelectWritePause);
-    if (!writeBulk(Cmd::CmdWriteSceneImage, buf, len, Timing::CmdTimeout)) {
-        UserNotifier::current()->showNotice(tr("Write data failed !"));
-        return false;
-    }
-    m_params.markSceneStored(scene);
-    return true;
-}
-
-bool DSPDevice::sendSelection(CmdCode cmd, int scene, int part)
-{
-    unsigned char sel[8];
-    qToLittleEndian<quint32>(quint32(scene), sel);
-    qToLittleEndian<quint32>(quint32(part), sel + 4);
-    if (sendCmdSync(cmd, sel, part < 0 ? 4 : 8))
-        return true;
-    UserNotifier::current()->showNotice(tr("Send request failed !"));
-    return false;
-}
+bool DSPDevice::writeImage(const void* buf, int len, int scene) { return m_scenes.writeImage(buf, len, scene); }
 
 bool DSPDevice::writeImageToScene(int scene)
 {
@@ -796,69 +742,9 @@ bool DSPDevice::writeImageToScene(int scene)
     return writeImage(image.constData(), image.size(), scene);
 }
 
-// ---------------------------------------------------------------------------
-// Device scenes and factory reset
+bool DSPDevice::paraOperation(int op, int scene) { return m_scenes.paraOperation(op, scene); }
 
-bool DSPDevice::paraOperation(int op, int scene)
-{
-    static const CmdCode codes[] = {Cmd::CmdSaveScene, Cmd::CmdLoadScene, Cmd::CmdDeleteScene};
-    if (!SceneSlots::isSlot(scene) || op < 0 || op > 2)
-        return false;
-    quint32 payload = qToLittleEndian(quint32(scene));
-    QPointer<DSPDevice> self(this);
-    if (!sendCmdSync(codes[op], &payload, sizeof payload) || !self)
-        return false;
-    if (op == 0)
-        m_params.markSceneStored(scene);
-    if (op != 2) {
-        m_params.setDefaultSceneLocal(scene);
-        m_loadedScene = scene;
-        return true;
-    }
-    const bool wasDefault = m_params.defaultScene() == scene;
-    m_params.clearSceneStored(scene);
-    if (m_loadedScene == scene)
-        m_loadedScene = -1;
-    if (!wasDefault)
-        return true;
-    const int next = SceneSlots::successor(m_params.sceneMask(), scene);
-    if (next < 0)
-        return true;
-    QEventWaiter(Timing::SceneStepPause);
-    if (!self)
-        return true;
-    setDefaultScene(next);
-    QEventWaiter(Timing::SceneStepPause);
-    if (self && paraOperation(1, next) && self)
-        m_loadTimer.start(Timing::ms(Timing::SceneReloadDelay));
-    return true;
-}
-
-bool DSPDevice::factoryReset()
-{
-    UserNotifier* user = UserNotifier::current();
-    if (user->ask(tr("The device will be restored to the factory settings and all configurations will be erased. "
-                     "Do you want to continue?"))
-        != UserNotifier::Ok)
-        return false;
-    QPointer<DSPDevice> self(this);
-    if (!sendCmdSync(Cmd::CmdFactoryReset, nullptr, 0)) {
-        UserNotifier::current()->showNotice(tr("Factory reset failed !"));
-        return false;
-    }
-    if (!self)
-        return false;
-    UserNotifier::current()->showNotice(tr("Factory reseting, please wait ..."), QString(), false, 0);
-    QEventWaiter(familyIndex() == 1 ? Timing::FactoryResetWait16 : Timing::FactoryResetWait12);
-    if (!self)
-        return false;
-    UserNotifier::current()->showNotice(tr("Factory reset success !"));
-    QEventWaiter(Timing::FactoryResetNotice);
-    if (!self)
-        return false;
-    loadDspConfigs();
-    return true;
-}
+bool DSPDevice::factoryReset() { return m_scenes.factoryReset(); }
 
 // ---------------------------------------------------------------------------
 // Firmware upgrade

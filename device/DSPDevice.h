@@ -2,6 +2,7 @@
 
 #include "device/CmdRecord.h"
 #include "device/CommandQueue.h"
+#include "device/DeviceScenes.h"
 #include "device/DevInfo.h"
 #include "device/FamilyParams.h"
 #include "device/HidTypes.h"
@@ -167,8 +168,9 @@ public:
     QByteArray imageBytes() const { return m_params.imageBytes(); }
     QByteArray liveBlockBytes() const { return m_params.live().bytes(); }
     // A scene's parameter image into `buf` / from `buf`; scene < 0 is the local image.
-    virtual bool readImage(void* buf, int len, int scene);
-    virtual bool writeImage(const void* buf, int len, int scene);
+    // These and the scene operations below are carried out by DeviceScenes.
+    bool readImage(void* buf, int len, int scene);
+    bool writeImage(const void* buf, int len, int scene);
     bool writeImageToScene(int scene);
 
     // Device scenes: op 0 saves, 1 recalls, 2 deletes scene 0..9; false when the command
@@ -301,15 +303,14 @@ protected:
     // now in the local image (parameter writes may go from here on).
     void loadEnded(bool complete);
     void setRememberedScene(int scene) { m_loadedScene = scene; }
-    // Sends the selection {scene} or {scene, part} (u32 each) synchronously; on failure
-    // tells the user and returns false.
-    bool sendSelection(CmdCode cmd, int scene, int part = -1);
 
     FamilyParams m_params;
+    DeviceScenes m_scenes {*this};
     int m_chunkProgress = 0; // 100 per finished part of a chunked scene transfer
 
 private:
     friend class FirmwareUpgrader;
+    friend class DeviceScenes;
     // The upgrade watchdog: each step of an upgrade restarts it; when it runs out the
     // timed-out flag is set for the flow to notice at its next check.
     void beginUpgrade();

@@ -1,5 +1,7 @@
 #include "shell/MainPanel.h"
 
+#include "controls/StagedBuild.h"
+#include "device/BothDevices.h"
 #include "device/DataManager.h"
 #include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
@@ -24,11 +26,7 @@ QPointer<MainWindow> s_window;
 
 MainWindow* MainPanel::createMainWindow()
 {
-    if (!s_window) {
-        auto* panel = new MainPanel;
-        s_window = new MainWindow(panel);
-        connect(s_window, &MainWindow::currentPageChanged, panel, &MainPanel::doCurrentPageChanged);
-    }
+    buildMainWindow();
     s_window->setFixedSize(WindowWidth, WindowHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
@@ -39,27 +37,42 @@ MainWindow* MainPanel::createMainWindow()
     return s_window;
 }
 
+MainWindow* MainPanel::buildMainWindow()
+{
+    if (s_window)
+        return s_window;
+    // The pages go in after the window holds the panel: a widget tree moved to another
+    // parent has the style sheet worked out again for every widget in it.
+    const bool atOnce = !StagedBuild::isActive();
+    if (atOnce)
+        StagedBuild::begin();
+    auto* panel = new MainPanel;
+    s_window = new MainWindow(panel);
+    connect(s_window, &MainWindow::currentPageChanged, panel, &MainPanel::doCurrentPageChanged);
+    if (atOnce)
+        StagedBuild::finish();
+    return s_window;
+}
+
 MainPanel* MainPanel::instance() { return s_instance; }
 
 MainWindow* MainPanel::mainWindow()
 {
-    // The program builds its main window once the start panel is on screen; asked for
-    // before then, it is built now.
-    if (!s_window)
-        if (SysManager* sys = SysManager::instance())
-            sys->buildMainWindow();
+    // The program builds its main window in pieces once the start panel is on screen;
+    // asked for before it is whole, it is finished now.
+    if (SysManager* sys = SysManager::instance())
+        sys->buildMainWindow();
     return s_window;
 }
 
 MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent)
+    , m_currentPage(PageHome)
 {
     s_instance = this;
+    // Six buttons: built at once, not as a piece of the staged build.
     m_sourceSelector = new DevSourceSelector(this);
-    m_outputSelector = new OutputConfigPanel(this);
     m_pageStack = new QStackedWidget(this);
-    m_homePage = new HomePage(m_pageStack);
-    m_pageStack->addWidget(m_homePage);
 
     // Row 0 holds the input source selector (column 0) and the output channel selector
     // (column 1); the page stack spans both below them.
@@ -68,7 +81,6 @@ MainPanel::MainPanel(QWidget* parent)
     m_layout->setHorizontalSpacing(2);
     m_layout->setVerticalSpacing(2);
     m_layout->addWidget(m_sourceSelector, 0, 0);
-    m_layout->addWidget(m_outputSelector, 0, 1);
     m_layout->addWidget(m_pageStack, 1, 0, 1, 2);
     m_layout->setColumnStretch(0, 0);
     m_layout->setColumnStretch(1, 1);
@@ -85,8 +97,27 @@ MainPanel::MainPanel(QWidget* parent)
             facade->stopMicSpectrum();
     };
 
-    connect(m_homePage, &HomePage::horizontalScrollBarChanged, m_outputSelector,
-            &OutputConfigPanel::doHorizontalScrollBarChanged);
+    StagedBuild::add(this, [this] { buildOutputSelector(); });
+    StagedBuild::add(this, [this] { buildHomePage(); });
+}
+
+void MainPanel::buildOutputSelector()
+{
+    m_outputSelector = new OutputConfigPanel(this);
+    m_layout->addWidget(m_outputSelector, 0, 1);
+    m_outputSelector->resizeContents();
+}
+
+void MainPanel::buildHomePage()
+{
+    m_homePage = new HomePage(m_pageStack);
+    m_pageStack->addWidget(m_homePage);
+    if (m_outputSelector)
+        connect(m_homePage, &HomePage::horizontalScrollBarChanged, m_outputSelector,
+                &OutputConfigPanel::doHorizontalScrollBarChanged);
+    // A page chosen while the page was still to be built.
+    if (m_currentPage != PageHome)
+        m_homePage->setCurrentPage(m_currentPage);
 }
 
 MainPanel::~MainPanel()
@@ -99,7 +130,7 @@ void MainPanel::setMicSpectrumControl(std::function<void(bool)> control) { m_mic
 
 QWidget* MainPanel::homeArea() const { return m_homePage; }
 
-HomeOverlays* MainPanel::overlays() const { return m_homePage->overlays(); }
+HomeOverlays* MainPanel::overlays() const { return m_homePage ? m_homePage->overlays() : nullptr; }
 
 void MainPanel::doCurrentPageChanged(int pageType)
 {
@@ -108,8 +139,11 @@ void MainPanel::doCurrentPageChanged(int pageType)
             m_micSpectrum(true);
         return;
     }
-    m_pageStack->setCurrentWidget(m_homePage);
-    m_homePage->setCurrentPage(pageType);
+    m_currentPage = pageType;
+    if (m_homePage) {
+        m_pageStack->setCurrentWidget(m_homePage);
+        m_homePage->setCurrentPage(pageType);
+    }
     if (m_micSpectrum)
         m_micSpectrum(false);
 }

@@ -22,6 +22,10 @@ public:
     // Creates the panel and its window on the first call; every call gives the window
     // its fixed 1198 x 750, centres it on the desktop and shows it.
     static MainWindow* createMainWindow();
+    // Creates the panel and its window, hidden, on the first call: the window with the
+    // panel's frame at once, the channel strip and the home page as pieces of the staged
+    // build under way, or right after the frame when none is.
+    static MainWindow* buildMainWindow();
     static MainPanel* instance();
     static MainWindow* mainWindow();
 
@@ -31,7 +35,8 @@ public:
     explicit MainPanel(QWidget* parent = nullptr);
     ~MainPanel() override;
 
-    // The home page and the overlays laid over it.
+    // The home page and the overlays laid over it; null while the page is still to be
+    // built.
     QWidget* homeArea() const;
     HomePage* homePage() const { return m_homePage; }
     HomeOverlays* overlays() const;
@@ -45,10 +50,14 @@ public slots:
     void doCurrentPageChanged(int pageType);
 
 private:
+    void buildOutputSelector();
+    void buildHomePage();
+
     QGridLayout* m_layout;
     QStackedWidget* m_pageStack;
     DevSourceSelector* m_sourceSelector;
-    OutputConfigPanel* m_outputSelector;
-    HomePage* m_homePage;
+    OutputConfigPanel* m_outputSelector = nullptr;
+    HomePage* m_homePage = nullptr;
     std::function<void(bool)> m_micSpectrum;
+    int m_currentPage; // the last page id other than the analyser's
 };

@@ -135,6 +135,7 @@ void QSingleApplication::newLocalConnection()
         delete socket;
     qCInfo(lcShell) << "another start: restoring the main window";
     if (SysManager* manager = SysManager::instance()) {
+        manager->buildMainWindow(); // the window may still be in pieces
         if (QWidget* window = manager->mainWindow()) {
             // showNormal() alone leaves a window that is already visible where it is,
             // under whatever covers it.

@@ -1,6 +1,7 @@
 #include "shell/SysManager.h"
 
 #include "controls/PageHub.h"
+#include "controls/StagedBuild.h"
 #include "controls/WindowScale.h"
 #include "device/BothDevices.h"
 #include "device/DataManager.h"
@@ -51,6 +52,9 @@ SysManager::SysManager(QObject* parent)
     s_instance = this;
 
     registerDeviceMetaTypes();
+    m_pieceTimer.setSingleShot(true);
+    m_pieceTimer.setInterval(0);
+    connect(&m_pieceTimer, &QTimer::timeout, this, &SysManager::buildNextPiece);
 
     qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral("://styles/common.qss"),
                                          QStringLiteral("://styles/panels.qss")}));
@@ -87,7 +91,8 @@ SysManager::SysManager(QObject* parent)
 
     // Until a device identifies itself or the user confirms a model, only the start
     // panel is shown. The main window's pages take longer to build than the rest of
-    // start-up together: they are built once the panel's first frame is on screen.
+    // start-up together: they are built once the panel's first frame is on screen, a
+    // piece per pass of the event loop, so that the panel goes on answering.
     StartPanel::showPanel();
     setStartPanel(StartPanel::instance());
     StartPanel::instance()->installEventFilter(this);
@@ -210,6 +215,8 @@ void SysManager::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    m_pieceTimer.stop();
+    StagedBuild::abandon();
     qCInfo(lcShell) << "shutdown:" << m_shutdownSteps.size() << "stop steps";
     for (auto it = m_shutdownSteps.rbegin(); it != m_shutdownSteps.rend(); ++it)
         (*it)();
@@ -219,6 +226,8 @@ void SysManager::shutdown()
 void SysManager::showMainWindows()
 {
     buildMainWindow();
+    // Asked for from inside the build itself, the window shows once it is whole.
+    m_showWhenBuilt = !m_mainWindow;
     if (m_mainWindow)
         m_mainWindow->show();
 }
@@ -229,18 +238,48 @@ bool SysManager::eventFilter(QObject* watched, QEvent* event)
         watched->removeEventFilter(this);
         // A timer rather than a queued call (as a zero one would be): the event loop
         // turns once after the frame, so input and timers already due go first.
-        QTimer::singleShot(1, this, &SysManager::buildMainWindow);
+        QTimer::singleShot(1, this, &SysManager::startMainWindowBuild);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void SysManager::buildMainWindow()
+void SysManager::startMainWindowBuild()
 {
-    // A page that asks for the main window while the pages are being built must not
-    // start a second build; after the shutdown nothing is built any more.
     if (m_mainWindow || m_buildingMainWindow || m_shutDown)
         return;
     m_buildingMainWindow = true;
+    StagedBuild::begin();
+    StagedBuild::add(this, [] { MainPanel::buildMainWindow(); });
+    m_pieceTimer.start();
+}
+
+void SysManager::buildNextPiece()
+{
+    if (m_mainWindow || !m_buildingMainWindow || m_shutDown)
+        return;
+    if (StagedBuild::runNext())
+        m_pieceTimer.start();
+    else
+        completeMainWindow();
+}
+
+void SysManager::buildMainWindow()
+{
+    // A piece that asks for the main window must not finish the build under itself, nor
+    // must the window's first show; after the shutdown nothing is built any more.
+    if (m_mainWindow || m_completing || m_shutDown || StagedBuild::isRunningPiece())
+        return;
+    m_pieceTimer.stop();
+    m_buildingMainWindow = true;
+    StagedBuild::begin();
+    MainPanel::buildMainWindow();
+    completeMainWindow();
+}
+
+void SysManager::completeMainWindow()
+{
+    StagedBuild::finish();
+    m_completing = true;
     // The window is shown once so that every widget in it gets its real size, and
     // hidden again until a device or the start panel asks for it.
     MainWindow* window = MainPanel::createMainWindow();
@@ -251,5 +290,8 @@ void SysManager::buildMainWindow()
     // they would have had then lets each one take its translated texts.
     QEvent languageChange(QEvent::LanguageChange);
     QCoreApplication::sendEvent(window, &languageChange);
+    m_completing = false;
     m_buildingMainWindow = false;
+    if (m_showWhenBuilt)
+        showMainWindows();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -32,10 +33,16 @@ public:
     // showMainWindows() shows.
     QWidget* mainWindow() const;
     void setMainWindow(QWidget* window);
-    // Builds the program's main window with its pages (hidden) unless a main window is
-    // registered already or the shutdown has begun. Start-up leaves this until the start panel has shown its first
-    // frame; whatever needs the window sooner calls it.
+    // Builds the program's main window with its pages (hidden), or finishes the build
+    // under way, at once, unless a main window is registered already, a piece of the
+    // build is running or the shutdown has begun. Start-up builds the window in pieces
+    // once the start panel has shown its first frame; whatever needs the whole window
+    // sooner calls this.
     void buildMainWindow();
+    // Starts the build in pieces, one per pass of the event loop (StagedBuild); the
+    // window is registered when the last piece is done. Start-up calls this after the
+    // start panel's first frame.
+    void startMainWindowBuild();
     // The start panel, shown at the end of start-up; whoever builds it registers it
     // here. The main window's model gate waits while it is visible.
     QWidget* startPanel() const;
@@ -58,6 +65,8 @@ public slots:
 private:
     void loadTranslation();
     void connectDeviceView();
+    void buildNextPiece();
+    void completeMainWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QWidget> m_mainWindow;
@@ -66,4 +75,7 @@ private:
     std::vector<std::function<void()>> m_shutdownSteps;
     bool m_shutDown = false;
     bool m_buildingMainWindow = false;
+    bool m_completing = false;
+    bool m_showWhenBuilt = false;
+    QTimer m_pieceTimer;
 };

@@ -1,6 +1,7 @@
 #include "pages/output/EQConfigPanel.h"
 
 #include "controls/DesignScale.h"
+#include "controls/StagedBuild.h"
 #include "device/DataManager.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EQdBRule.h"
@@ -15,23 +16,32 @@ EQConfigPanel::EQConfigPanel(QWidget* parent)
     , m_ruler(new EQdBRule(this))
     , m_layout(new QHBoxLayout(this))
 {
-    const QList<int>& iso = DataManager::isoBandFrequencies();
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_ruler);
     const int bands = m_facade ? m_facade->eqBandCount() : BandNumbers::EqCount;
-    for (int band = 0; band < bands; ++band) {
+    for (int first = 0; first < bands; first += StripsPerPiece)
+        StagedBuild::add(this, [this, first, bands] { addStrips(first, qMin(first + StripsPerPiece, bands)); });
+    StagedBuild::add(this, [this] { connectStrips(); });
+}
+
+void EQConfigPanel::addStrips(int first, int end)
+{
+    const QList<int>& iso = DataManager::isoBandFrequencies();
+    for (int band = first; band < end; ++band) {
         auto* strip = new EQSlider(band, this);
         strip->setFrequency(iso.value(band));
         connect(strip, &EQSlider::gainValueChanged, this, &EQConfigPanel::doGainValueChanged);
         connect(strip, &EQSlider::frequencyChanged, this, &EQConfigPanel::doFrequencyChanged);
         connect(strip, &EQSlider::qValueChanged, this, &EQConfigPanel::doQValueChanged);
         m_strips.append(strip);
-    }
-
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(m_ruler);
-    for (EQSlider* strip : qAsConst(m_strips))
         m_layout->addWidget(strip);
-    syncDisplay();
+    }
+}
 
+// Once every strip is there: the selected channel's bands, and the facade's reports.
+void EQConfigPanel::connectStrips()
+{
+    syncDisplay();
     doEQTypeChanged();
     if (m_facade) {
         connect(m_facade, &DataManager::eqChannelChanged, this, &EQConfigPanel::syncDisplay);

@@ -12,7 +12,8 @@ class QHBoxLayout;
 
 // The row of 31 band strips beside their ruler. Strip edits become band edits of the
 // facade, which applies them to the whole EQ channel set; the strips show the selected
-// channel again whenever the facade reports a change.
+// channel again whenever the facade reports a change. The strips come a row at a time,
+// as pieces of a staged build (StagedBuild).
 class EQConfigPanel : public QFrame, public PagePart
 {
     Q_OBJECT
@@ -36,6 +37,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int StripsPerPiece = 8;
+
+    void addStrips(int first, int end);
+    void connectStrips();
     int senderBand() const;
 
     QList<EQSlider*> m_strips;

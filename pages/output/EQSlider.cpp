@@ -12,6 +12,24 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
+namespace {
+
+// Gives `box` a value from a refresh, signals blocked. Every strip is refreshed after any
+// band edit, and a number box repaints on every setValue, its value changed or not: 93
+// boxes per step of a drag. One that holds the value, with nothing typed into it since,
+// is left alone.
+void showValue(DoubleSpinBox* box, double value)
+{
+    const double held = qBound(box->minimum(), QString::number(value, 'f', box->decimals()).toDouble(),
+                               box->maximum());
+    if (held == box->value() && box->cleanText() == box->textFromValue(held))
+        return;
+    const QSignalBlocker block(box);
+    box->setValue(value);
+}
+
+} // namespace
+
 EQSlider::EQSlider(int band, QWidget* parent)
     : QFrame(parent)
     , m_band(band)
@@ -65,21 +83,18 @@ EQSlider::EQSlider(int band, QWidget* parent)
 
 void EQSlider::setFrequency(int hz)
 {
-    const QSignalBlocker block(m_freqBox);
-    m_freqBox->setValue(hz);
+    showValue(m_freqBox, hz);
 }
 
 void EQSlider::setQ(double q)
 {
-    const QSignalBlocker block(m_qBox);
-    m_qBox->setValue(q);
+    showValue(m_qBox, q);
 }
 
 void EQSlider::setGain(double dB)
 {
-    const QSignalBlocker blockBox(m_gainBox);
+    showValue(m_gainBox, dB);
     const QSignalBlocker blockSlider(m_slider);
-    m_gainBox->setValue(dB);
     m_slider->setValue(dB);
 }
 

@@ -38,7 +38,10 @@ void HomeOverlays::setPage(int pageType, PagePart* part)
         return;
     *slot = page;
     if (page) {
-        page->setParent(m_host);
+        // Given its parent again, a page would have the style sheet worked out anew for
+        // every widget on it.
+        if (page->parentWidget() != m_host)
+            page->setParent(m_host);
         page->setVisible(m_currentPage == pageType);
     }
     locate();

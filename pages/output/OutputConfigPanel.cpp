@@ -1,6 +1,7 @@
 #include "pages/output/OutputConfigPanel.h"
 
 #include "controls/DesignScale.h"
+#include "controls/StagedBuild.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"
@@ -35,33 +36,47 @@ OutputConfigPanel::OutputConfigPanel(QWidget* parent)
     for (int i = 0; i < BoxCount; ++i)
         m_groupKeys[i] = i;
 
+    // The strip is put together before the boxes arrive: a widget that gets a new parent
+    // or a style sheet has the sheet worked out again for everything below it.
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     auto* content = new QWidget;
-    auto* inner = new QHBoxLayout;
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(2);
-
-    m_group = new QButtonGroup(this);
-    DataManager* facade = DataManager::instance();
-    for (int i = 0; i < BoxCount && facade; ++i) {
-        auto* box = new OutputConfigBox(facade->channel(i));
-        m_group->addButton(box, i);
-        inner->addWidget(box);
-        m_boxes << box;
-        connect(box, &OutputConfigBox::linkStateChanged, this, &OutputConfigPanel::doLinkStateChanged);
-    }
-
-    content->setLayout(inner);
+    // Only the content widget itself (exactly of class QWidget), never the boxes on it.
+    content->setStyleSheet(QStringLiteral(".QWidget{background-color:transparent;border: none;}"));
+    m_row = new QHBoxLayout(content);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(2);
     m_scrollArea->setWidget(content);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(m_scrollArea);
-    m_group->setExclusive(true);
+    m_group = new QButtonGroup(this);
 
+    for (int first = 0; first < BoxCount; first += BoxesPerPiece)
+        StagedBuild::add(this, [this, first] { addBoxes(first, qMin(first + BoxesPerPiece, int(BoxCount))); });
+    StagedBuild::add(this, [this] { connectBoxes(); });
+}
+
+void OutputConfigPanel::addBoxes(int first, int end)
+{
+    DataManager* facade = DataManager::instance();
+    for (int i = first; i < end && facade; ++i) {
+        auto* box = new OutputConfigBox(facade->channel(i));
+        m_group->addButton(box, i);
+        m_row->addWidget(box);
+        m_boxes << box;
+        connect(box, &OutputConfigBox::linkStateChanged, this, &OutputConfigPanel::doLinkStateChanged);
+    }
+}
+
+// Once every box is there: the selection, CH01 selected, and the device's outputs shown.
+void OutputConfigPanel::connectBoxes()
+{
+    m_group->setExclusive(true);
     connect(m_group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &OutputConfigPanel::doBoxClicked);
+    DataManager* facade = DataManager::instance();
     if (facade) {
         connect(facade, &DataManager::eqChannelChanged, this, &OutputConfigPanel::syncDisplay);
         connect(facade, &DataManager::selectedChannelChanged, this, &OutputConfigPanel::syncDisplay);
@@ -69,8 +84,6 @@ OutputConfigPanel::OutputConfigPanel(QWidget* parent)
     if (!m_boxes.isEmpty())
         m_boxes.first()->click();
 
-    // Only the content widget itself (exactly of class QWidget), never the boxes on it.
-    content->setStyleSheet(QStringLiteral(".QWidget{background-color:transparent;border: none;}"));
     doDspDevChanged();
 }
 

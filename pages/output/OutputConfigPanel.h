@@ -11,6 +11,7 @@
 class OutputConfigBox;
 class QAbstractButton;
 class QButtonGroup;
+class QHBoxLayout;
 class QScrollArea;
 
 // The strip of output channel buttons above the pages. A click on a box selects its
@@ -19,6 +20,7 @@ class QScrollArea;
 // only while the program runs; a group's channels beyond the device's outputs stay in it
 // for a device that has them but never join the set. A device change that leaves the
 // selection or a member of the set beyond the outputs selects the first channel again.
+// The boxes come a few at a time, as pieces of a staged build (StagedBuild).
 class OutputConfigPanel : public QFrame, public PagePart
 {
     Q_OBJECT
@@ -47,7 +49,13 @@ private:
     // channel set.
     void selectWithGroup(int channelId);
 
+    static constexpr int BoxesPerPiece = 4;
+
+    void addBoxes(int first, int end);
+    void connectBoxes();
+
     QScrollArea* m_scrollArea;
+    QHBoxLayout* m_row;
     QButtonGroup* m_group;
     QList<OutputConfigBox*> m_boxes;
     // Link-group key of each channel. Every group's key is its lowest channel id, so two

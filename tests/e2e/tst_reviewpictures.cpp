@@ -1,17 +1,23 @@
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
+#include "pages/output/DelayGroupPage.h"
 #include "pages/output/DevSourceSelector.h"
+#include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
+#include "pages/PageId.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QImage>
 #include <QSettings>
@@ -56,6 +62,7 @@ private slots:
 
 private:
     void save(const QString& name);
+    void saveDelayPage(const QString& name);
     bool loadDevice(const SimulatedRun::Options& options);
 
     std::unique_ptr<SimulatedRun> m_run;
@@ -105,6 +112,25 @@ void TestReviewPictures::save(const QString& name)
     qInfo("%s", qPrintable(QDir::cleanPath(path)));
 }
 
+// The DELAY page from its title bar button, with CH01 and CH03 in GROUP 1, CH04 in GROUP 2
+// and pair 5-6 linked; the clicks are undone afterwards, so the saved groups stay empty.
+void TestReviewPictures::saveDelayPage(const QString& name)
+{
+    QButtonGroup* pages = MainPanel::mainWindow()->wndTitleBar()->titleBar()->findChild<QButtonGroup*>();
+    QVERIFY(pages);
+    QTest::mouseClick(pages->button(PageDelay), Qt::LeftButton);
+    auto* page = qobject_cast<DelayGroupPage*>(MainPanel::instance()->overlays()->page(PageDelay));
+    QVERIFY(page && page->isVisible());
+    const QList<QAbstractButton*> clicks {page->groupButtons().at(0), page->groupButtons().at(2),
+        page->groupButtons().at(16 + 3), page->linkButtons().at(2)};
+    for (QAbstractButton* button : clicks)
+        QTest::mouseClick(button, Qt::LeftButton);
+    save(name);
+    for (QAbstractButton* button : clicks)
+        QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(pages->button(PageHome), Qt::LeftButton);
+}
+
 bool TestReviewPictures::loadDevice(const SimulatedRun::Options& options)
 {
     const int family = options.productId == 0x0103 ? 1 : 0;
@@ -120,6 +146,7 @@ void TestReviewPictures::sixteenOutputs()
     OutputConfigBox* ch2 = MainPanel::instance()->outputSelector()->box(1);
     QTest::mouseClick(ch2, Qt::LeftButton, Qt::NoModifier, ch2->linkArea().center());
     save(QStringLiteral("home-16-linked.png"));
+    saveDelayPage(QStringLiteral("delay-16.png"));
 
     // The main source into the sub-mix source's group: the sub-mix moves out of it.
     DataManager* facade = DataManager::instance();
@@ -133,6 +160,7 @@ void TestReviewPictures::sixteenOutputs()
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents(); // the language change arrives as posted events
     save(QStringLiteral("home-16-chinese.png"));
+    saveDelayPage(QStringLiteral("delay-16-chinese.png"));
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
 }
@@ -143,6 +171,7 @@ void TestReviewPictures::twelveOutputs()
     options.productId = 0x0101;
     QVERIFY(loadDevice(options));
     save(QStringLiteral("home-12-loaded.png"));
+    saveDelayPage(QStringLiteral("delay-12.png"));
 }
 
 QTEST_MAIN(TestReviewPictures)

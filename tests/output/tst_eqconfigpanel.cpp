@@ -16,6 +16,8 @@
 
 #include <QLayout>
 #include <QPushButton>
+#include <QSet>
+#include <QSettings>
 #include <QtEndian>
 #include <QtTest>
 
@@ -24,6 +26,26 @@
 namespace {
 
 constexpr CmdCode CmdSetEqBand = 0x20000005;
+
+// The number fields below a widget that paint.
+class FieldPaints : public QObject
+{
+public:
+    explicit FieldPaints(QWidget* root)
+    {
+        for (DoubleSpinBox* box : root->findChildren<DoubleSpinBox*>())
+            box->installEventFilter(this);
+    }
+    QSet<QObject*> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+};
 
 // Factory band values: enable 1, ISO frequency, 0 dB, Q 5.8, PEAK.
 constexpr float DefaultQ = 5.8f;
@@ -107,6 +129,66 @@ private slots:
         QCOMPARE(strip->qBox()->value(), 2.0);
         QCOMPARE(float(strip->gainSlider()->value()), 3.5f);
         QCOMPARE(panel->strips()[5]->typeBox()->currentText(), QStringLiteral("APF2"));
+    }
+
+    // Every strip is refreshed after any band edit; only a field whose value changes
+    // repaints. A field with typed text not yet entered shows the value again.
+    void refreshRepaintsOnlyChangedFields_data()
+    {
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<QString>("typed"); // into band 4's gain field, without Return
+        QTest::addColumn<QString>("repainted"); // band 4's fields: f, g, q
+
+        const int iso = DataManager::isoBandFrequencies()[4];
+        QTest::newRow("same values") << iso << 0.0 << double(DefaultQ) << QString() << "";
+        QTest::newRow("gain") << iso << 3.5 << double(DefaultQ) << QString() << "g";
+        QTest::newRow("frequency") << 77 << 0.0 << double(DefaultQ) << QString() << "f";
+        QTest::newRow("q") << iso << 0.0 << 2.0 << QString() << "q";
+        QTest::newRow("all three") << 77 << 3.5 << 2.0 << QString() << "fgq";
+        QTest::newRow("typed, not entered") << iso << 0.0 << double(DefaultQ) << "7" << "g";
+    }
+
+    void refreshRepaintsOnlyChangedFields()
+    {
+        QFETCH(int, freq);
+        QFETCH(double, gain);
+        QFETCH(double, q);
+        QFETCH(QString, typed);
+        QFETCH(QString, repainted);
+
+        auto panel = makePanel();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        EQSlider* strip = panel->strips()[4];
+        if (!typed.isEmpty()) {
+            strip->gainBox()->setFocus();
+            strip->gainBox()->selectAll();
+            QTest::keyClicks(strip->gainBox(), typed);
+            QCOMPARE(strip->gainBox()->cleanText(), typed);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+
+        FieldPaints paints(panel.get());
+        fx->device()->setEQParam(0, 4, freq, gain, q, 1, false);
+        emit fx->facade()->eqParamChanged();
+        QCoreApplication::sendPostedEvents(); // the repaints asked for
+        QCoreApplication::processEvents();
+
+        QSet<QObject*> expected;
+        if (repainted.contains(QLatin1Char('f')))
+            expected.insert(strip->frequencyBox());
+        if (repainted.contains(QLatin1Char('g')))
+            expected.insert(strip->gainBox());
+        if (repainted.contains(QLatin1Char('q')))
+            expected.insert(strip->qBox());
+        QCOMPARE(paints.painted, expected);
+        QCOMPARE(strip->frequencyBox()->value(), double(freq));
+        QCOMPARE(strip->gainBox()->value(), gain);
+        QCOMPARE(strip->gainBox()->cleanText(), QString::number(gain, 'f', 1));
+        QCOMPARE(strip->qBox()->text(), QString::number(q, 'f', 1));
+        QVERIFY(fx->commands().isEmpty());
     }
 
     void gainFieldSendsTypedGain()

@@ -1,18 +1,28 @@
+#include "controls/StagedBuild.h"
 #include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/GainConfigPanel.h"
+#include "pages/output/HomePage.h"
+#include "pages/output/OutputConfigPanel.h"
 #include "shell/ConfigManger.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
 #include "shell/SysManager.h"
 
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -62,6 +72,89 @@ private:
     std::function<bool()> m_built;
 };
 
+// Every widget below `root`, depth first in the order of its parent's children: class,
+// name, and where it lies in `root` when it shows with it.
+QStringList widgetTree(QWidget* root)
+{
+    QStringList out;
+    std::function<void(QWidget*, int)> walk = [&](QWidget* w, int depth) {
+        for (QObject* child : w->children()) {
+            auto* c = qobject_cast<QWidget*>(child);
+            if (!c)
+                continue;
+            QString line = QStringLiteral("%1%2 %3").arg(QString(depth, QLatin1Char(' ')),
+                                                        QLatin1String(c->metaObject()->className()), c->objectName());
+            if (c->isVisibleTo(root)) {
+                const QRect r(c->mapTo(root, QPoint()), c->size());
+                line += QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            } else {
+                line += QStringLiteral(" hidden");
+            }
+            out << line;
+            walk(c, depth + 1);
+        }
+    };
+    walk(root, 0);
+    return out;
+}
+
+// The main panel of a build in one go, every piece run the moment it is added, in a
+// window of the program's size once its events are through.
+QStringList panelBuiltInOneGo()
+{
+    if (StagedBuild::isActive())
+        return {QStringLiteral("a staged build is under way")};
+    auto* panel = new MainPanel;
+    MainWindow window(panel);
+    window.setFixedSize(MainPanel::WindowWidth, MainPanel::WindowHeight);
+    window.show();
+    QTest::qWait(50);
+    return widgetTree(panel);
+}
+
+// The numbers of channel buttons, channel-pair boxes and band strips of the window.
+QList<int> boxCounts()
+{
+    MainPanel* panel = MainPanel::instance();
+    if (!panel || !panel->homePage() || !panel->outputSelector())
+        return {};
+    QList<int> counts;
+    int buttons = 0;
+    while (panel->outputSelector()->box(buttons))
+        ++buttons;
+    counts << buttons;
+    for (GainConfigPanel* p : panel->homePage()->findChildren<GainConfigPanel*>())
+        counts << p->boxes().size();
+    for (EQConfigPanel* p : panel->homePage()->findChildren<EQConfigPanel*>())
+        counts << p->strips().size();
+    return counts;
+}
+
+int mainWindowCount()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<MainWindow*>(w) != nullptr;
+    return n;
+}
+
+// Starts the build with the start panel's first frame and runs the event loop a pass at
+// a time until `stop` holds or the window is registered; false when neither came.
+bool buildUntil(SysManager* manager, const std::function<bool()>& stop)
+{
+    QTimer wake; // a pass waits for events: never longer than this
+    wake.start(10);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    StartPanel::instance()->update();
+    while (elapsed.elapsed() < 10000) {
+        if (stop() || manager->mainWindow())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return false;
+}
+
 QString savedLanguage()
 {
     return QSettings("zelmo", "vusk").value("Start/Language").toString();
@@ -95,6 +188,10 @@ private slots:
     void shutdownRunsStopStepsOnceInReverse();
     void showMainWindowsShowsRegisteredWindow();
     void mainWindowBuiltAfterStartPanelsFirstFrame();
+    void stagedBuildGivesTheWindowOfABuildInOneGo();
+    void modelChosenMidBuildShowsTheWholeWindowOnce();
+    void pageChosenBeforeItsPageIsBuilt();
+    void showAskedFromInsideTheBuildComesWhenWhole();
     void startPanelHandsOverToMainWindow_data();
     void startPanelHandsOverToMainWindow();
     void facadeOwnedAndFollowsStoredEqType();
@@ -333,6 +430,115 @@ void TestSysManager::mainWindowBuiltAfterStartPanelsFirstFrame()
     QVERIFY(!watcher.builtAtFirstPaint);
     QVERIFY(!m_manager->mainWindow()->isVisible());
     QVERIFY(panel->isVisible());
+}
+
+// The pieces of the build run on passes of their own, so the start panel paints between
+// them; the window they leave behind is the one a build in one go gives.
+void TestSysManager::stagedBuildGivesTheWindowOfABuildInOneGo()
+{
+    // Both are built for the same ratios, the ones before the window's first show.
+    WindowScale::setRatios(1.0, 1.0, 1.0);
+    StartPanel* panel = StartPanel::instance();
+    PaintWatcher watcher(panel, [] { return false; });
+    QVERIFY(buildUntil(m_manager, [] { return MainPanel::instance() != nullptr; }));
+    QVERIFY(!m_manager->mainWindow());
+    const int paintsBefore = watcher.paints;
+    panel->update();
+    int paintsWhileBuilding = 0;
+    QVERIFY(buildUntil(m_manager, [&] {
+        if (!m_manager->mainWindow())
+            paintsWhileBuilding = watcher.paints - paintsBefore;
+        return false;
+    }));
+    QVERIFY(paintsWhileBuilding > 0);
+    QVERIFY(!StagedBuild::isActive());
+
+    auto* window = qobject_cast<MainWindow*>(m_manager->mainWindow());
+    QVERIFY(window);
+    QVERIFY(window->isHidden());
+    QCOMPARE(MainPanel::instance()->window(), window);
+    window->show();
+    QTest::qWait(50);
+    const QStringList staged = widgetTree(MainPanel::instance());
+    QVERIFY(staged.size() > 100);
+    window->hide();
+
+    WindowScale::setRatios(1.0, 1.0, 1.0);
+    QCOMPARE(staged, panelBuiltInOneGo());
+}
+
+// A model chosen (as a device's arrival would) while pieces are still waiting finishes the
+// build at once: the window shows whole, and the pieces left do not come again.
+void TestSysManager::modelChosenMidBuildShowsTheWholeWindowOnce()
+{
+    QVERIFY(buildUntil(m_manager, [] {
+        return MainPanel::instance() && StagedBuild::pending() > 0 && !MainPanel::instance()->homePage();
+    }));
+    QVERIFY(!m_manager->mainWindow());
+    QVERIFY(StagedBuild::pending() > 0);
+
+    DevManager::instance()->setModel(0x8C00A102);
+    QWidget* window = m_manager->mainWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!StartPanel::instance()->isVisible());
+    QVERIFY(!StagedBuild::isActive());
+    QCOMPARE(boxCounts(), QList<int>({16, 8, 8, 31}));
+    QCOMPARE(mainWindowCount(), 1);
+
+    QTest::qWait(50);
+    QCOMPARE(m_manager->mainWindow(), window);
+    QCOMPARE(mainWindowCount(), 1);
+    QCOMPARE(boxCounts(), QList<int>({16, 8, 8, 31}));
+    QCOMPARE(StagedBuild::pending(), 0);
+    QVERIFY(window->isVisible());
+}
+
+// The title bar comes with the window's first piece; a page chosen on it before the home
+// page is built is the one shown once it is.
+void TestSysManager::pageChosenBeforeItsPageIsBuilt()
+{
+    QVERIFY(buildUntil(m_manager, [] { return MainPanel::instance() != nullptr; }));
+    MainPanel* mainPanel = MainPanel::instance();
+    QVERIFY(!mainPanel->homePage());
+    auto* window = qobject_cast<MainWindow*>(mainPanel->window());
+    QVERIFY(window);
+    QPushButton* delay = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text().compare(QLatin1String("delay"), Qt::CaseInsensitive) == 0)
+            delay = b;
+    QVERIFY(delay);
+    QTest::mouseClick(delay, Qt::LeftButton);
+    QCOMPARE(window->currentPage(), 5);
+
+    QVERIFY(buildUntil(m_manager, [] { return false; }));
+    QCOMPARE(m_manager->mainWindow(), window);
+    HomePage* home = mainPanel->homePage();
+    QVERIFY(home);
+    for (const char* name : {"InputCfgPage", "DelayGroupPage", "MicMainPanel"}) {
+        QWidget* page = home->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(page, name);
+        QCOMPARE(page->isVisibleTo(home), qstrcmp(name, "DelayGroupPage") == 0);
+    }
+}
+
+// What a piece sets off cannot finish the build under itself: a show asked for there
+// comes when the last piece is done.
+void TestSysManager::showAskedFromInsideTheBuildComesWhenWhole()
+{
+    QVERIFY(buildUntil(m_manager, [] { return MainPanel::instance() != nullptr; }));
+    QObject owner;
+    bool shownInPiece = true;
+    StagedBuild::add(&owner, [&] {
+        m_manager->showMainWindows();
+        shownInPiece = m_manager->mainWindow() != nullptr;
+    });
+    QVERIFY(buildUntil(m_manager, [] { return false; }));
+    QVERIFY(!shownInPiece);
+    QWidget* window = m_manager->mainWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(boxCounts(), QList<int>({16, 8, 8, 31}));
 }
 
 void TestSysManager::startPanelHandsOverToMainWindow_data()
