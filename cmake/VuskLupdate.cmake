@@ -19,6 +19,8 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
     "^pages/output/DelayGroupPage[.]" delaypage
     "^pages/input/Mic" mic
+    # The source row and the sub-mix selector name the same sources.
+    "^pages/(output/DevSourceSelector|input/SubMixPanel)[.]" sources
     # The version line shown without a device uses the device object's own texts.
     "^shell/CurrentDeviceView[.]" device
     # The speaker type names are the channel type menu's words.

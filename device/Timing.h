@@ -67,6 +67,8 @@ constexpr int MeasureNoticeClose = 1000;
 // A damaged sweep block is asked for again at most this often; a device that only
 // ever sends damaged blocks ends the sweep like a failed read instead of forever.
 constexpr int MaxSweepBlockRepeats = 20;
+// Pages
+constexpr int SubMixGroupCheck = 300;  // main source clicked -> sub-mix source checked against its group
 // Shell
 constexpr int InstanceProbe = 500;     // single-instance probe connect wait
 constexpr int SecondInstanceWarning = 100;

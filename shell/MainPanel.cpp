@@ -3,6 +3,7 @@
 #include "controls/StagedBuild.h"
 #include "device/BothDevices.h"
 #include "device/DataManager.h"
+#include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/HomePage.h"
 #include "pages/output/OutputConfigPanel.h"
@@ -69,6 +70,8 @@ MainPanel::MainPanel(QWidget* parent)
     , m_currentPage(PageHome)
 {
     s_instance = this;
+    // Six buttons: built at once, not as a piece of the staged build.
+    m_sourceSelector = new DevSourceSelector(this);
     m_pageStack = new QStackedWidget(this);
 
     // Row 0 holds the input source selector (column 0) and the output channel selector
@@ -77,7 +80,7 @@ MainPanel::MainPanel(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(2);
     m_layout->setVerticalSpacing(2);
-    // Column 0 of row 0 is kept for the input source selector.
+    m_layout->addWidget(m_sourceSelector, 0, 0);
     m_layout->addWidget(m_pageStack, 1, 0, 1, 2);
     m_layout->setColumnStretch(0, 0);
     m_layout->setColumnStretch(1, 1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class DevSourceSelector;
 class HomeOverlays;
 class HomePage;
 class MainWindow;
@@ -40,6 +41,7 @@ public:
     HomePage* homePage() const { return m_homePage; }
     HomeOverlays* overlays() const;
     OutputConfigPanel* outputSelector() const { return m_outputSelector; }
+    DevSourceSelector* sourceSelector() const { return m_sourceSelector; }
     // Starts (true) or stops (false) the device's analyser poll: page id 4 starts it,
     // every other page stops it. By default the parameter facade's analyser calls.
     void setMicSpectrumControl(std::function<void(bool)> control);
@@ -53,6 +55,7 @@ private:
 
     QGridLayout* m_layout;
     QStackedWidget* m_pageStack;
+    DevSourceSelector* m_sourceSelector;
     OutputConfigPanel* m_outputSelector = nullptr;
     HomePage* m_homePage = nullptr;
     std::function<void(bool)> m_micSpectrum;

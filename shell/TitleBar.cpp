@@ -7,6 +7,7 @@
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
+#include "pages/input/SubMixPanel.h"
 #include "pages/PageId.h"
 #include "shell/ConfigManger.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -116,6 +117,7 @@ TitleBar::TitleBar(QWidget* parent)
     connect(m_prioritySelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { doCurrentIndexChanged(m_prioritySelector->itemText(index)); });
 
+    setSubMixSelector(new SubMixPanel(this));
     m_micBtn->hide();
     retranslateUi();
     resizeContents();
@@ -134,8 +136,10 @@ void TitleBar::setSubMixSelector(QWidget* selector)
     if (m_subMixSelector == selector)
         return;
     auto* row = static_cast<QHBoxLayout*>(layout());
-    if (m_subMixSelector)
+    if (m_subMixSelector) {
         row->removeWidget(m_subMixSelector);
+        m_subMixSelector->hide();
+    }
     m_subMixSelector = selector;
     if (selector) {
         row->insertWidget(row->indexOf(m_prioritySelector) + 1, selector);

@@ -33,9 +33,10 @@ public:
     void retranslateUi();
 
     // The sub-mix selector goes where the priority selector stands; the title bar only
-    // decides which of the two is visible. Until one is given, models that use it show
-    // neither.
+    // decides which of the two is visible. The title bar builds its own; another given
+    // here takes its place (the earlier one leaves the row, hidden).
     void setSubMixSelector(QWidget* selector);
+    QWidget* subMixSelector() const { return m_subMixSelector; }
 
     // The "Remout" menu of the newest File menu while that menu is open, else null.
     KeepOpenMenu* remoutMenu() const;

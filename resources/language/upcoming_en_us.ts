@@ -12,17 +12,6 @@
     </message>
 </context>
 <context>
-    <name>DevSourceSelector</name>
-    <message>
-        <source>AUX</source>
-        <translation>AUX</translation>
-    </message>
-    <message>
-        <source>Mix</source>
-        <translation>MIX</translation>
-    </message>
-</context>
-<context>
     <name>FrequencyScanBox</name>
     <message>
         <source>Start</source>

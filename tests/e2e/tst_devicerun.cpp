@@ -12,6 +12,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
+#include "support/device/SimSubMix.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -123,7 +124,7 @@ void TestDeviceRun::identificationOpensMainWindow()
     // The sub-mix block follows every load, as a real device serves it: the 208 bytes
     // after their word count.
     QVERIFY(DeviceRig::waitFor([&] { return subMixLoaded.count() > 0; }));
-    QCOMPARE(device->subChn(), 2);
+    QCOMPARE(device->subChn(), int(SimDevice::wordAt(m_run->subMix().block(), 8)));
     QCOMPARE(device->subGain(), 0.5f);
 }
 

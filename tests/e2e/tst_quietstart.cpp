@@ -1,6 +1,7 @@
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
 #include "device/DSPDevice.h"
+#include "device/SubMixBlock.h"
 #include "device/Timing.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
@@ -10,6 +11,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
+#include "support/device/SimSubMix.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -70,12 +72,20 @@ void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
 // Nothing the user did not ask for may reach the device, nor be tried: not at start-up,
 // not on page switches, a language switch or a resize. Then one typed value gives
 // exactly its packet.
+//
+// The one exception: a device whose sub-mix source shares the main source's group gets
+// the first source the sub-mix selector offers, once, when its sub-mix block is read. The
+// 12-output run starts with such a device.
 class QuietStartRun : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit QuietStartRun(int productId) : m_productId(productId) {}
+    explicit QuietStartRun(int productId)
+        : m_productId(productId)
+        , m_subMixInMainGroup(productId == 0x0101)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -94,6 +104,9 @@ private:
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
 
     const int m_productId;
+    const bool m_subMixInMainGroup;
+    QStringList m_startUpWrites; // the parameter writes start-up may send
+    quint32 m_firstOffered = 0;  // the sub-mix source start-up sends, if any
     std::unique_ptr<SimulatedRun> m_run;
     std::unique_ptr<DialogAnswerer> m_answerer;
     MainWindow* m_window = nullptr;
@@ -114,6 +127,18 @@ void QuietStartRun::initTestCase()
     // A device loaded in parts keeps its parameters in its default scene.
     if (m_productId == 0x0102)
         m_run->state().setScene(m_run->state().defaultScene(), m_run->state().image());
+    if (m_subMixInMainGroup) {
+        // The main source itself, at the level the device has: the selector offers
+        // the other group, first BT beside HIGH-IN and LOW-IN, else HIGH-IN.
+        const quint32 mainSource = m_run->state().statusWord(QStringLiteral("inputSource"));
+        QByteArray block = m_run->subMix().block();
+        for (int i = 0; i < 4; ++i)
+            block[SubMixBlock::SubMixSource + i] = char((mainSource >> (8 * i)) & 0xff);
+        m_run->subMix().setBlock(block);
+        const QByteArray on = block.mid(SubMixBlock::SubMixOn, 4);
+        m_startUpWrites << QStringLiteral("20000021 %1").arg(SimDevice::wordAt(on, 0));
+        m_firstOffered = mainSource < 2 ? 2 : 0;
+    }
     m_run->startProgram(*qApp);
     QVERIFY(DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0)->isConnected());
     SysManager::instance()->setLanguage(2); // source texts
@@ -154,7 +179,10 @@ void QuietStartRun::startUpSendsNothing()
     // The reads that follow every load: the sub-mix block, then the product model.
     QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
     QVERIFY(settle());
-    QCOMPARE(parameterPackets(), QStringList());
+    QCOMPARE(parameterPackets(), m_startUpWrites);
+    for (const SimDevice::Packet& p : m_run->sim().packets())
+        if (p.code == 0x20000021u)
+            QCOMPARE(SimDevice::wordAt(p.payload, 4), m_firstOffered);
     QCOMPARE(s_refusals, QStringList());
     if (m_productId != 0x0102)
         QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
@@ -211,7 +239,7 @@ void QuietStartRun::pagesLanguageAndResizeSendNothing()
     QVERIFY(DeviceRig::waitFor([&] { return ratios.count() == 2; }));
 
     QVERIFY(settle());
-    QCOMPARE(parameterPackets(), QStringList());
+    QCOMPARE(parameterPackets(), m_startUpWrites);
     QCOMPARE(s_refusals, QStringList());
 }
 

@@ -1,6 +1,8 @@
+#include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "pages/output/DelayGroupPage.h"
+#include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
@@ -20,8 +22,10 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -44,8 +48,8 @@ bool showsSomething(const QImage& image)
 
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
-// after its load, with a channel linked and in Chinese, then against a 12-output device
-// with its microphone page.
+// after its load, with a channel linked, with another input source and in Chinese, then
+// against a 12-output device with its microphone page.
 // Fails only when a picture is missing or blank.
 class TestReviewPictures : public QObject
 {
@@ -66,11 +70,15 @@ private:
     std::unique_ptr<SimulatedRun> m_run;
     std::unique_ptr<DialogAnswerer> m_answerer;
     QDir m_dir;
+    QTemporaryDir m_settings;
 };
 
 void TestReviewPictures::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The Chinese picture saves the language: other programs running meanwhile must not
+    // start in it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     Timing::setScale(DeviceRig::TimeScale);
     m_dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../review"));
     QVERIFY(m_dir.mkpath(QStringLiteral(".")));
@@ -81,8 +89,11 @@ void TestReviewPictures::initTestCase()
     m_run->startProgram(*qApp);
     // Identification waits two (scaled) seconds after the port opens: time to listen.
     QSignalSpy loaded(DSPDevice::deviceAt(1), &DSPDevice::dspParamLoaded);
+    QSignalSpy subMixRead(DSPDevice::deviceAt(1), &DSPDevice::mixChnLoad);
     SysManager::instance()->setLanguage(0);
     QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); }));
+    // The sub-mix selector in the title bar shows the block read after the load.
+    QVERIFY(DeviceRig::waitFor([&] { return subMixRead.count() > 0; }));
 }
 
 void TestReviewPictures::cleanupTestCase()
@@ -125,9 +136,9 @@ void TestReviewPictures::saveDelayPage(const QString& name)
 bool TestReviewPictures::loadDevice(const SimulatedRun::Options& options)
 {
     const int family = options.productId == 0x0103 ? 1 : 0;
-    QSignalSpy loaded(DSPDevice::deviceAt(family), &DSPDevice::dspParamLoaded);
+    QSignalSpy subMixRead(DSPDevice::deviceAt(family), &DSPDevice::mixChnLoad);
     m_run->replaceDevice(options);
-    return DeviceRig::waitFor([&] { return loaded.count() > 0; });
+    return DeviceRig::waitFor([&] { return subMixRead.count() > 0; });
 }
 
 void TestReviewPictures::sixteenOutputs()
@@ -138,6 +149,15 @@ void TestReviewPictures::sixteenOutputs()
     QTest::mouseClick(ch2, Qt::LeftButton, Qt::NoModifier, ch2->linkArea().center());
     save(QStringLiteral("home-16-linked.png"));
     saveDelayPage(QStringLiteral("delay-16.png"));
+
+    // The main source into the sub-mix source's group: the sub-mix moves out of it.
+    DataManager* facade = DataManager::instance();
+    const int subSource = facade->subChn();
+    QSignalSpy moved(facade, &DataManager::subChnChanged);
+    QTest::mouseClick(MainPanel::instance()->sourceSelector()->button(subSource), Qt::LeftButton);
+    QVERIFY(DeviceRig::waitFor([&] { return moved.count() > 0; }));
+    QVERIFY(facade->subChn() != subSource);
+    save(QStringLiteral("home-16-source-moved.png"));
 
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents(); // the language change arrives as posted events

@@ -87,12 +87,15 @@ void SimulatedRun::build()
     m_state->fillRandom(m_options.seed);
     m_state->setStatusWord(QStringLiteral("modelId"), m_options.modelId);
     // The sub-mix, microphone and karaoke block, read after every load: the starting
-    // values with a second source (BT) mixed in at half level.
+    // values with a second source mixed in at half level, from the group the main source
+    // is not in (as the program keeps it): BT beside HIGH-IN or LOW-IN, else LOW-IN.
     m_subMix = std::make_unique<SimSubMix>(*m_sim);
     const SubMixBlock start;
     QByteArray block(reinterpret_cast<const char*>(start.bytes().data()), SubMixBlock::Size);
-    const qint32 source = 2;
+    const qint32 source = m_state->statusWord(QStringLiteral("inputSource")) < 2 ? 2 : 1;
+    const float on = 1.0f;
     const float gain = 0.5f;
+    std::memcpy(block.data() + SubMixBlock::SubMixOn, &on, 4);
     std::memcpy(block.data() + SubMixBlock::SubMixSource, &source, 4);
     std::memcpy(block.data() + SubMixBlock::SubMixGain, &gain, 4);
     m_subMix->setBlock(block);

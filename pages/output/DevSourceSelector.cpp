@@ -1,0 +1,137 @@
+#include "pages/output/DevSourceSelector.h"
+
+#include "controls/DesignScale.h"
+#include "device/DataManager.h"
+#include "device/DevManager.h"
+#include "device/Timing.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+// A sub-mix at this gain or below is silent: it may share the main source's group. The
+// device holds the gain as a 32-bit float, so it is compared as one.
+constexpr float AudibleGain = 0.01f;
+
+// Left to right.
+constexpr std::array<int, SourceCodes::Count> RowOrder = {
+    SourceCodes::LowIn, SourceCodes::HighIn, SourceCodes::Spdif,
+    SourceCodes::Bt,    SourceCodes::Dsd,    SourceCodes::Otg,
+};
+
+} // namespace
+
+DevSourceSelector::DevSourceSelector(QWidget* parent)
+    : QFrame(parent)
+    , PagePart(this)
+    , m_group(new QButtonGroup(this))
+{
+    setObjectName(QStringLiteral("DevSourceSelector"));
+    for (int source = 0; source < SourceCodes::Count; ++source) {
+        auto* button = new QPushButton(this);
+        button->setCheckable(true);
+        m_group->addButton(button, source);
+        m_buttons[source] = button;
+    }
+    m_group->setExclusive(true);
+    retranslateUi();
+
+    auto* row = new QHBoxLayout(this);
+    for (int source : RowOrder)
+        row->addWidget(m_buttons[source]);
+
+    m_buttons[SourceCodes::Otg]->hide();
+    // Built after the device identified itself, the row shows its sources at once.
+    doDspDevChanged();
+    resizeContents();
+    syncDisplay();
+
+    connect(m_group, &QButtonGroup::idClicked, this, &DevSourceSelector::doBtnClicked);
+}
+
+QAbstractButton* DevSourceSelector::button(int source) const
+{
+    return SourceCodes::isValid(source) ? m_buttons[source] : nullptr;
+}
+
+void DevSourceSelector::syncDisplay()
+{
+    const DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    const QSignalBlocker blocker(m_group);
+    if (QAbstractButton* shown = button(facade->inputSource()))
+        shown->setChecked(true);
+}
+
+void DevSourceSelector::doBtnClicked(int id)
+{
+    DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    facade->setInputSource(id);
+    // A word the device holds outside the codes is no place to move a sub-mix to.
+    const int subSource = facade->subChn();
+    if (SourceCodes::isValid(subSource))
+        (SourceCodes::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
+    // Every click has its check: each sees the state of its own moment.
+    QTimer::singleShot(Timing::ms(Timing::SubMixGroupCheck), this, &DevSourceSelector::onTimeOut);
+}
+
+void DevSourceSelector::onTimeOut()
+{
+    DataManager* facade = DataManager::instance();
+    if (!facade)
+        return;
+    const bool audible = facade->subGain() > AudibleGain;
+    const bool sourceLow = SourceCodes::inLowGroup(facade->inputSource());
+    if (!audible || sourceLow != SourceCodes::inLowGroup(facade->subChn()))
+        return;
+    facade->setSubChn(sourceLow ? m_highSubSource : m_lowSubSource);
+}
+
+void DevSourceSelector::doDspDevChanged()
+{
+    retranslateUi();
+    const DevManager* registry = DevManager::instance();
+    const bool usb = registry && registry->hasUsb();
+    m_buttons[SourceCodes::Dsd]->setVisible(usb || (registry && registry->hasDsd()));
+    m_buttons[SourceCodes::Spdif]->setVisible(registry && registry->hasSpdif());
+    m_buttons[SourceCodes::Otg]->setVisible(registry && registry->hasOtg());
+}
+
+void DevSourceSelector::resizeContents()
+{
+    setFixedWidth(DesignScale::width(220));
+    const QFont font = DesignScale::font(10);
+    const int height = DesignScale::height(20);
+    for (QPushButton* button : m_buttons) {
+        button->setFont(font);
+        button->setMinimumHeight(height);
+    }
+}
+
+void DevSourceSelector::retranslateUi()
+{
+    const DevManager* registry = DevManager::instance();
+    const bool aux = registry && registry->hasAux();
+    const bool usb = registry && registry->hasUsb();
+    m_buttons[SourceCodes::HighIn]->setText(tr("HIGH-IN"));
+    m_buttons[SourceCodes::LowIn]->setText(aux ? tr("AUX") : tr("LOW-IN"));
+    m_buttons[SourceCodes::Bt]->setText(tr("BT"));
+    m_buttons[SourceCodes::Spdif]->setText(tr("SPDIF"));
+    m_buttons[SourceCodes::Dsd]->setText(usb ? tr("USB") : tr("DSD"));
+    m_buttons[SourceCodes::Otg]->setText(tr("OTG"));
+}
+
+void DevSourceSelector::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
