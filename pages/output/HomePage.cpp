@@ -2,6 +2,7 @@
 
 #include "device/DataManager.h"
 #include "device/DevManager.h"
+#include "pages/input/InputCfgPage.h"
 #include "pages/KeptPlace.h"
 #include "pages/output/CrossOverBox.h"
 #include "pages/output/EQConfigPanel.h"
@@ -52,7 +53,8 @@ HomePage::HomePage(QWidget* parent)
 
     // Overlay pages, laid over the page's upper part by page id.
     m_overlays = new HomeOverlays(this);
-    m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
+    auto* inputPage = new InputCfgPage(this);
+    m_overlays->setPage(PageInput, inputPage);
     m_overlays->setPage(PageDelay, keptPlace("DelayGroupPage", this));
     m_overlays->setPage(PageMic, keptPlace("MicMainPanel", this));
     m_overlays->setCrossOverAnchor(ui->m_pCrossOverBox);
@@ -70,6 +72,7 @@ HomePage::HomePage(QWidget* parent)
     for (GainConfigPanel* panel : {ui->m_pGainMutePanel, ui->m_pDelayPhasePanel})
         connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, panel,
                 &GainConfigPanel::doHorizontalScrollBarChanged);
+    connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, inputPage, &InputCfgPage::doHorizontalScrollBarChanged);
     connect(ui->horizontalScrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
 
     resizeContents();
