@@ -1,3 +1,4 @@
+#include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "pages/output/OutputConfigBox.h"
@@ -5,13 +6,17 @@
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
+#include "support/WidgetActions.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -51,6 +56,8 @@ private slots:
 
 private:
     void save(const QString& name);
+    // Clicks the title bar's page button that reads `text`.
+    void showPage(const QString& text);
     bool loadDevice(const SimulatedRun::Options& options);
 
     std::unique_ptr<SimulatedRun> m_run;
@@ -93,6 +100,14 @@ void TestReviewPictures::save(const QString& name)
     qInfo("%s", qPrintable(QDir::cleanPath(path)));
 }
 
+void TestReviewPictures::showPage(const QString& text)
+{
+    TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    QPushButton* button = WidgetActions::buttonWithText(bar, text);
+    QVERIFY2(button, qPrintable(text));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 bool TestReviewPictures::loadDevice(const SimulatedRun::Options& options)
 {
     const int family = options.productId == 0x0103 ? 1 : 0;
@@ -114,6 +129,20 @@ void TestReviewPictures::sixteenOutputs()
     save(QStringLiteral("home-16-chinese.png"));
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
+
+    // The input page over HIGH-IN and over a stereo pair, in English and in Chinese.
+    DataManager::instance()->setInputSource(0);
+    showPage(QStringLiteral("INPUT"));
+    save(QStringLiteral("input-16-highin.png"));
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("input-16-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
+    DataManager::instance()->setInputSource(3);
+    save(QStringLiteral("input-16-spdif.png"));
+    DataManager::instance()->setInputSource(0);
+    showPage(QStringLiteral("HOME"));
 }
 
 void TestReviewPictures::twelveOutputs()
@@ -122,6 +151,10 @@ void TestReviewPictures::twelveOutputs()
     options.productId = 0x0101;
     QVERIFY(loadDevice(options));
     save(QStringLiteral("home-12-loaded.png"));
+
+    showPage(QStringLiteral("INPUT"));
+    save(QStringLiteral("input-12-loaded.png"));
+    showPage(QStringLiteral("HOME"));
 }
 
 QTEST_MAIN(TestReviewPictures)
