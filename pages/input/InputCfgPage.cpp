@@ -125,12 +125,20 @@ void InputCfgPage::syncDisplay()
         cell->setVolume(facade ? facade->chnInputVolume(output, input) : InputCfgBox::MinDb);
         cell->setSwitch(on);
         cell->setControlsEnabled(on);
-        cell->setVisible(output < outputs && rules.shows(input));
+        showOnly(cell, output < outputs && rules.shows(input));
     }
     for (InputCfgTitle* title : qAsConst(m_titles)) {
-        title->setVisible(rules.shows(title->row()));
+        showOnly(title, rules.shows(title->row()));
         title->update();
     }
+}
+
+void InputCfgPage::showOnly(QWidget* w, bool shown)
+{
+    // Showing a widget polishes it against the style sheet, even under a hidden page:
+    // hundreds of cells that keep their state are left alone.
+    if (w->isVisibleTo(this) != shown)
+        w->setVisible(shown);
 }
 
 void InputCfgPage::doSourceChanged() { syncDisplay(); }

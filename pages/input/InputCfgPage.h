@@ -47,6 +47,8 @@ public slots:
     void onInputCfgPageScrollBarChanged(int value);
 
 private:
+    void showOnly(QWidget* w, bool shown);
+
     QScrollArea* m_titleArea;
     QScrollArea* m_gridArea;
     QVector<InputCfgTitle*> m_titles;
