@@ -36,26 +36,18 @@ constexpr quint32 FM15 = 0xC1700000;   // -15.0
 constexpr quint32 FM30 = 0xC1F00000;   // -30.0
 constexpr quint32 FM40 = 0xC2200000;   // -40.0
 
-QByteArray words(std::initializer_list<quint32> values)
-{
-    QByteArray out;
-    for (quint32 v : values)
-        for (int i = 0; i < 4; ++i)
-            out.append(char((v >> (8 * i)) & 0xFF));
-    return out;
-}
-
 // CmdSetInputEnable: i32 output, i32 mask, three zero words, i32 source.
 QString enablePacket(int output, quint32 mask, int source)
 {
-    return QStringLiteral("enable ") + QString::fromLatin1(words({quint32(output), mask, 0, 0, 0, quint32(source)}).toHex(' '));
+    const QByteArray payload = PageFixture::words({quint32(output), mask, 0, 0, 0, quint32(source)});
+    return QStringLiteral("enable ") + QString::fromLatin1(payload.toHex(' '));
 }
 
 // CmdSetInputVolume: i32 output, 0, i32 input (a stereo source's side), f32 dB, 0, i32 source.
 QString volumePacket(int output, int input, quint32 dB, int source)
 {
-    return QStringLiteral("volume ")
-         + QString::fromLatin1(words({quint32(output), 0, quint32(input), dB, 0, quint32(source)}).toHex(' '));
+    const QByteArray payload = PageFixture::words({quint32(output), 0, quint32(input), dB, 0, quint32(source)});
+    return QStringLiteral("volume ") + QString::fromLatin1(payload.toHex(' '));
 }
 
 QString rowList(const QList<int>& rows)
