@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -18,6 +19,18 @@ QRect inset(const QRect& r, const QMargins& m)
 }
 
 const double MaxMajorTicks = 100000;
+
+// Every slider starts from the same few pictures. QPixmap::load looks each file up again
+// to key its cache; a page of a few hundred sliders spends most of its build on that.
+QPixmap picture(const QString& path)
+{
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap.load(path);
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
+}
 
 } // namespace
 
@@ -98,13 +111,13 @@ void Slider::setOrientation(int orientation)
 {
     m_orientation = orientation;
     if (horizontal()) {
-        m_groovePixmap = QPixmap(QStringLiteral("://images/h-slider-groove.png"));
-        m_firstPagePixmap = QPixmap(QStringLiteral("://images/h-slider-subpage.png"));
-        m_handlePixmap = QPixmap(QStringLiteral("://images/h-slider-handle.png"));
+        m_groovePixmap = picture(QStringLiteral("://images/h-slider-groove.png"));
+        m_firstPagePixmap = picture(QStringLiteral("://images/h-slider-subpage.png"));
+        m_handlePixmap = picture(QStringLiteral("://images/h-slider-handle.png"));
     } else {
-        m_groovePixmap = QPixmap(QStringLiteral("://images/slider-groove.png"));
-        m_firstPagePixmap = QPixmap(QStringLiteral("://images/slider-addpage.png"));
-        m_handlePixmap = QPixmap(QStringLiteral("://images/slider-handle.png"));
+        m_groovePixmap = picture(QStringLiteral("://images/slider-groove.png"));
+        m_firstPagePixmap = picture(QStringLiteral("://images/slider-addpage.png"));
+        m_handlePixmap = picture(QStringLiteral("://images/slider-handle.png"));
     }
     m_secondPagePixmap = QPixmap();
 }

@@ -70,4 +70,10 @@ bool hasSpdifInput(quint32 modelId)
 
 bool hasUsbInput(quint32 modelId) { return modelId == TQX150; }
 
+bool hasSixLowInputs(quint32 modelId)
+{
+    // 0x8A00A101 (8 inputs, 10 outputs) has no entry in the name table.
+    return modelId == 0x8A00A101 || modelId == TQX160S;
+}
+
 } // namespace DeviceModels

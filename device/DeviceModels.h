@@ -51,5 +51,7 @@ const QList<quint32>& offered();
 bool hasAuxInput(quint32 modelId);
 bool hasSpdifInput(quint32 modelId); // id 0 (nothing chosen yet) counts as one with SPDIF
 bool hasUsbInput(quint32 modelId);
+// Models that offer six low-level inputs, whatever low-level input count they report.
+bool hasSixLowInputs(quint32 modelId);
 
 } // namespace DeviceModels

@@ -3,6 +3,7 @@
 #include "device/CmdCodes.h"
 #include "device/DefaultParams.h"
 #include "device/SceneSlots.h"
+#include "device/StereoInputs.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -72,11 +73,6 @@ CmdCode bandCode(int band)
     return Cmd::CmdSetEqBand;
 }
 
-bool isStereo(int src)
-{
-    return src >= 2 && src < FamilyLayout::Sources;
-}
-
 } // namespace
 
 FamilyParams::FamilyParams(const FamilyLayout& layout)
@@ -140,7 +136,7 @@ int FamilyParams::mixOffset(int out, int in, int src, bool enable) const
 {
     if (!validOutput(out) || in < 0 || src < 0 || src >= FamilyLayout::Sources)
         return -1;
-    if (isStereo(src))
+    if (StereoInputs::isStereo(src))
         return m_live.stereoGroup(out, src) + 4 * (in & 1) + (enable ? 8 : 0);
     if (in >= inputLimit())
         return -1;
@@ -390,11 +386,10 @@ ParamCommand FamilyParams::setInputVolume(int out, int in, qreal dB)
     if (!validOutput(out) || in < 0 || src < 0 || src >= FamilyLayout::Sources)
         return {};
     int inputWord = in;
-    if (isStereo(src)) {
-        // A stereo source owns exactly two input numbers, 2 (s - 2) and 2 (s - 2) + 1.
-        if (in / 2 != src - 2)
+    if (StereoInputs::isStereo(src)) {
+        if (!StereoInputs::ownsRow(src, in))
             return {};
-        inputWord = in & 1;
+        inputWord = StereoInputs::sideOf(in);
     }
     const int off = mixOffset(out, in, src, false);
     if (off < 0 || double(m_live.f32(off)) == dB)
@@ -417,10 +412,10 @@ ParamCommand FamilyParams::setInputEnableMask(int out, int mask)
     const int src = rawInputSource();
     if (!validOutput(out) || src < 0 || src >= FamilyLayout::Sources)
         return {};
-    if (isStereo(src)) {
+    if (StereoInputs::isStereo(src)) {
         const int group = m_live.stereoGroup(out, src);
-        m_live.setFlag(group + 8, (mask >> (2 * src)) & 1);
-        m_live.setFlag(group + 12, (mask >> (2 * src + 1)) & 1);
+        m_live.setFlag(group + 8, (mask >> StereoInputs::maskBit(src, StereoInputs::Left)) & 1);
+        m_live.setFlag(group + 12, (mask >> StereoInputs::maskBit(src, StereoInputs::Right)) & 1);
     } else {
         const int inputs = inputLimit();
         for (int i = 0; i < inputs; ++i)

@@ -3,8 +3,8 @@
 #include "controls/StagedBuild.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
+#include "pages/input/InputCfgPage.h"
 #include "pages/input/MicMainPanel.h"
-#include "pages/KeptPlace.h"
 #include "pages/output/CrossOverBox.h"
 #include "pages/output/DelayGroupPage.h"
 #include "pages/output/EQConfigPanel.h"
@@ -32,15 +32,6 @@ constexpr int GainDelayMode = 2;
 
 // Beyond this many outputs the channel-wide strips no longer fit and scroll together.
 constexpr int OutputsWithoutScrolling = 12;
-
-// A page that a later part of the program fills in: an empty frame under the page's
-// real name, so that placement and page switching already work on it.
-KeptPlace* keptPlace(const char* name, QWidget* parent)
-{
-    auto* frame = new KeptPlace(parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
 
 } // namespace
 
@@ -172,7 +163,8 @@ void HomePage::buildStrips()
 // Last: the overlay pages, the scroll bar's wiring and the layout of the whole page.
 void HomePage::buildOverlays()
 {
-    m_overlays->setPage(PageInput, keptPlace("InputCfgPage", this));
+    auto* inputPage = new InputCfgPage(this);
+    m_overlays->setPage(PageInput, inputPage);
     auto* delayPage = new DelayGroupPage(this);
     delayPage->setObjectName(QStringLiteral("DelayGroupPage"));
     m_overlays->setPage(PageDelay, delayPage);
@@ -185,6 +177,7 @@ void HomePage::buildOverlays()
     for (GainConfigPanel* panel : {m_gainMutePanel, m_delayPhasePanel})
         connect(m_scrollBar, &QScrollBar::valueChanged, panel, &GainConfigPanel::doHorizontalScrollBarChanged);
     connect(m_scrollBar, &QScrollBar::valueChanged, delayPage, &DelayGroupPage::doHorizontalScrollBarChanged);
+    connect(m_scrollBar, &QScrollBar::valueChanged, inputPage, &InputCfgPage::doHorizontalScrollBarChanged);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
 
     resizeContents();

@@ -26,13 +26,6 @@
     </message>
 </context>
 <context>
-    <name>InputCfgTitle</name>
-    <message>
-        <source>AUX</source>
-        <translation>Aux</translation>
-    </message>
-</context>
-<context>
     <name>MixConfigPanel</name>
     <message>
         <source>Mix</source>

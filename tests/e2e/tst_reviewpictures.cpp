@@ -65,6 +65,8 @@ private slots:
 private:
     void save(const QString& name);
     void saveDelayPage(const QString& name);
+    // Clicks the title bar's page button that reads `text`.
+    void showPage(const QString& text);
     bool loadDevice(const SimulatedRun::Options& options);
 
     std::unique_ptr<SimulatedRun> m_run;
@@ -133,6 +135,14 @@ void TestReviewPictures::saveDelayPage(const QString& name)
     QTest::mouseClick(pages->button(PageHome), Qt::LeftButton);
 }
 
+void TestReviewPictures::showPage(const QString& text)
+{
+    TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    QPushButton* button = WidgetActions::buttonWithText(bar, text);
+    QVERIFY2(button, qPrintable(text));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 bool TestReviewPictures::loadDevice(const SimulatedRun::Options& options)
 {
     const int family = options.productId == 0x0103 ? 1 : 0;
@@ -165,6 +175,20 @@ void TestReviewPictures::sixteenOutputs()
     saveDelayPage(QStringLiteral("delay-16-chinese.png"));
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
+
+    // The input page over HIGH-IN and over a stereo pair, in English and in Chinese.
+    DataManager::instance()->setInputSource(0);
+    showPage(QStringLiteral("INPUT"));
+    save(QStringLiteral("input-16-highin.png"));
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("input-16-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
+    DataManager::instance()->setInputSource(3);
+    save(QStringLiteral("input-16-spdif.png"));
+    DataManager::instance()->setInputSource(0);
+    showPage(QStringLiteral("HOME"));
 }
 
 void TestReviewPictures::twelveOutputs()
@@ -189,6 +213,10 @@ void TestReviewPictures::twelveOutputs()
     save(QStringLiteral("mic-12-chinese.png"));
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
+
+    showPage(QStringLiteral("INPUT"));
+    save(QStringLiteral("input-12-loaded.png"));
+    showPage(QStringLiteral("HOME"));
 }
 
 QTEST_MAIN(TestReviewPictures)

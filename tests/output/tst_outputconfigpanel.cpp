@@ -27,15 +27,6 @@ QList<int> ids(const QList<OutputChannel*>& channels)
 // A point on the box away from its link icon and its SW CONTROL button.
 QPoint bodyOf(OutputConfigBox* box) { return QPoint(box->width() / 4, 2); }
 
-QByteArray words(std::initializer_list<quint32> values)
-{
-    QByteArray out;
-    for (quint32 v : values)
-        for (int i = 0; i < 4; ++i)
-            out.append(char((v >> (8 * i)) & 0xFF));
-    return out;
-}
-
 } // namespace
 
 // The channel strip on the device objects' local images: selection, link groups, the
@@ -218,7 +209,7 @@ void TestOutputConfigPanel::swControlMakesSubwoofer()
     // Channel 12, type 17 (SUB1), second type 0.
     QList<PageFixture::Command> types = m_fixture->commands(Cmd::CmdSetChnType);
     QCOMPARE(types.size(), 1);
-    QCOMPARE(types.at(0).payload.left(12), words({12, 17, 0}));
+    QCOMPARE(types.at(0).payload.left(12), PageFixture::words({12, 17, 0}));
 
     // Off again: NOTUSED.
     QTest::mouseClick(sw, Qt::LeftButton);
@@ -226,7 +217,7 @@ void TestOutputConfigPanel::swControlMakesSubwoofer()
     QCOMPARE(facade()->channel(12)->speakerType(), 0);
     types = m_fixture->commands(Cmd::CmdSetChnType);
     QCOMPARE(types.size(), 2);
-    QCOMPARE(types.at(1).payload.left(12), words({12, 0, 0}));
+    QCOMPARE(types.at(1).payload.left(12), PageFixture::words({12, 0, 0}));
 }
 
 // The box names its channel's type in the menu's words, so both read the same.

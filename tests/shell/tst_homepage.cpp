@@ -194,6 +194,11 @@ void TestHomePage::scrollBarByOutputs()
         QVERIFY(area);
         strips << area->horizontalScrollBar();
     }
+    // The input page's grid, laid out while its page is shown.
+    home()->setCurrentPage(PageInput);
+    auto* inputGrid = overlay(PageInput)->findChild<QScrollArea*>(QStringLiteral("gridArea"));
+    QVERIFY(inputGrid);
+    strips << inputGrid->horizontalScrollBar();
     for (QScrollBar* strip : strips)
         QVERIFY(strip->maximum() > 0);
 

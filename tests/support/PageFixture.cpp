@@ -170,6 +170,17 @@ QList<QByteArray> PageFixture::packets(CmdCode code)
     return out;
 }
 
+QByteArray PageFixture::words(std::initializer_list<quint32> values)
+{
+    QByteArray out;
+    for (quint32 v : values) {
+        char bytes[4];
+        qToLittleEndian<quint32>(v, bytes);
+        out.append(bytes, 4);
+    }
+    return out;
+}
+
 qint32 PageFixture::intAt(const QByteArray& payload, int offset)
 {
     if (offset < 0 || offset + 4 > payload.size())

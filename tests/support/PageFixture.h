@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class DSPDevice;
@@ -99,6 +100,8 @@ public:
     // the microphone), i32 band, 8 reserved bytes, f32 enable, frequency Hz, gain dB, Q,
     // type, 12 reserved bytes.
     static QByteArray bandPayload(int channel, int band, float enable, float freq, float gain, float q, float type);
+    // A payload of little-endian 32-bit words (a float as its bit pattern).
+    static QByteArray words(std::initializer_list<quint32> values);
     // Little-endian fields of a payload.
     static qint32 intAt(const QByteArray& payload, int offset);
     static float floatAt(const QByteArray& payload, int offset);

@@ -1,0 +1,54 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>InputCfgBox</name>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InputCfgTitle</name>
+    <message>
+        <source>HIGH IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPDIF IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTG IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
