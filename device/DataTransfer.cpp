@@ -231,11 +231,11 @@ bool DataTransfer::proceed(ReqInfo* req)
 }
 
 // A short wait that ran out proves nothing while the worker has not looked at the port
-// since (a busy machine may not have run it): the answer is taken for lost only once
-// the worker has read the port empty twice after the wait ran out, and the answers it
-// read before that have been handled, which the queued second look sees to. Never
+// since (a busy machine may not have run it): the answer counts as lost only once the
+// worker has read the port empty twice after the wait ran out and the reports it read
+// before those have been handled; the final verdict is queued behind them. Never
 // beyond the request's own time-out, so a worker that cannot read (no port, a blocked
-// write) leaves the request to it as before.
+// write) leaves the request to that time-out as before.
 bool DataTransfer::stillConfirming(ReqInfo* req)
 {
     if (!req->shortWait || !m_reader || req->confirmStage == 2)

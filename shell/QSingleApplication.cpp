@@ -104,9 +104,11 @@ QString QSingleApplication::serverName()
         if (!runtime.isEmpty())
             return runtime + QLatin1Char('/') + name;
     }
-    const QString own = privateFolder();
-    if (!own.isEmpty())
-        return own + QLatin1Char('/') + name;
+    // A socket's path has room for about a hundred bytes; a deeper home keeps the old place.
+    constexpr int SocketPathRoom = 100;
+    const QString own = privateFolder() + QLatin1Char('/') + name;
+    if (own.size() > name.size() + 1 && QFile::encodeName(own).size() < SocketPathRoom)
+        return own;
     return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 #else
     return name;
