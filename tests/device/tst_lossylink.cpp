@@ -112,7 +112,15 @@ private slots:
         rig->createDevices();
         QVERIFY(rig->waitLoaded());
         QCOMPARE(difference(*rig, pid), QString());
-        QVERIFY(chunkOffsets(rig->sim, code).count(200) >= 2);
+        // Offset 200 of the first transfer only (each part of 0x0102 has one).
+        QList<quint32> offsets = chunkOffsets(rig->sim, code);
+        for (int i = 1; i < offsets.size(); ++i) {
+            if (offsets[i] == 0 && offsets[i - 1] != 0) {
+                offsets = offsets.mid(0, i);
+                break;
+            }
+        }
+        QVERIFY(offsets.count(200) >= 2);
         QCOMPARE(rig->user.texts().filter("failed"), QStringList());
     }
 
