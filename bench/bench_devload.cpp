@@ -3,6 +3,9 @@
 // round trip per 2 ms poll (414, 301 and 309 round trips), median of several runs.
 // Product id 0x0102 also pauses 50 ms after selecting each of its six scene parts;
 // its figure is given with and without those pauses.
+//
+// Then the same load with one answer in twenty lost at random, once per seed, against
+// the median loss-free load of the same run (goal: at most 4 times as long).
 #include "Bench.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr int Runs = 5;
+constexpr double Loss = 0.05;
+constexpr quint32 LossSeeds[] = {1, 2, 3, 4, 5};
 
 struct Case
 {
@@ -68,6 +73,32 @@ int main(int argc, char* argv[])
         if (c.pausesMs)
             std::printf("  without the %d ms of pauses: ratio %.3f", c.pausesMs, (med - c.pausesMs) / boundMs);
         std::printf("\n");
+
+        std::vector<double> lossy;
+        int done = loads;
+        for (quint32 seed : LossSeeds) {
+            rig.sim.setRandomLoss(Loss, seed);
+            QElapsedTimer wall;
+            wall.start();
+            const int failedBefore = rig.user.texts().count(QStringLiteral("Read data failed !"));
+            auto failed = [&] { return rig.user.texts().count(QStringLiteral("Read data failed !")) > failedBefore; };
+            dev->loadDspConfigs();
+            if (!DeviceRig::waitFor([&] { return loads == done + 1 || failed(); }, 600000)) {
+                std::fprintf(stderr, "pid %#06x seed %u: lossy load did not finish\n", c.pid, seed);
+                return 1;
+            }
+            const double ms = wall.nsecsElapsed() / 1e6;
+            const bool ok = loads == done + 1;
+            done = loads;
+            lossy.push_back(ms);
+            std::printf("  seed %u: %d answers lost, %8.1f ms%s\n", seed, rig.sim.lostAnswers(), ms,
+                        ok ? "" : ", load failed");
+            std::fflush(stdout);
+            rig.sim.setRandomLoss(0, 0);
+        }
+        const double lossyMed = Bench::median(lossy);
+        std::printf("bench_devload pid %#06x loss %d %%: %.0f ms vs %.0f ms loss-free, ratio %.2f (goal <= 4)\n", c.pid,
+                    int(Loss * 100), lossyMed, med, lossyMed / med);
     }
     return 0;
 }

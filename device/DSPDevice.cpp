@@ -59,6 +59,11 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
     m_loadTimer.setSingleShot(true);
     connect(&m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+    m_loadRetryTimer.setSingleShot(true);
+    connect(&m_loadRetryTimer, &QTimer::timeout, this, [this] {
+        if (!m_upgrading && m_port)
+            doLoadDspConfigs();
+    });
     m_openRetryTimer.setSingleShot(true);
     connect(&m_openRetryTimer, &QTimer::timeout, this, &DSPDevice::tryOpenPort);
     m_upgradeTimer.setSingleShot(true);
@@ -127,6 +132,7 @@ void DSPDevice::shutdown()
 {
     m_identifyTimer.stop();
     m_loadTimer.stop();
+    m_loadRetryTimer.stop();
     m_openRetryTimer.stop();
     closeDevice();
     failQueued();
@@ -331,6 +337,7 @@ void DSPDevice::tryOpenPort()
 void DSPDevice::onPortOpened()
 {
     resetLoadState();
+    m_devInfoValid = false; // until this port's device identifies itself
     if (!m_upgrading)
         UserNotifier::current()->closeCurrent();
     attachPort();
@@ -372,6 +379,8 @@ void DSPDevice::closeDevice()
 
 void DSPDevice::resetLoadState()
 {
+    m_loadRetryTimer.stop();
+    m_loadRetriesLeft = 0;
     m_paramsLoaded = false;
     m_writeFailureShown = false;
     m_readBackWanted = false;
@@ -386,6 +395,7 @@ void DSPDevice::resumeHid()
         qInfo("link restarted, pid %#06x", m_port->pid());
         m_identifyTimer.stop();
         m_loadTimer.stop();
+        m_loadRetryTimer.stop();
         m_transfer->clearRequests();
         m_transfer->restartThread();
         m_port->close();
@@ -428,7 +438,23 @@ void DSPDevice::loadBootInfo()
 void DSPDevice::loadDspConfigs()
 {
     m_quietLoad = false;
+    m_loadRetryTimer.stop();
+    m_loadRetriesLeft = Timing::LoadRetries;
     doLoadDspConfigs();
+}
+
+// A lossy link fails a load now and then; the next try usually gets through, and until
+// then the pages would show parameters the device does not hold.
+bool DSPDevice::retryLoad()
+{
+    if (m_loadRetriesLeft <= 0 || m_upgrading || !m_port) {
+        m_loadRetriesLeft = 0;
+        return false;
+    }
+    --m_loadRetriesLeft;
+    qInfo("parameter load failed; trying again (%d more after this)", m_loadRetriesLeft);
+    m_loadRetryTimer.start(Timing::ms(Timing::LoadDelay));
+    return true;
 }
 
 void DSPDevice::onDevInfoLoaded()
@@ -457,6 +483,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
                 dm->setDevInfo(m_devInfo);
             emit devInfoLoaded();
         } else {
+            m_devInfoValid = false;
             qWarning("device information version %#06x refused", info.version);
             UserNotifier::current()->showNotice(tr("Data error, please re-burn the firmware!"));
             emit dataError();
@@ -519,6 +546,7 @@ bool DSPDevice::acceptLiveBlock(const UCharBuffer& data)
 
 void DSPDevice::loadEnded(bool complete)
 {
+    m_loadRetriesLeft = 0;
     m_quietLoad = false;
     if (complete)
         m_paramsLoaded = true;
@@ -534,13 +562,15 @@ void DSPDevice::doCmdSendError(CmdCode cmd) { qWarning("command %#x could not be
 
 // An asynchronous read went unanswered through its resends. Identification and the
 // parameter load leave a progress notice or a start panel on screen that would
-// otherwise stay as if work went on; the next identification tries the load again.
+// otherwise stay as if work went on. A load is first tried again a few times.
 void DSPDevice::onReadFailed(CmdCode cmd)
 {
     qWarning("read %#x failed", cmd);
     switch (cmd) {
     case Cmd::CmdReadParams:
     case Cmd::CmdStatus:
+        if (retryLoad())
+            break;
         loadEnded(false);
         UserNotifier::current()->showNotice(tr("Read data failed !"));
         break;

@@ -303,6 +303,11 @@ protected:
     // A parameter load has run to its end: `complete` when the device's parameters are
     // now in the local image (parameter writes may go from here on).
     void loadEnded(bool complete);
+    // A load that failed: true when it will be tried again (the caller stays silent),
+    // false when it has given up.
+    bool retryLoad();
+    // A failed load will still be tried again.
+    bool mayRetryLoad() const { return m_loadRetriesLeft > 0; }
     void setRememberedScene(int scene) { m_loadedScene = scene; }
 
     FamilyParams m_params;
@@ -354,6 +359,8 @@ private:
     bool m_upgrading = false;
     QTimer m_identifyTimer;
     QTimer m_loadTimer;
+    QTimer m_loadRetryTimer;
+    int m_loadRetriesLeft = 0; // of the load under way
     QTimer m_openRetryTimer;
     int m_openAttempts = 0; // of the current open sequence
     bool m_upgradeTimedOut = false;

@@ -50,6 +50,8 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
         emit dataRecieved(buffer, error, quint32(port->pid()));
     } else if (n < 0) {
         emit readError();
+    } else {
+        ++m_idleReads;
     }
 }
 

@@ -26,6 +26,9 @@ public:
 
     // Thread-safe; see DataWriter::retire.
     void retire() { m_retired = true; }
+    // Reads of the port that found nothing, so far. Thread-safe. Every report read
+    // before one of them has been handed on before it is counted.
+    quint64 idleReads() const { return m_idleReads.load(); }
 
 public slots:
     void startRead();
@@ -46,4 +49,5 @@ private:
     mutable QMutex m_portMutex; // the GUI thread asks for the pid
     std::weak_ptr<HidPort> m_port;
     std::atomic<bool> m_retired{false};
+    std::atomic<quint64> m_idleReads{0};
 };

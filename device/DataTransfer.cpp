@@ -220,9 +220,70 @@ bool DataTransfer::proceed(ReqInfo* req)
         }
         return false;
     }
-    if (req->timeout > 0)
-        req->timer->start(Timing::limit(req->timeout));
+    req->sentAt = m_clock.elapsed();
+    req->confirmStage = 0;
+    if (req->timeout > 0) {
+        const int wait = answerWait(req);
+        req->shortWait = wait < Timing::limit(req->timeout);
+        req->timer->start(wait);
+    }
     return true;
+}
+
+// A short wait that ran out proves nothing while the worker has not looked at the port
+// since (a busy machine may not have run it): the answer counts as lost only once the
+// worker has read the port empty twice after the wait ran out and the reports it read
+// before those have been handled; the final verdict is queued behind them. Never
+// beyond the request's own time-out, so a worker that cannot read (no port, a blocked
+// write) leaves the request to that time-out as before.
+bool DataTransfer::stillConfirming(ReqInfo* req)
+{
+    if (!req->shortWait || !m_reader || req->confirmStage == 2)
+        return false;
+    const quint64 idle = m_reader->idleReads();
+    if (req->confirmStage == 0) {
+        req->confirmStage = 1;
+        req->idleMark = idle;
+    }
+    if (m_clock.elapsed() - req->sentAt >= Timing::limit(req->timeout))
+        return false;
+    if (idle < req->idleMark + 2) {
+        req->timer->start(Timing::ms(Timing::PollInterval));
+        return true;
+    }
+    req->confirmStage = 2;
+    QPointer<ReqInfo> guard(req);
+    QMetaObject::invokeMethod(this, [this, guard] {
+        if (guard && !guard->finished && !guard->timer->isActive() && guard->confirmStage == 2)
+            timedOut(guard);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+// A lost chunk answer in the middle of a long transfer is noticed from the transfer's
+// own pace instead of after the request's whole time-out (see Timing::ChunkWaitFloor).
+int DataTransfer::answerWait(const ReqInfo* req) const
+{
+    const int full = Timing::limit(req->timeout);
+    if (!req->multi || req->chunksAnswered == 0 || req->retries >= Timing::MaxTimeoutResends)
+        return full;
+    const qint64 trip = req->slowestTrip >= 0 ? req->slowestTrip : req->firstTrip;
+    qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor);
+    if (req->retries > 0)
+        wait *= 2;
+    return int(std::min<qint64>(wait, full));
+}
+
+// Timed from the packet's last sending: after a resend the answer may be the first
+// packet's, so the trip counts short rather than long. Counted long, every loss would
+// lengthen the waits that follow it.
+void DataTransfer::noteRoundTrip(ReqInfo* req)
+{
+    const qint64 trip = m_clock.elapsed() - req->sentAt;
+    if (req->chunksAnswered++ == 0)
+        req->firstTrip = trip;
+    else
+        req->slowestTrip = std::max(req->slowestTrip, trip);
 }
 
 bool DataTransfer::sendPacket(ReqInfo* req)
@@ -393,6 +454,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
             if (count == 0) {
                 damaged = true; // no progress; resending unbounded would never end
             } else {
+                noteRoundTrip(req);
                 acceptChunk(req, payload, count);
                 // The time-out resends are counted per chunk: a long read survives
                 // scattered losses and fails only on a chunk that stays unanswered.
@@ -447,6 +509,8 @@ void DataTransfer::reloadData()
 
 void DataTransfer::timedOut(ReqInfo* req)
 {
+    if (stillConfirming(req))
+        return;
     qWarning("recive data timeout, pReq->Cmd:%#x  !!!!， timeOut: %d", req->codes.first(), req->timeout);
     if (req->retries >= Timing::MaxTimeoutResends) {
         giveUp(req);

@@ -100,6 +100,9 @@ private:
     void timedOut(ReqInfo* req);
     void unregister(ReqInfo* req);
     void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
+    void noteRoundTrip(ReqInfo* req);
+    int answerWait(const ReqInfo* req) const;
+    bool stillConfirming(ReqInfo* req);
     static bool needsOwnAnswer(const ReqInfo* req);
     void noteSent(const ReqInfo* req);
     bool ownsAnswer(CmdCode code, const ReqInfo* req);

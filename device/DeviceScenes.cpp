@@ -85,8 +85,14 @@ bool DeviceScenes::sendSelection(CmdCode cmd, int scene, int part)
     qToLittleEndian<quint32>(quint32(part), sel + 4);
     if (m_device.sendCmdSync(cmd, sel, part < 0 ? 4 : 8))
         return true;
-    UserNotifier::current()->showNotice(DSPDevice::tr("Send request failed !"));
+    notifyFailure(DSPDevice::tr("Send request failed !"));
     return false;
+}
+
+void DeviceScenes::notifyFailure(const QString& text) const
+{
+    if (m_failureNotices)
+        UserNotifier::current()->showNotice(text);
 }
 
 bool DeviceScenes::readSceneParts(unsigned char* buf, int len, int scene)
@@ -111,7 +117,7 @@ bool DeviceScenes::readSceneParts(unsigned char* buf, int len, int scene)
         if (!d.transfer()
             || !d.transfer()->read(Cmd::CmdReadScenePart, ScenePartSize, part.data(), true, Timing::CmdTimeout)
             || qFromLittleEndian<quint32>(part.constData() + 4) != quint32(p)) {
-            UserNotifier::current()->showNotice(DSPDevice::tr("Read data failed !"));
+            notifyFailure(DSPDevice::tr("Read data failed !"));
             d.m_chunkProgress = 0;
             return false;
         }

@@ -2,6 +2,8 @@
 
 #include "device/HidTypes.h"
 
+class QString;
+
 class DSPDevice;
 
 // The long operations of one device object on whole parameter images: reading and
@@ -30,12 +32,17 @@ public:
     // Sends the selection {scene} or {scene, part} (u32 each) synchronously; on failure
     // tells the user and returns false.
     bool sendSelection(CmdCode cmd, int scene, int part = -1);
+    // While off, a failed read or selection tells the user nothing: a parameter load
+    // that will be tried again says so only once it has given up.
+    void setFailureNotices(bool on) { m_failureNotices = on; }
 
 private:
     bool isChunked() const;
     int partBytes() const;
     bool readSceneParts(unsigned char* buf, int len, int scene);
     bool writeSceneParts(const unsigned char* buf, int len, int scene);
+    void notifyFailure(const QString& text) const;
 
     DSPDevice& m_device;
+    bool m_failureNotices = true;
 };

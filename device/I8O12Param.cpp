@@ -4,6 +4,7 @@
 #include "device/HidWatcher.h"
 #include "device/Timing.h"
 
+#include <QPointer>
 #include <QTimer>
 
 I8O12Param::I8O12Param(QObject* parent) : DSPDevice(FamilyLayout::i8o12(), parent)
@@ -60,9 +61,17 @@ void I8O12Param::reloadScene()
         return;
     m_reloading = true;
     QByteArray image = m_params.imageBytes();
+    QPointer<I8O12Param> self(this);
+    // A load that will be tried again keeps its failure to itself.
+    m_scenes.setFailureNotices(!mayRetryLoad());
     const bool ok = readImage(image.data(), image.size(), m_params.defaultScene());
+    if (!self)
+        return;
+    m_scenes.setFailureNotices(true);
     m_reloading = false;
     const bool replaced = ok && m_params.replaceImage(image.constData(), image.size());
+    if (!replaced && retryLoad())
+        return;
     loadEnded(replaced);
     if (replaced)
         emit dspParamLoaded();

@@ -32,6 +32,16 @@ public:
     bool multi = false;
     int retries = 0;        // resends after time-outs of the current packet
     int damaged = 0;        // damaged answers in a row since the last sound one
+    // Round trips of a multi-packet transfer, in ms of the engine's clock.
+    qint64 sentAt = 0;      // the current packet last went out
+    int chunksAnswered = 0;
+    qint64 firstTrip = 0;   // of the first chunk
+    qint64 slowestTrip = -1; // of the later chunks; -1 before one was answered
+    bool shortWait = false;  // the current wait is shorter than the time-out
+    // After a short wait ran out: 1 while the worker is to look at the port, 2 once it
+    // has and a last pass through the event queue is under way.
+    int confirmStage = 0;
+    quint64 idleMark = 0;    // the reader's idle reads when the short wait ran out
     const quint64 serial;   // tells the engine's requests apart, never reused
     bool finished = false;  // unregistered; a waiting caller reads `result`
     bool result = false;

@@ -21,6 +21,14 @@ constexpr int LoadTimeout12 = 3000;    // 12-output loads, per packet
 constexpr int UpgradeDataTimeout = 3000;
 constexpr int SweepDataTimeout = 100;
 constexpr int MaxTimeoutResends = 2;   // resends after time-outs of one packet (one chunk)
+// Once a device has answered a chunk of a transfer, a later chunk's answer is waited for
+// ChunkWaitFactor x the slowest round trip of the transfer's later chunks (the first
+// chunk's own until one of them is measured: a device may take long to start a
+// transfer), at least ChunkWaitFloor and at most the request's time-out. The first
+// resend of a chunk waits twice that; the last one the full time-out, so a chunk is
+// given up only after a whole time-out of silence, as before.
+constexpr int ChunkWaitFloor = 30;
+constexpr int ChunkWaitFactor = 4;
 // Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)
 // that a request survives; a sound answer starts the count again. At one answer per
 // 2 ms poll, 20 in a row is 40 ms of nothing but garbage: no bus glitch lasts that long,
@@ -31,7 +39,8 @@ constexpr int PortOpenRetryDelay = 200;
 constexpr int PortOpenAttempts = 3;
 // Device object
 constexpr int IdentifyDelay = 2000;    // port open -> device information read
-constexpr int LoadDelay = 500;         // identification -> parameter load
+constexpr int LoadDelay = 500;         // identification -> parameter load; failed load -> next try
+constexpr int LoadRetries = 2;         // a failed parameter load is started again this often
 constexpr int SubMixReadDelay = 500;   // load -> sub-mix block read
 constexpr int ProductModelDelay = 1500;// load -> product model read
 constexpr int UpgradeWatchdog = 15000;

@@ -6,6 +6,8 @@
 #include "shell/SysManager.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaMethod>
@@ -89,20 +91,48 @@ QSingleApplication::~QSingleApplication()
 
 // A bare name puts the socket in the temporary folder that every user shares, where a
 // directory or another user's socket under that name would leave this user without a
-// guard. The runtime folder is this user's alone; without one, the name carries the
-// user id.
+// guard, or turn this user's only copy away. The runtime folder is this user's alone
+// when the session names one. Without XDG_RUNTIME_DIR the toolkit would make one under
+// the shared temporary folder, which another user can take first: the guard then lives
+// in a folder of this user's cache, inside the home that only this user writes.
 QString QSingleApplication::serverName()
 {
     const QString name = QStringLiteral("VUSK");
 #ifdef Q_OS_UNIX
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime + QLatin1Char('/') + name;
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime + QLatin1Char('/') + name;
+    }
+    // A socket's path has room for about a hundred bytes; a deeper home keeps the old place.
+    constexpr int SocketPathRoom = 100;
+    const QString own = privateFolder() + QLatin1Char('/') + name;
+    if (own.size() > name.size() + 1 && QFile::encodeName(own).size() < SocketPathRoom)
+        return own;
     return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 #else
     return name;
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// This user's cache folder of the program, made if missing and closed to everyone else;
+// empty when it cannot be had or belongs to someone else.
+QString QSingleApplication::privateFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return QString();
+    const QString folder = cache + QStringLiteral("/VUSK");
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid())
+        return QString();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+#endif
 
 bool QSingleApplication::hidLibraryReady()
 {

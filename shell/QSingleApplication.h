@@ -29,6 +29,7 @@ public slots:
 
 private:
     void listen();
+    static QString privateFolder();
 
     QLocalServer* m_server = nullptr;
     bool m_isRunning = false;

@@ -151,8 +151,10 @@ void TitleBar::setSubMixSelector(QWidget* selector)
 void TitleBar::setOnline(bool online)
 {
     m_fileBtn->setEnabled(true);
+    // A device that is attached and identified is connected whatever the model check
+    // says: its parameters may just not be loaded yet.
     const DSPDevice* device = DSPDevice::currentDevice();
-    setConnectState(online && device && device->isConnected());
+    setConnectState(device && device->isConnected() && (online || device->isDevInfoValid()));
     for (QPushButton* button : {m_helpBtn, m_homeBtn, m_delayBtn, m_inputBtn, m_rtaBtn})
         button->setEnabled(online);
     m_offline = !online;

@@ -166,18 +166,23 @@ private slots:
         QCOMPARE(partsAtAnnouncement, 0);
     }
 
-    // A reload that fails leaves the live image as it was: no part of it replaced.
+    // A reload that fails leaves the live image as it was: no part of it replaced. The
+    // load is tried twice more (each try selects parts up to the failing one) before
+    // the user is told.
     void failedReloadKeepsImage_data()
     {
         QTest::addColumn<bool>("wrongIndex");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("part 3 answered as part 4") << true << QString("Read data failed !");
-        QTest::newRow("part 3 never answered") << false << QString("Read data failed !");
+        QTest::addColumn<int>("selections");
+        QTest::newRow("part 3 answered as part 4") << true << QString("Read data failed !") << 3 * 4;
+        // Every later part read unanswered: the other tries fail at their part 0.
+        QTest::newRow("part 3 never answered") << false << QString("Read data failed !") << 4 + 2 * 1;
     }
     void failedReloadKeepsImage()
     {
         QFETCH(bool, wrongIndex);
         QFETCH(QString, notice);
+        QFETCH(int, selections);
         rig = std::make_unique<DeviceRig>(0x0102);
         rig->state.fillRandom(5);
         rig->state.setStatusWord("modelId", ReportingModel);
@@ -190,7 +195,7 @@ private slots:
         rig->createDevices();
         DSPDevice* dev = rig->device();
         const QByteArray before = dev->imageBytes();
-        QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdSelectScenePartRead) == 4; }));
+        QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains(notice); }));
         QVERIFY(DeviceRig::waitFor([&] { return dev->queuedCount() == 0 && !DSPDevice::isQueueBusy()
                                              && dev->transfer()->pendingCount() == 0; }));
         // A second attempt would start from the event loop: it runs inside the marker's wait.
@@ -198,7 +203,7 @@ private slots:
         QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
         QCOMPARE(rig->loaded, 0);
         QCOMPARE(dev->imageBytes(), before);
-        QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), 4);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), selections);
         QStringList failures = rig->user.texts().filter("failed");
         QCOMPARE(failures, notice.isEmpty() ? QStringList() : QStringList({notice}));
         // The failure took the place of the part's progress, and the next transfer
@@ -341,8 +346,9 @@ private slots:
         QCOMPARE(rig->user.texts().filter("failed"), QStringList());
     }
 
-    // A load whose chunk goes unanswered three times in a row fails: the user is told in
-    // place of the progress, and the next identification loads again.
+    // A load whose chunk goes unanswered three times in a row, in each of its tries,
+    // fails: the user is told in place of the progress, and the next identification
+    // loads again.
     void failedLoadReportedAndRetried_data()
     {
         QTest::addColumn<int>("pid");
@@ -357,7 +363,7 @@ private slots:
         QFETCH(quint32, code);
         DSPDevice* dev = build(pid);
         const QByteArray before = dev->liveBlockBytes();
-        rig->sim.addFault({SimDevice::LoseAnswer, code, 1, 3, 0});
+        rig->sim.addFault({SimDevice::LoseAnswer, code, 1, 3 * (1 + Timing::LoadRetries), 0});
         QVERIFY(rig->waitIdentified());
         QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains("Read data failed !"); }));
         QCOMPARE(rig->user.notices.last().text, QString("Read data failed !"));

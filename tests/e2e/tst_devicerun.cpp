@@ -32,6 +32,7 @@ namespace {
 constexpr quint32 SupportedModel = 0x6800A104;
 constexpr quint32 UnknownModel = 0x11112222;
 constexpr CmdCode WriteScenePart = 0x17120063;
+constexpr CmdCode ReadParams = 0x17120053;
 
 } // namespace
 
@@ -51,6 +52,8 @@ private slots:
     void unsupportedModelGatedUntilHiddenMode();
     void closeFlowOfUnsavedChanges_data();
     void closeFlowOfUnsavedChanges();
+    void failedLoadTriedAgainWhileConnected_data();
+    void failedLoadTriedAgainWhileConnected();
 
 private:
     QPushButton* indicator() const;
@@ -234,6 +237,59 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
     if (chooseScene && !writeFails)
         QCOMPARE(m_run->state().scene(Slot), device->imageBytes());
     QVERIFY(m_window->isVisible()); // the program ends by its quit, never by hiding the window
+    m_run->sim().clearFaults();
+    DialogAnswerer::escapeNotice();
+}
+
+// A load that fails is tried again; all the while the device is attached and identified
+// the title bar says it is connected, though the model check, which knows only the
+// family's default model until a load succeeds, keeps the panels shut meanwhile.
+void TestDeviceRun::failedLoadTriedAgainWhileConnected_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::newRow("two failed tries, then loaded") << 2;
+    QTest::newRow("three failed tries") << 3;
+}
+
+void TestDeviceRun::failedLoadTriedAgainWhileConnected()
+{
+    QFETCH(int, failures);
+    DialogAnswerer::escapeNotice();
+    SimulatedRun::Options options;
+    options.productId = 0x0103;
+    options.modelId = SupportedModel;
+    options.attached = true;
+    options.seed = 7;
+    DSPDevice* device = DSPDevice::deviceAt(1);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QSignalSpy identified(device, &DSPDevice::devInfoLoaded);
+    const int noticesBefore = m_answerer->notices.size();
+    m_run->replaceDevice(options);
+    // Each try's first chunk goes unanswered through all its resends.
+    m_run->sim().addFault({SimDevice::LoseAnswer, ReadParams, 0, failures * 3, 0});
+
+    QStringList claimed; // indicator texts while attached and identified
+    auto watch = [&] {
+        if (identified.count() > 0 && device->isConnected() && !claimed.contains(indicator()->text()))
+            claimed << indicator()->text();
+    };
+    const QString failed = QStringLiteral("Read data failed !");
+    if (failures < 3) {
+        QVERIFY(DeviceRig::waitFor([&] { watch(); return loaded.count() > 0; }));
+        QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
+        QVERIFY(MainPanel::instance()->isEnabled());
+    } else {
+        QVERIFY(DeviceRig::waitFor([&] { watch(); return m_answerer->texts().mid(noticesBefore).contains(failed); }));
+        // No further try: the notice stays.
+        DeviceRig::waitFor([&] { watch(); return false; }, DeviceRig::scaled(Timing::LoadDelay) * 3);
+        QCOMPARE(m_answerer->notices.last().text, failed);
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(m_run->sim().packetCount(ReadParams), 9);
+    }
+    QCOMPARE(claimed, QStringList({"DEVICE CONNECTED"}));
+    QCOMPARE(indicator()->text(), QStringLiteral("DEVICE CONNECTED"));
+    QCOMPARE(m_answerer->texts().mid(noticesBefore).filter("failed"),
+             failures < 3 ? QStringList() : QStringList({failed}));
     m_run->sim().clearFaults();
     DialogAnswerer::escapeNotice();
 }

@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,6 +24,8 @@ private slots:
     void secondInstanceWarnsInSavedLanguage();
     void staleSocketDoesNotStopFirstInstance();
     void directoryUnderSharedNameKeepsGuard();
+    void withoutRuntimeFolderSharedNamesCannotBlockGuard_data();
+    void withoutRuntimeFolderSharedNamesCannotBlockGuard();
     void interruptStopsLinksBeforeReleasingHid();
 
 private:
@@ -202,6 +206,55 @@ void TestSingleInstance::directoryUnderSharedNameKeepsGuard()
     const QString secondLog = runSecond(&exitCode);
     QCOMPARE(exitCode, 0);
     QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
+}
+
+// Without XDG_RUNTIME_DIR, what another user can put in the shared temporary folder: a
+// plain file where the toolkit would make this user's runtime folder (it then refuses
+// it), and a directory or a socket that accepts connections under every name the guard
+// could take there. The first copy must still run and serve, and a second be turned away.
+void TestSingleInstance::withoutRuntimeFolderSharedNamesCannotBlockGuard_data()
+{
+    QTest::addColumn<bool>("socket");
+    QTest::newRow("directories at the shared names") << false;
+    QTest::newRow("foreign sockets at the shared names") << true;
+}
+
+void TestSingleInstance::withoutRuntimeFolderSharedNamesCannotBlockGuard()
+{
+    QFETCH(bool, socket);
+    m_env.remove("XDG_RUNTIME_DIR");
+    m_env.remove("XDG_CACHE_HOME");
+    const QString tmp = m_dir->path() + "/tmp/";
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user);
+    QFile blocker(tmp + "runtime-" + QString::fromLocal8Bit(user->pw_name));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const QStringList shared = {tmp + "VUSK", tmp + "VUSK-" + QString::number(::getuid())};
+    std::vector<std::unique_ptr<QLocalServer>> foreign;
+    for (const QString& path : shared) {
+        if (socket) {
+            foreign.push_back(std::make_unique<QLocalServer>());
+            QVERIFY2(foreign.back()->listen(path), qPrintable(foreign.back()->errorString()));
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+    }
+
+    QProcess* first = startFirst();
+    QVERIFY2(first, qPrintable(m_firstLog));
+    QVERIFY2(m_firstLog.contains("listening on"), qPrintable(m_firstLog));
+    QVERIFY2(m_firstLog.contains("HID library initialised"), qPrintable(m_firstLog));
+
+    int exitCode = -1;
+    const QString secondLog = runSecond(&exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
+    QVERIFY2(!secondLog.contains("HID library"), qPrintable(secondLog));
+    // The foreign servers never heard from either copy.
+    for (const auto& server : foreign)
+        QVERIFY(!server->waitForNewConnection(0));
 }
 
 void TestSingleInstance::interruptStopsLinksBeforeReleasingHid()

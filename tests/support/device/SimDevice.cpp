@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <random>
 
 // The device's own view of the wire, written apart from the program's packet code so
 // that a framing fault on either side shows up as a difference.
@@ -86,6 +87,13 @@ public:
 
     std::vector<SimDevice::Fault> faults;
     bool garbage = false;
+    double lossRate = 0.0;
+    CmdCode lossCode = SimDevice::AnyCode;
+    std::mt19937 lossDraw;
+    int lost = 0;
+    SimDevice::DelayRule delayRule;
+    CmdCode delayCode = SimDevice::AnyCode;
+    int delayed = 0; // packets the delay rule has seen
     bool stallReleased = false;
     int stalled = 0;
 
@@ -208,6 +216,15 @@ std::vector<SimDevice::FaultKind> SimState::takeFaults(CmdCode code, int* delayM
     }
     if (garbage)
         kinds.push_back(SimDevice::BadChecksum);
+    if (lossRate > 0 && (lossCode == SimDevice::AnyCode || lossCode == code)
+        && std::uniform_real_distribution<double>(0.0, 1.0)(lossDraw) < lossRate) {
+        kinds.push_back(SimDevice::LoseAnswer);
+        ++lost;
+    }
+    if (delayRule && (delayCode == SimDevice::AnyCode || delayCode == code)) {
+        kinds.push_back(SimDevice::LateAnswer);
+        *delayMs = std::max(*delayMs, delayRule(delayed++));
+    }
     return kinds;
 }
 
@@ -550,6 +567,29 @@ void SimDevice::clearFaults()
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
     d->faults.clear();
     d->garbage = false;
+}
+
+void SimDevice::setRandomLoss(double rate, quint32 seed, CmdCode code)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->lossRate = rate;
+    d->lossCode = code;
+    d->lossDraw.seed(seed);
+    d->lost = 0;
+}
+
+int SimDevice::lostAnswers() const
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    return d->lost;
+}
+
+void SimDevice::setAnswerDelay(const DelayRule& delayMs, CmdCode code)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->delayRule = delayMs;
+    d->delayCode = code;
+    d->delayed = 0;
 }
 
 void SimDevice::answerGarbage(bool on)

@@ -128,6 +128,16 @@ public:
 
     void addFault(const Fault& fault);
     void clearFaults();
+    // Loses each answer to a packet of `code` (AnyCode: every packet) with probability
+    // `rate`, one draw per packet from a generator seeded with `seed`; a rate of 0 ends
+    // it. The device acts on every packet all the same.
+    void setRandomLoss(double rate, quint32 seed, CmdCode code = AnyCode);
+    int lostAnswers() const; // by the random loss since it was set
+    // The answer to the n-th packet of `code` (AnyCode: every packet; n counts from 0
+    // when the rule is set) becomes readable `delayMs(n)` ms after the packet arrived.
+    // Answers still leave in the order of their packets. An empty rule ends it.
+    using DelayRule = std::function<int(int n)>;
+    void setAnswerDelay(const DelayRule& delayMs, CmdCode code = AnyCode);
     // Replaces every answer by one with a wrong checksum (true), or stops doing so.
     void answerGarbage(bool on);
     void releaseStall();
