@@ -170,7 +170,7 @@ private slots:
             QCOMPARE(rig->user.texts().filter("failed"), QStringList({notice}));
             QVERIFY(rig->user.notices.last().showOk);
             // No further try: the notice stays.
-            QTest::qWait(DeviceRig::scaled(Timing::LoadDelay) * 3);
+            QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
             QCOMPARE(rig->user.notices.last().text, notice);
             QCOMPARE(rig->loaded, 0);
             QCOMPARE(dev->imageBytes(), before);

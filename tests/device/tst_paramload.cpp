@@ -313,6 +313,9 @@ private slots:
             QCOMPARE(dev->liveBlockBytes(), rig->state.live());
         } else {
             QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdReadParams) >= 103; }));
+            // The load is tried again before the failure is told; told, nothing follows.
+            QVERIFY(DeviceRig::waitFor(
+                [&] { return rig->user.texts().contains(QStringLiteral("Read data failed !")); }));
             QVERIFY(DeviceRig::waitFor([&] { return dev->transfer()->pendingCount() == 0; }));
             QCOMPARE(dev->liveBlockBytes(), defaults);
         }

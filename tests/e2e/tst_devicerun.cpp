@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 using WidgetActions::buttonWithText;
 using WidgetActions::whenPopupOpens;
@@ -280,8 +281,12 @@ void TestDeviceRun::failedLoadTriedAgainWhileConnected()
         QVERIFY(MainPanel::instance()->isEnabled());
     } else {
         QVERIFY(DeviceRig::waitFor([&] { watch(); return m_answerer->texts().mid(noticesBefore).contains(failed); }));
-        // No further try: the notice stays.
-        DeviceRig::waitFor([&] { watch(); return false; }, DeviceRig::scaled(Timing::LoadDelay) * 3);
+        // No further try: the notice stays, past the pause a further try would wait.
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, watch);
+        watcher.start(1);
+        QVERIFY(DeviceRig::idleAfter(device, Timing::LoadDelay));
+        watcher.stop();
         QCOMPARE(m_answerer->notices.last().text, failed);
         QCOMPARE(loaded.count(), 0);
         QCOMPARE(m_run->sim().packetCount(ReadParams), 9);
