@@ -179,15 +179,4 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
-<context>
-    <name>I8O12Param</name>
-    <message>
-        <source>Read data failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Write data failed !</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
 </TS>
