@@ -9,6 +9,7 @@
 #include "pages/output/EqMath.h"
 #include "pages/output/eqwin.h"
 #include "support/MouseInput.h"
+#include "support/FreshCurve.h"
 #include "support/PageFixture.h"
 
 #include <QtTest>
@@ -100,33 +101,6 @@ class TestEqWin : public QObject
         return int(axis->freqToX(freq) + axis->originX());
     }
 
-    // One band's response at F Hz, designed afresh from the channel's current values with
-    // the plain design functions: nothing cached by the view takes part.
-    static double freshBandDb(const OutputChannel* ch, int band, float F)
-    {
-        const int f = ch->eqFreq(band);
-        const double q = ch->eqQ(band);
-        if (band < BandNumbers::EqCount) {
-            BiquadCoeffs r;
-            designPeak(float(f), q, ch->eqGain(band), r);
-            return EqMath::biquadDb(r, 2.0 * M_PI * double(F) / EqMath::peakSampleRate(f));
-        }
-        const bool high = band == BandNumbers::HighPass;
-        const CrossoverRow& row = EqMath::crossoverRow(BandNumbers::familyForQ(q),
-                                                       EqMath::roundHalfUp(ch->eqEnable(band)));
-        const double w = 2.0 * M_PI * double(F) / (high ? EqMath::LowRate : EqMath::HighRate);
-        float sum = 0.0f;
-        for (double sectionQ : row.q) {
-            BiquadCoeffs r;
-            if (high)
-                designCrossHighPass(double(f) * row.k, 1.0 / row.k, sectionQ, r);
-            else
-                designCrossLowPass(float(double(f) / row.k), row.k, float(sectionQ), r);
-            sum += float(EqMath::biquadDb(r, w));
-        }
-        return sum;
-    }
-
     // Every visible curve against the sum of its bands evaluated afresh at every column
     // (bands with sound values only). A cache that missed a change shows as a column
     // more than a rounding away.
@@ -146,7 +120,7 @@ class TestEqWin : public QObject
                     const int type = ch->eqBandType(b);
                     const bool allPass = b < BandNumbers::EqCount && (type == 8 || type == 9);
                     if (ch->eqEnable(b) > 0.001 && ch->eqGain(b) != 0.0 && !allPass)
-                        sum += double(axis->dbToY(float(freshBandDb(ch, b, F))));
+                        sum += double(axis->dbToY(float(FreshCurve::bandDb(ch, b, F))));
                 }
                 const bool nearEdge = std::abs(sum - std::round(sum)) < 1e-3;
                 QVERIFY2(points[i].y() == int(std::trunc(sum)) || (nearEdge && std::abs(points[i].y() - sum) < 1.01),
