@@ -163,25 +163,31 @@ void HomePage::buildStrips()
 // Last: the overlay pages, the scroll bar's wiring and the layout of the whole page.
 void HomePage::buildOverlays()
 {
-    auto* inputPage = new InputCfgPage(this);
-    m_overlays->setPage(PageInput, inputPage);
-    auto* delayPage = new DelayGroupPage(this);
-    delayPage->setObjectName(QStringLiteral("DelayGroupPage"));
-    m_overlays->setPage(PageDelay, delayPage);
-    m_overlays->setPage(PageMic, new MicMainPanel(this));
-
-    locateInputCfgPage();
-    m_scrollBar->setRange(0, 100);
-    if (DataManager* facade = DataManager::instance())
-        connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
-    for (GainConfigPanel* panel : {m_gainMutePanel, m_delayPhasePanel})
-        connect(m_scrollBar, &QScrollBar::valueChanged, panel, &GainConfigPanel::doHorizontalScrollBarChanged);
-    connect(m_scrollBar, &QScrollBar::valueChanged, delayPage, &DelayGroupPage::doHorizontalScrollBarChanged);
-    connect(m_scrollBar, &QScrollBar::valueChanged, inputPage, &InputCfgPage::doHorizontalScrollBarChanged);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
-
-    resizeContents();
-    m_carFrame->hide();
+    // Each overlay page is a piece of its own: together they would hold the event loop
+    // for longer than a frame or two.
+    StagedBuild::add(this, [this] {
+        auto* inputPage = new InputCfgPage(this);
+        m_overlays->setPage(PageInput, inputPage);
+        connect(m_scrollBar, &QScrollBar::valueChanged, inputPage, &InputCfgPage::doHorizontalScrollBarChanged);
+    });
+    StagedBuild::add(this, [this] {
+        auto* delayPage = new DelayGroupPage(this);
+        delayPage->setObjectName(QStringLiteral("DelayGroupPage"));
+        m_overlays->setPage(PageDelay, delayPage);
+        connect(m_scrollBar, &QScrollBar::valueChanged, delayPage, &DelayGroupPage::doHorizontalScrollBarChanged);
+    });
+    StagedBuild::add(this, [this] { m_overlays->setPage(PageMic, new MicMainPanel(this)); });
+    StagedBuild::add(this, [this] {
+        locateInputCfgPage();
+        m_scrollBar->setRange(0, 100);
+        if (DataManager* facade = DataManager::instance())
+            connect(facade, &DataManager::sourceChanged, this, &HomePage::locateInputCfgPage);
+        for (GainConfigPanel* panel : {m_gainMutePanel, m_delayPhasePanel})
+            connect(m_scrollBar, &QScrollBar::valueChanged, panel, &GainConfigPanel::doHorizontalScrollBarChanged);
+        connect(m_scrollBar, &QScrollBar::valueChanged, this, &HomePage::horizontalScrollBarChanged);
+        resizeContents();
+        m_carFrame->hide();
+    });
 }
 
 void HomePage::setCurrentPage(int pageType)
