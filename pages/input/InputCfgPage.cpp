@@ -1,5 +1,6 @@
 #include "pages/input/InputCfgPage.h"
 
+#include "controls/StagedBuild.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/FamilyLayout.h"
@@ -58,24 +59,11 @@ InputCfgPage::InputCfgPage(QWidget* parent)
 
     m_titles.reserve(rows);
     m_cells.reserve(rows * columns);
-    for (int row = 0; row < rows; ++row) {
-        auto* title = new InputCfgTitle(m_titleArea->widget());
-        title->setRow(row);
-        m_titles << title;
-        titleLayout->addWidget(title);
-        for (int output = 0; output < columns; ++output) {
-            auto* cell = new InputCfgBox(m_gridArea->widget());
-            cell->setCell(row, output);
-            m_cells << cell;
-            connect(cell, &InputCfgBox::muteStateChanged, this, &InputCfgPage::doMuteStateChanged);
-            connect(cell, &InputCfgBox::volumeChanged, this, &InputCfgPage::doVolumeChanged);
-            grid->addWidget(cell, row, output);
-        }
-    }
-    // Rows stay packed at the top of both areas, so a title stays level with its cells.
-    titleLayout->addStretch(1);
     grid->setRowStretch(rows, 1);
-
+    // A row (its title and its cells) at a time: the whole matrix at once would hold the
+    // event loop for many frames while the main window is built.
+    for (int row = 0; row < rows; ++row)
+        StagedBuild::add(this, [this, row, titleLayout, grid] { addRow(row, titleLayout, grid); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing);
@@ -89,8 +77,28 @@ InputCfgPage::InputCfgPage(QWidget* parent)
     if (DataManager* facade = DataManager::instance())
         connect(facade, &DataManager::sourceChanged, this, &InputCfgPage::doSourceChanged);
 
-    resizeContents();
-    syncDisplay();
+    StagedBuild::add(this, [this, titleLayout] {
+        // Rows stay packed at the top of both areas, so a title stays level with its cells.
+        titleLayout->addStretch(1);
+        resizeContents();
+        syncDisplay();
+    });
+}
+
+void InputCfgPage::addRow(int row, QVBoxLayout* titleLayout, QGridLayout* grid)
+{
+    auto* title = new InputCfgTitle(m_titleArea->widget());
+    title->setRow(row);
+    m_titles << title;
+    titleLayout->addWidget(title);
+    for (int output = 0; output < m_columns; ++output) {
+        auto* cell = new InputCfgBox(m_gridArea->widget());
+        cell->setCell(row, output);
+        m_cells << cell;
+        connect(cell, &InputCfgBox::muteStateChanged, this, &InputCfgPage::doMuteStateChanged);
+        connect(cell, &InputCfgBox::volumeChanged, this, &InputCfgPage::doVolumeChanged);
+        grid->addWidget(cell, row, output);
+    }
 }
 
 InputCfgBox* InputCfgPage::cell(int input, int output) const

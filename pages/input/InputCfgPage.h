@@ -7,7 +7,9 @@
 
 class InputCfgBox;
 class InputCfgTitle;
+class QGridLayout;
 class QScrollArea;
+class QVBoxLayout;
 
 // The input page: for every output (column), which inputs of the current input source
 // (rows) are mixed in and at what level. Every change goes to the device at once; a
@@ -47,6 +49,7 @@ public slots:
     void onInputCfgPageScrollBarChanged(int value);
 
 private:
+    void addRow(int row, QVBoxLayout* titleLayout, QGridLayout* grid);
     void showOnly(QWidget* w, bool shown);
 
     QScrollArea* m_titleArea;
