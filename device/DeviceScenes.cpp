@@ -45,7 +45,7 @@ bool DeviceScenes::readImage(void* buf, int len, int scene)
         return false;
     if (!sendSelection(Cmd::CmdSelectScene, scene))
         return false;
-    QEventWaiter(Timing::SceneSelectReadPause);
+    QEventWaiter{Timing::SceneSelectReadPause};
     if (!d.m_transfer || !d.m_transfer->read(Cmd::CmdReadSceneImage, len, buf, true, Timing::CmdTimeout)) {
         UserNotifier::current()->showNotice(DSPDevice::tr("Read data failed !"));
         return false;
@@ -69,7 +69,7 @@ bool DeviceScenes::writeImage(const void* buf, int len, int scene)
         return false;
     if (!sendSelection(Cmd::CmdSelectScene, scene))
         return false;
-    QEventWaiter(Timing::SceneSelectWritePause);
+    QEventWaiter{Timing::SceneSelectWritePause};
     if (!d.writeBulk(Cmd::CmdWriteSceneImage, buf, len, Timing::CmdTimeout)) {
         UserNotifier::current()->showNotice(DSPDevice::tr("Write data failed !"));
         return false;
@@ -110,7 +110,7 @@ bool DeviceScenes::readSceneParts(unsigned char* buf, int len, int scene)
             d.m_chunkProgress = 0;
             return false;
         }
-        QEventWaiter(Timing::ScenePartReadPause);
+        QEventWaiter{Timing::ScenePartReadPause};
         part.fill(0);
         // A part other than the one asked for is as unusable as none; either way the
         // notice replaces the part's progress, which would otherwise stay on screen.
@@ -145,7 +145,7 @@ bool DeviceScenes::writeSceneParts(const unsigned char* buf, int len, int scene)
         qToLittleEndian<quint32>(quint32(scene), part.data());
         qToLittleEndian<quint32>(quint32(p), part.data() + 4);
         std::memcpy(part.data() + ScenePartHead, buf + p * bytes, size_t(bytes));
-        QEventWaiter(Timing::ScenePartWritePause);
+        QEventWaiter{Timing::ScenePartWritePause};
         if (!d.writeBulk(Cmd::CmdWriteScenePart, part.constData(), ScenePartSize, Timing::CmdTimeout)) {
             UserNotifier::current()->showNotice(DSPDevice::tr("Write data failed !"));
             d.m_chunkProgress = 0;
@@ -187,11 +187,11 @@ bool DeviceScenes::paraOperation(int op, int scene)
     const int next = SceneSlots::successor(d.m_params.sceneMask(), scene);
     if (next < 0)
         return true;
-    QEventWaiter(Timing::SceneStepPause);
+    QEventWaiter{Timing::SceneStepPause};
     if (!self)
         return true;
     d.setDefaultScene(next);
-    QEventWaiter(Timing::SceneStepPause);
+    QEventWaiter{Timing::SceneStepPause};
     if (self && paraOperation(1, next) && self)
         d.m_loadTimer.start(Timing::ms(Timing::SceneReloadDelay));
     return true;
@@ -214,11 +214,11 @@ bool DeviceScenes::factoryReset()
     if (!self)
         return false;
     UserNotifier::current()->showNotice(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false, 0);
-    QEventWaiter(d.familyIndex() == 1 ? Timing::FactoryResetWait16 : Timing::FactoryResetWait12);
+    QEventWaiter{d.familyIndex() == 1 ? Timing::FactoryResetWait16 : Timing::FactoryResetWait12};
     if (!self)
         return false;
     UserNotifier::current()->showNotice(DSPDevice::tr("Factory reset success !"));
-    QEventWaiter(Timing::FactoryResetNotice);
+    QEventWaiter{Timing::FactoryResetNotice};
     if (!self)
         return false;
     d.loadDspConfigs();

@@ -92,7 +92,7 @@ void DspMeasurement::startFreqSweep(int ch)
         return;
     m_measuring = true;
     UserNotifier::current()->showNotice(tr("Frequency sweep in progress ..."), QString(), false, 0);
-    QEventWaiter(Timing::SweepStartPause);
+    QEventWaiter{Timing::SweepStartPause};
 
     const QList<CmdCode> codes {Cmd::CmdReadSweepData, Cmd::CmdSweepReplyA, Cmd::CmdSweepReplyB};
     int repeats = 0;
@@ -110,7 +110,7 @@ void DspMeasurement::startFreqSweep(int ch)
                 qWarning("sweep of output %d: block at point %d stays damaged", ch, curve.valid);
                 break;
             }
-            QEventWaiter(Timing::SweepBadBlockPause);
+            QEventWaiter{Timing::SweepBadBlockPause};
             continue;
         }
         repeats = 0;
@@ -120,7 +120,7 @@ void DspMeasurement::startFreqSweep(int ch)
             curve.shown = 0;
             m_sweepTimer.start(Timing::ms(Timing::SweepReveal));
         }
-        QEventWaiter(Timing::SweepNextBlockPause);
+        QEventWaiter{Timing::SweepNextBlockPause};
     }
     if (self)
         finish(tr("Frequency sweep is complete!"));
@@ -156,7 +156,7 @@ bool DspMeasurement::startDelayPhaseTest(double gain)
                                        distance, Timing::CmdTimeout);
     if (!self)
         return false;
-    QEventWaiter(Timing::TestReadPause);
+    QEventWaiter{Timing::TestReadPause};
     if (!self)
         return false;
     const bool gotPolarity = readBlock({Cmd::CmdReadTestPolarity, Cmd::CmdTestReply}, QByteArray(), sizeof polarity,

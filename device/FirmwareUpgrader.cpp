@@ -87,7 +87,7 @@ bool FirmwareUpgrader::run()
     notice(remote() ? tr("Prepare for remote upgrade ...") : tr("Prepare for upgrade ..."));
     if (DataTransfer* t = m_device->transfer())
         t->clearRequests();
-    QEventWaiter(Timing::UpgradeStepPause);
+    QEventWaiter{Timing::UpgradeStepPause};
     if (!alive())
         return false;
     notice(tr("Reset device ..."), remote());
@@ -105,7 +105,7 @@ bool FirmwareUpgrader::run()
         return false;
     m_device->endUpgrade();
     const bool twelve = m_device->familyIndex() == 0;
-    QEventWaiter(remote() && twelve ? Timing::RemoteUpgradeFinalPause12 : Timing::UpgradeFinalPause);
+    QEventWaiter{remote() && twelve ? Timing::RemoteUpgradeFinalPause12 : Timing::UpgradeFinalPause};
     return ok;
 }
 
@@ -122,7 +122,7 @@ bool FirmwareUpgrader::waitReady()
             return true;
         if (!alive() || m_device->isUpgradeTimedOut())
             return false;
-        QEventWaiter(Timing::UpgradeReadyPoll);
+        QEventWaiter{Timing::UpgradeReadyPoll};
     }
 }
 
@@ -130,13 +130,13 @@ bool FirmwareUpgrader::waitReady()
 bool FirmwareUpgrader::upgrade(const FirmwareImage& image)
 {
     if (remote()) {
-        QEventWaiter(Timing::UpgradeStepPause);
+        QEventWaiter{Timing::UpgradeStepPause};
         if (!alive())
             return false;
         notice(tr("Waiting device ready to upgrade ..."));
     } else {
         notice(tr("Waiting device ready to upgrade ..."));
-        QEventWaiter(Timing::UpgradeStepPause);
+        QEventWaiter{Timing::UpgradeStepPause};
         if (!alive())
             return false;
     }
@@ -146,7 +146,7 @@ bool FirmwareUpgrader::upgrade(const FirmwareImage& image)
     notice((remote() ? tr("Prepare Remote upgrading, app size:%1 ...") : tr("Prepare upgrading, app size:%1 ..."))
                .arg(image.size()));
     if (!remote()) {
-        QEventWaiter(Timing::UpgradeStepPause);
+        QEventWaiter{Timing::UpgradeStepPause};
         if (!alive())
             return false;
     }
@@ -156,7 +156,7 @@ bool FirmwareUpgrader::upgrade(const FirmwareImage& image)
         return false;
     }
 
-    QEventWaiter(Timing::UpgradeStepPause);
+    QEventWaiter{Timing::UpgradeStepPause};
     if (!alive())
         return false;
     m_device->restartUpgradeWatchdog();
@@ -169,7 +169,7 @@ bool FirmwareUpgrader::upgrade(const FirmwareImage& image)
     }
 
     QByteArray record = image.record(m_target, remote() ? 0 : image.checksum());
-    QEventWaiter(remote() ? Timing::RemoteVerifyPause : Timing::UpgradeStepPause);
+    QEventWaiter{remote() ? Timing::RemoteVerifyPause : Timing::UpgradeStepPause};
     if (!alive())
         return false;
     QByteArray answer(FirmwareImage::RecordSize, '\0');
@@ -199,7 +199,7 @@ bool FirmwareUpgrader::upgrade(const FirmwareImage& image)
     }
 
     record = image.record(m_target, image.checksum());
-    QEventWaiter(Timing::UpgradeStepPause);
+    QEventWaiter{Timing::UpgradeStepPause};
     if (!alive())
         return false;
     m_device->restartUpgradeWatchdog();
