@@ -162,28 +162,26 @@ void FrequencyConfigBox::doSpeakerTypeChanged()
 
 void FrequencyConfigBox::doEditValueChanged()
 {
-    if (m_mode == NoMode)
-        return;
-    const int hz = int(ui->m_pFreqEdit->value());
-    DataManager* facade = DataManager::instance();
-    if (!facade)
-        return;
-    if (m_micMode)
-        facade->setMicEQFreq(micBand(), hz);
-    else
-        facade->setEQFreq(channelBand(), hz, true);
+    if (m_mode != NoMode)
+        sendFrequency(int(ui->m_pFreqEdit->value()), true);
 }
 
 void FrequencyConfigBox::doKnobValueChanged(double v, bool isSend)
 {
-    const int hz = EqControlRules::frequencyForKnob(v);
+    sendFrequency(EqControlRules::frequencyForKnob(v), isSend);
+}
+
+// The selected channel's crossover band frequency (`send` false: only the local
+// parameters, a knob turn between sends), or the microphone band's, which always goes.
+void FrequencyConfigBox::sendFrequency(int hz, bool send)
+{
     DataManager* facade = DataManager::instance();
     if (!facade)
         return;
     if (m_micMode)
         facade->setMicEQFreq(micBand(), hz);
     else
-        facade->setEQFreq(channelBand(), hz, isSend);
+        facade->setEQFreq(channelBand(), hz, send);
 }
 
 void FrequencyConfigBox::doBtnClicked()
