@@ -14,37 +14,18 @@
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
+#include "support/ReviewPicture.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
-#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// True when the picture shows more than one colour: a window that painted nothing (or
-// one flat colour) is of no use for review.
-bool showsSomething(const QImage& image)
-{
-    if (image.isNull())
-        return false;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
-
-} // namespace
 
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
@@ -71,7 +52,6 @@ private:
 
     std::unique_ptr<SimulatedRun> m_run;
     std::unique_ptr<DialogAnswerer> m_answerer;
-    QDir m_dir;
     QTemporaryDir m_settings;
 };
 
@@ -82,8 +62,6 @@ void TestReviewPictures::initTestCase()
     // start in it.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     Timing::setScale(DeviceRig::TimeScale);
-    m_dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../review"));
-    QVERIFY(m_dir.mkpath(QStringLiteral(".")));
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
@@ -106,14 +84,7 @@ void TestReviewPictures::cleanupTestCase()
 
 void TestReviewPictures::save(const QString& name)
 {
-    MainWindow* window = MainPanel::mainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCoreApplication::processEvents();
-    const QImage image = window->grab().toImage();
-    const QString path = m_dir.filePath(name);
-    QVERIFY2(image.save(path), qPrintable(path));
-    QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
-    qInfo("%s", qPrintable(QDir::cleanPath(path)));
+    ReviewPicture::save(MainPanel::mainWindow(), name);
 }
 
 // The DELAY page from its title bar button, with CH01 and CH03 in GROUP 1, CH04 in GROUP 2
