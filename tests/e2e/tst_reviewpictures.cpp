@@ -188,6 +188,16 @@ void TestReviewPictures::twelveOutputs()
     showPage(QStringLiteral("INPUT"));
     save(QStringLiteral("input-12-loaded.png"));
     showPage(QStringLiteral("HOME"));
+
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("home-12-chinese.png"));
+    saveDelayPage(QStringLiteral("delay-12-chinese.png"));
+    showPage(QStringLiteral("输入"));
+    save(QStringLiteral("input-12-chinese.png"));
+    showPage(QStringLiteral("主页"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestReviewPictures)
