@@ -32,11 +32,4 @@
         <translation>MIX</translation>
     </message>
 </context>
-<context>
-    <name>SpeakerTestBox</name>
-    <message>
-        <source>Start</source>
-        <translation>START</translation>
-    </message>
-</context>
 </TS>

@@ -6,6 +6,8 @@
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
+#include "pages/output/SpeakerTestBox.h"
+#include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
@@ -13,6 +15,7 @@
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/SimMeasure.h"
 #include "support/DialogAnswerer.h"
 #include "support/ReviewPicture.h"
 #include "support/SimulatedRun.h"
@@ -41,10 +44,12 @@ private slots:
     void cleanupTestCase();
 
     void sixteenOutputs();
+    void speakerTest();
     void twelveOutputs();
 
 private:
-    void save(const QString& name);
+    // The main window, or `widget` when given.
+    void save(const QString& name, QWidget* widget = nullptr);
     void saveDelayPage(const QString& name);
     // Clicks the title bar's page button that reads `text`.
     void showPage(const QString& text);
@@ -82,9 +87,9 @@ void TestReviewPictures::cleanupTestCase()
     m_answerer.reset();
 }
 
-void TestReviewPictures::save(const QString& name)
+void TestReviewPictures::save(const QString& name, QWidget* widget)
 {
-    ReviewPicture::save(MainPanel::mainWindow(), name);
+    ReviewPicture::save(widget ? widget : MainPanel::mainWindow(), name);
 }
 
 // The DELAY page from its title bar button, with CH01 and CH03 in GROUP 1, CH04 in GROUP 2
@@ -160,6 +165,29 @@ void TestReviewPictures::sixteenOutputs()
     save(QStringLiteral("input-16-spdif.png"));
     DataManager::instance()->setInputSource(0);
     showPage(QStringLiteral("HOME"));
+}
+
+// The speaker test views, which no page of the program shows: in a window of their own,
+// after a test run against the program's device (CH10 without a measurement).
+void TestReviewPictures::speakerTest()
+{
+    SimMeasure meter(m_run->sim());
+    QVector<float> distances(12), polarities(12, 0.01f);
+    for (int i = 0; i < 12; ++i)
+        distances[i] = 0.6f + 0.7f * float(i);
+    polarities[3] = polarities[6] = -0.01f;
+    polarities[9] = 0.5f;
+    meter.setTestResults(distances, polarities);
+    SpeakerTestPanel panel;
+    panel.resize(1065, 218);
+    panel.show();
+    QTest::mouseClick(panel.testBox()->startButton(), Qt::LeftButton);
+    save(QStringLiteral("speakertest-16.png"), &panel);
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("speakertest-16-chinese.png"), &panel);
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 void TestReviewPictures::twelveOutputs()
