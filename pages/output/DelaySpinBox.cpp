@@ -30,6 +30,7 @@ DelaySpinBox::DelaySpinBox(int channel, QWidget* parent)
     m_spinBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_unit->setAlignment(Qt::AlignCenter);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0); // field and unit fill the 42 px exactly
     m_layout->addWidget(m_spinBox, 0, Qt::AlignCenter);
     m_layout->addWidget(m_unit, 0, Qt::AlignCenter);
 

@@ -22,12 +22,15 @@ void key(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, 
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-// A row's backdrop behind the tag, the slider, the field and the phase, 400 x 42.
+// A row's backdrop behind the tag, the slider, the field and the phase, 430 x 62 (the
+// row's size at the design ratios). Under the slider's ruler lies a light band, so that
+// both the lit ticks (blue) and the others (near black) read on it.
 void paintRowBg(QPainter& p, const QRectF& r)
 {
-    key(p, r, QColor(108, 104, 146), QColor(70, 66, 104), QColor(40, 36, 66), 6);
+    key(p, r.adjusted(0, 2, 0, -2), QColor(108, 104, 146), QColor(70, 66, 104), QColor(40, 36, 66), 6);
     p.setPen(QPen(QColor(150, 146, 186), 1.0));
-    p.drawLine(QPointF(r.left() + 6, r.top() + 1.5), QPointF(r.right() - 6, r.top() + 1.5));
+    p.drawLine(QPointF(r.left() + 6, r.top() + 3.5), QPointF(r.right() - 6, r.top() + 3.5));
+    key(p, QRectF(40, 22, 244, 17), QColor(206, 204, 226), QColor(176, 172, 204), QColor(52, 48, 84), 3);
 }
 
 // The delay field with its unit below, 59 x 42: a light key, dark text on it.
@@ -72,7 +75,7 @@ void paintGroupBtn(QPainter& p, const QRectF& r, bool checked)
 }
 
 const PictureList pictures {
-    {"images/delay-chn-bg.png", 400, 42, paintRowBg},
+    {"images/delay-chn-bg.png", 430, 62, paintRowBg},
     {"images/delay-ms-bg.png", 59, 42, paintFieldBg},
     {"images/delay-phase-bg.png", 59, 42, paintPhaseBg},
     {"images/delay-up.png", 15, 15, [](QPainter& p, const QRectF& r) { paintStep(p, r, true); }},
