@@ -95,6 +95,7 @@ private slots:
     void deltaMovesTheGroup();
     void groupsRegisterWhileTheyLive();
     void rowsFollowTheOutputCount();
+    void maximiseTogglesAWindowOfItsOwn();
     void buildRefreshResizeAndTranslateSendNothing();
 
 private:
@@ -374,6 +375,8 @@ void TestDelayPanel::phaseButtons_data()
     QTest::newRow("180, up: nothing") << 180.0 << true << QStringList {} << QStringLiteral("180°");
     QTest::newRow("180, down") << 180.0 << false << QStringList {"2:0"} << QStringLiteral("0°");
     QTest::newRow("0, down: nothing") << 0.0 << false << QStringList {} << QStringLiteral("0°");
+    QTest::newRow("90 (not normal), up: nothing") << 90.0 << true << QStringList {} << QStringLiteral("90°");
+    QTest::newRow("90 (not normal), down") << 90.0 << false << QStringList {"2:0"} << QStringLiteral("0°");
 }
 
 void TestDelayPanel::phaseButtons()
@@ -510,6 +513,21 @@ void TestDelayPanel::rowsFollowTheOutputCount()
     QCOMPARE(shown(), 8);
     m_fixture->setOutputCount(16);
     QCOMPARE(shown(), 16);
+}
+
+// Nothing in the panel is connected to it; as a window of its own the panel goes maximised
+// and back.
+void TestDelayPanel::maximiseTogglesAWindowOfItsOwn()
+{
+    m_window.reset();
+    DelayPanel panel;
+    QVERIFY(panel.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(PageFixture::show(&panel, {560, 700}));
+    panel._onMaxBtnClicked();
+    QVERIFY(panel.isMaximized());
+    panel._onMaxBtnClicked();
+    QVERIFY(!panel.isMaximized());
+    QVERIFY(m_fixture->commands().isEmpty());
 }
 
 // Building, showing, loads, device changes, window ratios and a language change: the
