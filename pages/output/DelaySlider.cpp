@@ -21,10 +21,9 @@ constexpr int ShortWave[10] = {2, 4, 6, 7, 8, 8, 7, 6, 4, 2};
 
 constexpr int DesignWidth = 236;
 constexpr int TitleHeight = 10;
-constexpr int RulerHeight = 13;
 constexpr int SliderHeight = 10;
 constexpr int SliderTop = 24; // the slider sits below the title and the ruler
-constexpr int TickGap = 6;    // from the title's bottom to the ruler's middle line
+constexpr int TickGap = 6;    // ticks stand this far lower than centred on a slider under the title
 
 } // namespace
 
@@ -37,7 +36,7 @@ int tickLength(int i, double vRatio)
     return int(std::lround(vRatio * factor));
 }
 
-int litTicks(int sliderValue) { return qBound(0, sliderValue / ValuePerTick, Ticks); }
+int litTicks(int value) { return qBound(0, value / ValuePerTick, Ticks); }
 
 int tickX(int i, int sliderWidth) { return int(i * (sliderWidth / double(Ticks))); }
 
@@ -98,7 +97,6 @@ void DelaySlider::resizeContents()
     m_layout->setContentsMargins(0, DesignScale::height(SliderTop), 0, 0);
     const int width = DesignScale::width(DesignWidth);
     m_titleRect = QRect(0, 0, width, DesignScale::height(TitleHeight));
-    m_rulerRect = QRect(0, DesignScale::height(TitleHeight), width, DesignScale::height(RulerHeight));
     m_slider->setFixedSize(width, DesignScale::height(SliderHeight));
     m_tickLengths.clear();
     for (int i = 0; i < Ticks; ++i)

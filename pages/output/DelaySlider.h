@@ -18,7 +18,7 @@ constexpr int ValuePerTick = 20;   // one tick stands for 0.2 ms
 // tall ones (ticks 1-10, 21-30, 41-50) and short ones between.
 int tickLength(int i, double vRatio);
 // Ticks lit for a slider value (value / 20, within 0..50).
-int litTicks(int sliderValue);
+int litTicks(int value);
 // Left edge of tick i over a slider `sliderWidth` pixels wide.
 int tickX(int i, int sliderWidth);
 // Top of a tick of `length` pixels under the title rectangle, beside a slider
@@ -60,6 +60,5 @@ private:
     QSlider* m_slider;
     QVBoxLayout* m_layout;
     QRect m_titleRect;
-    QRect m_rulerRect;
     QVector<int> m_tickLengths;
 };
