@@ -2,6 +2,7 @@
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "pages/output/DelayGroupPage.h"
+#include "pages/output/DelayPanel.h"
 #include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
@@ -9,6 +10,7 @@
 #include "pages/output/SpeakerTestBox.h"
 #include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
+#include "pages/PageSettings.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
@@ -45,6 +47,7 @@ private slots:
 
     void sixteenOutputs();
     void speakerTest();
+    void delayPanel();
     void twelveOutputs();
 
 private:
@@ -188,6 +191,44 @@ void TestReviewPictures::speakerTest()
     save(QStringLiteral("speakertest-16-chinese.png"), &panel);
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
+}
+
+// The row-per-channel delay panel, which the program never shows, in a window of its own
+// beside the main window: CH02 at 2.34 ms, CH03 inverted at 7.5 ms, CH01 and CH04 in
+// GP 02, CH06 in GP 04. Everything is put back afterwards. Nothing changes a delay while
+// the panel lives, so the delay page's groups and the panel's never both move a channel.
+void TestReviewPictures::delayPanel()
+{
+    DataManager* facade = DataManager::instance();
+    PageSettings* settings = PageSettings::instance();
+    const QList<QPair<int, int>> groups {{0, 1}, {3, 1}, {5, 3}};
+    QList<int> groupsBefore;
+    for (const auto& g : groups) {
+        groupsBefore << settings->delayGroup(g.first);
+        settings->setDelayGroup(g.first, g.second);
+    }
+    const double delay1 = facade->chnDelay(1);
+    const double delay2 = facade->chnDelay(2);
+    const double phase2 = facade->chnPhase(2);
+    facade->setChnDelay(1, 2.34, false);
+    facade->setChnDelay(2, 7.5, false);
+    facade->setChnPhase(2, 180.0);
+    {
+        DelayPanel panel;
+        panel.resize(560, 700);
+        panel.show();
+        save(QStringLiteral("delaypanel-16.png"), &panel);
+        SysManager::instance()->setLanguage(1);
+        QCoreApplication::processEvents();
+        save(QStringLiteral("delaypanel-16-chinese.png"), &panel);
+        SysManager::instance()->setLanguage(0);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < groups.size(); ++i)
+        settings->setDelayGroup(groups[i].first, groupsBefore[i]);
+    facade->setChnDelay(1, delay1, false);
+    facade->setChnDelay(2, delay2, false);
+    facade->setChnPhase(2, phase2);
 }
 
 void TestReviewPictures::twelveOutputs()
