@@ -12,13 +12,6 @@
     </message>
 </context>
 <context>
-    <name>FrequencyScanBox</name>
-    <message>
-        <source>Start</source>
-        <translation>START</translation>
-    </message>
-</context>
-<context>
     <name>GainConfigPanel</name>
     <message>
         <source>DELAY</source>
