@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/measure/SpectrumWidget.h"
+#include "pages/measure/WaveControlBox.h"
 
 #include <QList>
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 class DataManager;
 class OutputChannel;
-class WaveControlBox;
 
 // The analyser's bars or one channel's sweep curve on the plot. Which of the two it
 // shows is its control box's mode; without a control box it shows only the grid. The

@@ -1,6 +1,10 @@
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
+#include "pages/measure/FreqSpectrumBox.h"
+#include "pages/measure/FrequencyScanBox.h"
+#include "pages/measure/FrequencyScanPanel.h"
+#include "pages/measure/RATInfoPage.h"
 #include "pages/output/DelayGroupPage.h"
 #include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
@@ -13,7 +17,9 @@
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/SimMeasure.h"
 #include "support/DialogAnswerer.h"
+#include "support/MouseInput.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
 
@@ -27,6 +33,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -49,7 +57,8 @@ bool showsSomething(const QImage& image)
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
 // after its load, with a channel linked, with another input source and in Chinese, then
-// against a 12-output device with its microphone page.
+// against a 12-output device with its microphone page; and the measurement page, which
+// the program never shows, in a window of its own.
 // Fails only when a picture is missing or blank.
 class TestReviewPictures : public QObject
 {
@@ -60,10 +69,12 @@ private slots:
     void cleanupTestCase();
 
     void sixteenOutputs();
+    void measurementPage();
     void twelveOutputs();
 
 private:
     void save(const QString& name);
+    void saveWidget(QWidget* widget, const QString& name);
     void saveDelayPage(const QString& name);
     // Clicks the title bar's page button that reads `text`.
     void showPage(const QString& text);
@@ -104,9 +115,10 @@ void TestReviewPictures::cleanupTestCase()
     m_answerer.reset();
 }
 
-void TestReviewPictures::save(const QString& name)
+void TestReviewPictures::save(const QString& name) { saveWidget(MainPanel::mainWindow(), name); }
+
+void TestReviewPictures::saveWidget(QWidget* window, const QString& name)
 {
-    MainWindow* window = MainPanel::mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     const QImage image = window->grab().toImage();
@@ -189,6 +201,42 @@ void TestReviewPictures::sixteenOutputs()
     save(QStringLiteral("input-16-spdif.png"));
     DataManager::instance()->setInputSource(0);
     showPage(QStringLiteral("HOME"));
+}
+
+// The measurement page, which the program builds nowhere: a window of its own here, on
+// the program's facade and the simulated device. The analyser with a hump of levels and
+// the mouse over a bar, then the sweep of CH1, in English and in Chinese.
+void TestReviewPictures::measurementPage()
+{
+    SimMeasure meter(m_run->sim());
+    QByteArray levels(32, 0);
+    for (int i = 0; i < 32; ++i)
+        levels[i] = char(40 + int(170 * std::exp(-std::pow((i - 11) / 7.0, 2))));
+    meter.setLevels(levels);
+    DataManager* facade = DataManager::instance();
+    RATInfoPage page;
+    page.resize(1073, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy spectra(facade, &DataManager::micSpectrumChanged);
+    facade->startMicSpectrum();
+    QVERIFY(DeviceRig::waitFor([&] { return spectra.count() >= 4; }));
+    facade->stopMicSpectrum();
+    FreqSpectrumBox* plot = page.scanPanel()->spectrumBox();
+    MouseInput::move(plot, QPoint(int(plot->scale().barCentre(20)), plot->height() / 2), Qt::NoButton);
+    saveWidget(&page, QStringLiteral("measure-16-analyser.png"));
+
+    QTest::mouseClick(page.scanPanel()->scanBox(0)->startButton(), Qt::LeftButton);
+    QVERIFY(DeviceRig::waitFor([&] {
+        const MeasureResults::SweepCurve curve = facade->chnSweepResult(0);
+        return curve.valid > 0 && curve.shown >= curve.valid - 1;
+    }));
+    saveWidget(&page, QStringLiteral("measure-16-sweep.png"));
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    saveWidget(&page, QStringLiteral("measure-16-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 void TestReviewPictures::twelveOutputs()
