@@ -5,13 +5,6 @@
      refresh adds its texts there: move the translation over and delete it here. -->
 <TS version="2.1" language="en_US">
 <context>
-    <name>FrequencyScanBox</name>
-    <message>
-        <source>Start</source>
-        <translation>START</translation>
-    </message>
-</context>
-<context>
     <name>GainConfigPanel</name>
     <message>
         <source>DELAY</source>

@@ -1,6 +1,10 @@
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
+#include "pages/measure/FreqSpectrumBox.h"
+#include "pages/measure/FrequencyScanBox.h"
+#include "pages/measure/FrequencyScanPanel.h"
+#include "pages/measure/RATInfoPage.h"
 #include "pages/output/DelayGroupPage.h"
 #include "pages/output/DelayPanel.h"
 #include "pages/output/DevSourceSelector.h"
@@ -19,6 +23,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimMeasure.h"
 #include "support/DialogAnswerer.h"
+#include "support/MouseInput.h"
 #include "support/ReviewPicture.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -32,10 +37,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
 // after its load, with a channel linked, with another input source and in Chinese, then
-// against a 12-output device with its microphone page.
+// against a 12-output device with its microphone page; and the measurement page, which
+// the program never shows, in a window of its own.
 // Fails only when a picture is missing or blank.
 class TestReviewPictures : public QObject
 {
@@ -48,6 +56,7 @@ private slots:
     void sixteenOutputs();
     void speakerTest();
     void delayPanel();
+    void measurementPage();
     void twelveOutputs();
 
 private:
@@ -189,6 +198,42 @@ void TestReviewPictures::speakerTest()
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents();
     save(QStringLiteral("speakertest-16-chinese.png"), &panel);
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
+}
+
+// The measurement page, which the program builds nowhere: a window of its own here, on
+// the program's facade and the simulated device. The analyser with a hump of levels and
+// the mouse over a bar, then the sweep of CH1, in English and in Chinese.
+void TestReviewPictures::measurementPage()
+{
+    SimMeasure meter(m_run->sim());
+    QByteArray levels(32, 0);
+    for (int i = 0; i < 32; ++i)
+        levels[i] = char(40 + int(170 * std::exp(-std::pow((i - 11) / 7.0, 2))));
+    meter.setLevels(levels);
+    DataManager* facade = DataManager::instance();
+    RATInfoPage page;
+    page.resize(1073, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy spectra(facade, &DataManager::micSpectrumChanged);
+    facade->startMicSpectrum();
+    QVERIFY(DeviceRig::waitFor([&] { return spectra.count() >= 4; }));
+    facade->stopMicSpectrum();
+    FreqSpectrumBox* plot = page.scanPanel()->spectrumBox();
+    MouseInput::move(plot, QPoint(int(plot->scale().barCentre(20)), plot->height() / 2), Qt::NoButton);
+    save(QStringLiteral("measure-16-analyser.png"), &page);
+
+    QTest::mouseClick(page.scanPanel()->scanBox(0)->startButton(), Qt::LeftButton);
+    QVERIFY(DeviceRig::waitFor([&] {
+        const MeasureResults::SweepCurve curve = facade->chnSweepResult(0);
+        return curve.valid > 0 && curve.shown >= curve.valid - 1;
+    }));
+    save(QStringLiteral("measure-16-sweep.png"), &page);
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("measure-16-chinese.png"), &page);
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
 }

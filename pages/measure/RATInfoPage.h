@@ -1,0 +1,34 @@
+#pragma once
+
+#include "controls/PagePart.h"
+
+#include <QFrame>
+
+class EQConfigPanel;
+class FrequencyScanPanel;
+class SpeakerTestPanel;
+namespace Ui {
+class RATInfoPage_Style20;
+}
+
+// The measurement page: the speaker test above a row of EQ band strips of its own and
+// the sweep panel. The program builds it nowhere; its panels are parts that the page hub
+// lays out and refreshes, each for itself.
+class RATInfoPage : public QFrame, public PagePart
+{
+    Q_OBJECT
+
+public:
+    explicit RATInfoPage(QWidget* parent = nullptr);
+    ~RATInfoPage() override;
+
+    SpeakerTestPanel* speakerTestPanel() const;
+    EQConfigPanel* eqPanel() const;
+    FrequencyScanPanel* scanPanel() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    Ui::RATInfoPage_Style20* ui;
+};
