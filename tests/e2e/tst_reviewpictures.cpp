@@ -124,15 +124,11 @@ void TestReviewPictures::saveSpeakerMap(const QString& name)
     }
     map->show();
     QCoreApplication::processEvents();
-    const QImage image = map->grab().toImage();
+    ReviewPicture::save(map, name);
     map->hide();
     for (int i = 0; i < kept.size(); ++i)
         facade->setChnTypeOnly(6 + i, kept.at(i));
     QCoreApplication::processEvents();
-    const QString path = m_dir.filePath(name);
-    QVERIFY2(image.save(path), qPrintable(path));
-    QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
-    qInfo("%s", qPrintable(QDir::cleanPath(path)));
 }
 
 void TestReviewPictures::showPage(const QString& text)
