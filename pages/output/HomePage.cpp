@@ -13,6 +13,7 @@
 #include "pages/output/FrequencyConfigBox.h"
 #include "pages/output/GainConfigPanel.h"
 #include "pages/output/HomeOverlays.h"
+#include "pages/output/SpeakerLocator.h"
 #include "pages/output/VolumeBox.h"
 #include "pages/output/WaveSwitchBox.h"
 #include "pages/PageId.h"
@@ -51,7 +52,7 @@ HomePage::HomePage(QWidget* parent)
     outer->setObjectName(QStringLiteral("gridLayout_2"));
     outer->setSpacing(2);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_carFrame = new QFrame(this);
+    m_carFrame = new SpeakerLocator(this);
     m_carFrame->setObjectName(QStringLiteral("m_pCarFrame"));
     outer->addWidget(m_carFrame, 0, 0);
     m_upperGrid = new QGridLayout;

@@ -14,6 +14,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QScrollBar;
 class QVBoxLayout;
+class SpeakerLocator;
 class VolumeBox;
 class WaveSwitchBox;
 class eqwin;
@@ -66,7 +67,7 @@ private:
 
     QGridLayout* m_upperGrid;
     QHBoxLayout* m_lowerRow;
-    QFrame* m_carFrame;
+    SpeakerLocator* m_carFrame; // built and kept in step, hidden once the page is whole
     HomeOverlays* m_overlays;
     // Null until built.
     VolumeBox* m_inVolBox = nullptr;

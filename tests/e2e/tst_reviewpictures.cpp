@@ -11,6 +11,7 @@
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
+#include "pages/output/SpeakerLocator.h"
 #include "pages/output/SpeakerTestBox.h"
 #include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
@@ -63,6 +64,7 @@ private:
     // The main window, or `widget` when given.
     void save(const QString& name, QWidget* widget = nullptr);
     void saveDelayPage(const QString& name);
+    void saveSpeakerMap(const QString& name);
     // Clicks the title bar's page button that reads `text`.
     void showPage(const QString& text);
     bool loadDevice(const SimulatedRun::Options& options);
@@ -123,6 +125,29 @@ void TestReviewPictures::saveDelayPage(const QString& name)
     QTest::mouseClick(pages->button(PageHome), Qt::LeftButton);
 }
 
+// The car map alone. The home page keeps it hidden: it is shown for the picture only,
+// with outputs 7 to 10 as SUB1, SUB2, CENTER1 and FL WF beside the device's own types,
+// which come back afterwards.
+void TestReviewPictures::saveSpeakerMap(const QString& name)
+{
+    auto* map = MainPanel::mainWindow()->findChild<SpeakerLocator*>(QStringLiteral("m_pCarFrame"));
+    QVERIFY(map && map->isHidden());
+    DataManager* facade = DataManager::instance();
+    const QList<int> types {17, 18, 10, 7};
+    QList<int> kept;
+    for (int i = 0; i < types.size(); ++i) {
+        kept << facade->chnType(6 + i);
+        facade->setChnTypeOnly(6 + i, types.at(i));
+    }
+    map->show();
+    QCoreApplication::processEvents();
+    ReviewPicture::save(map, name);
+    map->hide();
+    for (int i = 0; i < kept.size(); ++i)
+        facade->setChnTypeOnly(6 + i, kept.at(i));
+    QCoreApplication::processEvents();
+}
+
 void TestReviewPictures::showPage(const QString& text)
 {
     TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
@@ -142,6 +167,7 @@ bool TestReviewPictures::loadDevice(const SimulatedRun::Options& options)
 void TestReviewPictures::sixteenOutputs()
 {
     save(QStringLiteral("home-16-loaded.png"));
+    saveSpeakerMap(QStringLiteral("speakermap-16.png"));
 
     OutputConfigBox* ch2 = MainPanel::instance()->outputSelector()->box(1);
     QTest::mouseClick(ch2, Qt::LeftButton, Qt::NoModifier, ch2->linkArea().center());
@@ -160,6 +186,7 @@ void TestReviewPictures::sixteenOutputs()
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents(); // the language change arrives as posted events
     save(QStringLiteral("home-16-chinese.png"));
+    saveSpeakerMap(QStringLiteral("speakermap-16-chinese.png"));
     saveDelayPage(QStringLiteral("delay-16-chinese.png"));
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
@@ -282,6 +309,7 @@ void TestReviewPictures::twelveOutputs()
     options.productId = 0x0101;
     QVERIFY(loadDevice(options));
     save(QStringLiteral("home-12-loaded.png"));
+    saveSpeakerMap(QStringLiteral("speakermap-12.png"));
     saveDelayPage(QStringLiteral("delay-12.png"));
 
     // The 12-output family reports the karaoke feature: its title bar offers the

@@ -13,6 +13,8 @@
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/HomePage.h"
 #include "pages/output/OutputConfigPanel.h"
+#include "pages/output/Speaker.h"
+#include "pages/output/SpeakerLocator.h"
 #include "pages/output/WaveSwitchBox.h"
 #include "pages/PageId.h"
 #include "shell/MainPanel.h"
@@ -51,6 +53,7 @@ private slots:
     void curveSwitchHidesItsCurve_data();
     void curveSwitchHidesItsCurve();
     void loadRefreshesEveryBoxAndSendsNothing();
+    void carMapStaysHiddenAndInStep();
 
 private:
     HomePage* home() const { return m_panel->homePage(); }
@@ -335,6 +338,24 @@ void TestHomePage::loadRefreshesEveryBoxAndSendsNothing()
     QVERIFY(view->curve(0)->handleRect(3) != handleBefore);
 
     QVERIFY(m_fixture->commands().isEmpty());
+}
+
+// The car map is built with the page and hidden once the page is whole; hidden, it
+// still follows the selection and the speaker types.
+void TestHomePage::carMapStaysHiddenAndInStep()
+{
+    auto* map = part<SpeakerLocator>("m_pCarFrame");
+    QVERIFY(map);
+    QVERIFY(map->isHidden());
+    m_fixture->facade()->selectChannel(2);
+    QVERIFY(map->speaker(2)->isChecked());
+    QVERIFY(!map->speaker(0)->isChecked());
+    m_fixture->facade()->setChnTypeOnly(8, 17);
+    QCoreApplication::processEvents();
+    QVERIFY(map->speaker(8)->isVisibleTo(map));
+    QCOMPARE(map->speakerCount(12), 1);
+    QVERIFY(map->isHidden());
+    QVERIFY(!map->speaker(8)->isVisible());
 }
 
 QTEST_MAIN(TestHomePage)
