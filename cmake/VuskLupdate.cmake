@@ -18,6 +18,7 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(GainConfigBox|GainConfigPanel|GainPairRules|VolumeBox)[.]" gainboxes
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
     "^pages/output/DelayGroupPage[.]" delaypage
+    "^pages/output/ReadWriteOptionBox[.]" sceneslots
     "^pages/input/Mic" mic
     # The source row and the sub-mix selector name the same sources.
     "^pages/(output/DevSourceSelector|input/SubMixPanel)[.]" sources

@@ -1,3 +1,4 @@
+#include "controls/ScenePosButton.h"
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
@@ -6,6 +7,7 @@
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
+#include "pages/output/ReadWriteOptionBox.h"
 #include "pages/PageId.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
@@ -13,6 +15,7 @@
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/SimDspState.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -60,6 +63,7 @@ private slots:
     void cleanupTestCase();
 
     void sixteenOutputs();
+    void sceneSlots();
     void twelveOutputs();
 
 private:
@@ -189,6 +193,32 @@ void TestReviewPictures::sixteenOutputs()
     save(QStringLiteral("input-16-spdif.png"));
     DataManager::instance()->setInputSource(0);
     showPage(QStringLiteral("HOME"));
+}
+
+// The scene slots with scenes 1 to 3 stored, 2 loaded and 1 the default; in Chinese
+// with the next free position chosen, where only Write applies.
+void TestReviewPictures::sceneSlots()
+{
+    SimDspState& state = m_run->state();
+    for (int slot : {0, 1, 2})
+        state.setScene(slot, state.image());
+    state.setStatusWord(QStringLiteral("sceneMask"), 0x7); // no others
+    state.setStatusWord(QStringLiteral("defaultScene"), 1);
+    DSPDevice* device = DSPDevice::deviceAt(1);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    DataManager::instance()->loadDspConfigs();
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DataManager::instance()->setDefaultScene(0));
+    auto* box = MainPanel::mainWindow()->findChild<ReadWriteOptionBox*>(QStringLiteral("m_pRwOptionBox"));
+    QVERIFY(box && box->isVisible());
+    save(QStringLiteral("home-16-scenes.png"));
+
+    QTest::mouseClick(box->posButtons().at(3), Qt::LeftButton);
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("home-16-scenes-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 void TestReviewPictures::twelveOutputs()
