@@ -54,6 +54,7 @@ private slots:
     void deleteMovesSelection_data();
     void deleteMovesSelection();
     void deleteKeyShowsOnlyItsPicture();
+    void layoutFollowsRatios();
 
 private:
     // A simulated `pid` device holding scenes in `stored` slots with `defaultScene` as its
@@ -285,6 +286,8 @@ void TestReadWriteOptionBox::writeByProduct()
         // The save, then the image in its six parts; the transfer reports for itself.
         QVERIFY(savingTexts().isEmpty());
         QCOMPARE(partWrites.size(), refused ? 0 : 6);
+        if (refused) // silently
+            QCOMPARE(rig.user.texts(), QStringList());
         if (!refused) {
             int firstPart = -1, save = -1;
             for (const SimDevice::Packet& p : rig.sim.packets()) {
@@ -411,6 +414,27 @@ void TestReadWriteOptionBox::deleteKeyShowsOnlyItsPicture()
     QCoreApplication::sendEvent(box, &change);
     QVERIFY(del->text().isEmpty());
     QCOMPARE(box->form()->m_pWriteBtn->text(), QStringLiteral("Write"));
+}
+
+void TestReadWriteOptionBox::layoutFollowsRatios()
+{
+    start(0x0103, {0}, 0, PageFixture::Link::Offline);
+    WindowScale::hRatio = 1.5;
+    WindowScale::vRatio = WindowScale::fontRatio = 0.8;
+    box->resizeContents();
+    const Ui::ReadWriteOptionBox_Style20* ui = box->form();
+    QCOMPARE(box->height(), 54);
+    QCOMPARE(ui->m_pWriteBtn->size(), QSize(99, 17));
+    QCOMPARE(ui->m_pReadBtn->size(), QSize(99, 17));
+    QCOMPARE(ui->m_pDelBtn->size(), QSize(17, 17)); // square by the vertical ratio
+    QCOMPARE(position(1)->height(), 20);
+    QCOMPARE(ui->top_layout->contentsMargins(), QMargins(12, 3, 12, 3));
+    QCOMPARE(ui->rw_h_layout->spacing(), 15);
+    QCOMPARE(ui->m_pPosLabel->font().weight(), 75);
+    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+    box->resizeContents();
+    QCOMPARE(box->height(), 68);
+    QCOMPARE(ui->m_pDelBtn->size(), QSize(22, 22));
 }
 
 QTEST_MAIN(TestReadWriteOptionBox)
