@@ -19,6 +19,8 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
     "^pages/output/DelayGroupPage[.]" delaypage
     "^pages/output/ReadWriteOptionBox[.]" sceneslots
+    "^pages/output/Speaker(State|Test)" speakertest
+    "^pages/output/(DelayPanel|DelaySlider|DelaySpinBox|DelayGroup|PhaseBtn|OutputChnPanel)[.]" delaypanel
     "^pages/input/Mic" mic
     # The source row and the sub-mix selector name the same sources.
     "^pages/(output/DevSourceSelector|input/SubMixPanel)[.]" sources

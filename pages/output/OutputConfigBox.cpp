@@ -1,6 +1,5 @@
 #include "pages/output/OutputConfigBox.h"
 
-#include "controls/ChnTypeCfgMenu.h"
 #include "controls/ComboBox.h"
 #include "controls/DesignScale.h"
 #include "device/DataManager.h"
@@ -13,6 +12,42 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+namespace {
+
+// In speaker-type code order; the translators see them under this box's name.
+const char* const TypeNames[SpeakerTypeCount] = {
+    QT_TRANSLATE_NOOP("OutputConfigBox", "NOTUSED"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FL FULL"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FR FULL"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FL TW"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FR TW"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FL MR"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FR MR"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FL WF"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "FR WF"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "CENTER2"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "CENTER1"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RL TW"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RR TW"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RL MR"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RR MR"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RL WF"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RR WF"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "SUB1"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "SUB2"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RL FULL"),
+    QT_TRANSLATE_NOOP("OutputConfigBox", "RR FULL"),
+};
+
+} // namespace
+
+QString OutputConfigBox::typeName(int code)
+{
+    if (code < 0 || code >= SpeakerTypeCount)
+        code = SpeakerNotUsed;
+    return tr(TypeNames[code]);
+}
 
 OutputConfigBox::OutputConfigBox(OutputChannel* channel)
     : QPushButton(nullptr)
@@ -108,7 +143,7 @@ void OutputConfigBox::doSpeakerTypeChanged()
 {
     m_typeBox->clear();
     const int type = m_channel ? m_channel->speakerType() : SpeakerNotUsed;
-    m_typeBox->addItem(ChnTypeCfgMenu::typeName(type));
+    m_typeBox->addItem(typeName(type));
     m_caption->setAlignment(Qt::AlignCenter);
     const bool blocked = m_selBtn->blockSignals(true);
     m_selBtn->setChecked(type == SpeakerSub1 || type == SpeakerSub2);

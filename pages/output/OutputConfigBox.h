@@ -20,6 +20,9 @@ class OutputConfigBox : public QPushButton, public PagePart
 public:
     void syncDisplay() override { doSpeakerTypeChanged(); }
     explicit OutputConfigBox(OutputChannel* channel);
+    // The name of a speaker type as the box's hidden type selector shows it, translated
+    // in this box's own context.
+    static QString typeName(int code);
 
     OutputChannel* channel() const { return m_channel; }
     QPushButton* swControlButton() const { return m_selBtn; }

@@ -22,5 +22,89 @@
         <source>SW CONTROL</source>
         <translation>SW CONTROL</translation>
     </message>
+    <message>
+        <source>NOTUSED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FL FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FR FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FL TW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FR TW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FL MR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FR MR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FL WF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FR WF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CENTER2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CENTER1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RL TW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RR TW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RL MR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RR MR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RL WF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RR WF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUB1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUB2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RL FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RR FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -22,5 +22,89 @@
         <source>SW CONTROL</source>
         <translation>SW CONTROL</translation>
     </message>
+    <message>
+        <source>NOTUSED</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>FL FULL</source>
+        <translation>前左全频</translation>
+    </message>
+    <message>
+        <source>FR FULL</source>
+        <translation>前右全频</translation>
+    </message>
+    <message>
+        <source>FL TW</source>
+        <translation>前左高音</translation>
+    </message>
+    <message>
+        <source>FR TW</source>
+        <translation>前右高音</translation>
+    </message>
+    <message>
+        <source>FL MR</source>
+        <translation>前左中音</translation>
+    </message>
+    <message>
+        <source>FR MR</source>
+        <translation>前右中音</translation>
+    </message>
+    <message>
+        <source>FL WF</source>
+        <translation>前左低音</translation>
+    </message>
+    <message>
+        <source>FR WF</source>
+        <translation>前右低音</translation>
+    </message>
+    <message>
+        <source>CENTER2</source>
+        <translation>中置2</translation>
+    </message>
+    <message>
+        <source>CENTER1</source>
+        <translation>中置1</translation>
+    </message>
+    <message>
+        <source>RL TW</source>
+        <translation>后左高音</translation>
+    </message>
+    <message>
+        <source>RR TW</source>
+        <translation>后右高音</translation>
+    </message>
+    <message>
+        <source>RL MR</source>
+        <translation>后左中音</translation>
+    </message>
+    <message>
+        <source>RR MR</source>
+        <translation>后右中音</translation>
+    </message>
+    <message>
+        <source>RL WF</source>
+        <translation>后左低音</translation>
+    </message>
+    <message>
+        <source>RR WF</source>
+        <translation>后右低音</translation>
+    </message>
+    <message>
+        <source>SUB1</source>
+        <translation>超低音1</translation>
+    </message>
+    <message>
+        <source>SUB2</source>
+        <translation>超低音2</translation>
+    </message>
+    <message>
+        <source>RL FULL</source>
+        <translation>后左全频</translation>
+    </message>
+    <message>
+        <source>RR FULL</source>
+        <translation>后右全频</translation>
+    </message>
 </context>
 </TS>

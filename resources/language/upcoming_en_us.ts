@@ -5,13 +5,6 @@
      refresh adds its texts there: move the translation over and delete it here. -->
 <TS version="2.1" language="en_US">
 <context>
-    <name>DelaySlider</name>
-    <message>
-        <source>DELAY</source>
-        <translation>DELAY</translation>
-    </message>
-</context>
-<context>
     <name>FrequencyScanBox</name>
     <message>
         <source>Start</source>
@@ -30,13 +23,6 @@
     <message>
         <source>Mix</source>
         <translation>MIX</translation>
-    </message>
-</context>
-<context>
-    <name>SpeakerTestBox</name>
-    <message>
-        <source>Start</source>
-        <translation>START</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,7 @@ private slots:
     void cleanupTestCase();
 
     void identificationOpensMainWindow();
+    void speakerTestViewsUnreachable();
     void removalShowsDisconnected();
     void unsupportedModelGatedUntilHiddenMode();
     void closeFlowOfUnsavedChanges_data();
@@ -130,6 +131,18 @@ void TestDeviceRun::identificationOpensMainWindow()
     QVERIFY(DeviceRig::waitFor([&] { return subMixLoaded.count() > 0; }));
     QCOMPARE(device->subChn(), int(SimDevice::wordAt(m_run->subMix().block(), 8)));
     QCOMPARE(device->subGain(), 0.5f);
+}
+
+// The delay and phase test views exist in the program's code only: nothing builds them,
+// and the button that would lead to the measurements stays hidden.
+void TestDeviceRun::speakerTestViewsUnreachable()
+{
+    QPushButton* rta = buttonWithText(m_window, QStringLiteral("RTA"));
+    QVERIFY(rta);
+    QVERIFY(!rta->isVisible());
+    for (const QWidget* widget : QApplication::allWidgets())
+        for (const char* name : {"SpeakerTestPanel", "SpeakerTestBox", "SpeakerStateBox"})
+            QVERIFY2(!widget->inherits(name), name);
 }
 
 void TestDeviceRun::removalShowsDisconnected()

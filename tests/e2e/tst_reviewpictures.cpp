@@ -3,12 +3,16 @@
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "pages/output/DelayGroupPage.h"
+#include "pages/output/DelayPanel.h"
 #include "pages/output/DevSourceSelector.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
 #include "pages/output/ReadWriteOptionBox.h"
+#include "pages/output/SpeakerTestBox.h"
+#include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
+#include "pages/PageSettings.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
@@ -16,38 +20,20 @@
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDspState.h"
+#include "support/device/SimMeasure.h"
 #include "support/DialogAnswerer.h"
+#include "support/ReviewPicture.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
-#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// True when the picture shows more than one colour: a window that painted nothing (or
-// one flat colour) is of no use for review.
-bool showsSomething(const QImage& image)
-{
-    if (image.isNull())
-        return false;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
-
-} // namespace
 
 // Pictures of the main window on the home page for people to review, written into the
 // build tree's review/ folder: the whole program against the simulated 16-output device
@@ -63,11 +49,14 @@ private slots:
     void cleanupTestCase();
 
     void sixteenOutputs();
+    void speakerTest();
+    void delayPanel();
     void sceneSlots();
     void twelveOutputs();
 
 private:
-    void save(const QString& name);
+    // The main window, or `widget` when given.
+    void save(const QString& name, QWidget* widget = nullptr);
     void saveDelayPage(const QString& name);
     // Clicks the title bar's page button that reads `text`.
     void showPage(const QString& text);
@@ -75,7 +64,6 @@ private:
 
     std::unique_ptr<SimulatedRun> m_run;
     std::unique_ptr<DialogAnswerer> m_answerer;
-    QDir m_dir;
     QTemporaryDir m_settings;
 };
 
@@ -86,8 +74,6 @@ void TestReviewPictures::initTestCase()
     // start in it.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     Timing::setScale(DeviceRig::TimeScale);
-    m_dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../review"));
-    QVERIFY(m_dir.mkpath(QStringLiteral(".")));
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
@@ -108,16 +94,9 @@ void TestReviewPictures::cleanupTestCase()
     m_answerer.reset();
 }
 
-void TestReviewPictures::save(const QString& name)
+void TestReviewPictures::save(const QString& name, QWidget* widget)
 {
-    MainWindow* window = MainPanel::mainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCoreApplication::processEvents();
-    const QImage image = window->grab().toImage();
-    const QString path = m_dir.filePath(name);
-    QVERIFY2(image.save(path), qPrintable(path));
-    QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
-    qInfo("%s", qPrintable(QDir::cleanPath(path)));
+    ReviewPicture::save(widget ? widget : MainPanel::mainWindow(), name);
 }
 
 // The DELAY page from its title bar button, with CH01 and CH03 in GROUP 1, CH04 in GROUP 2
@@ -195,6 +174,67 @@ void TestReviewPictures::sixteenOutputs()
     showPage(QStringLiteral("HOME"));
 }
 
+// The speaker test views, which no page of the program shows: in a window of their own,
+// after a test run against the program's device (CH10 without a measurement).
+void TestReviewPictures::speakerTest()
+{
+    SimMeasure meter(m_run->sim());
+    QVector<float> distances(12), polarities(12, 0.01f);
+    for (int i = 0; i < 12; ++i)
+        distances[i] = 0.6f + 0.7f * float(i);
+    polarities[3] = polarities[6] = -0.01f;
+    polarities[9] = 0.5f;
+    meter.setTestResults(distances, polarities);
+    SpeakerTestPanel panel;
+    panel.resize(1065, 218);
+    panel.show();
+    QTest::mouseClick(panel.testBox()->startButton(), Qt::LeftButton);
+    save(QStringLiteral("speakertest-16.png"), &panel);
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("speakertest-16-chinese.png"), &panel);
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
+}
+
+// The row-per-channel delay panel, which the program never shows, in a window of its own
+// beside the main window: CH02 at 2.34 ms, CH03 inverted at 7.5 ms, CH01 and CH04 in
+// GP 02, CH06 in GP 04. Everything is put back afterwards. Nothing changes a delay while
+// the panel lives, so the delay page's groups and the panel's never both move a channel.
+void TestReviewPictures::delayPanel()
+{
+    DataManager* facade = DataManager::instance();
+    PageSettings* settings = PageSettings::instance();
+    const QList<QPair<int, int>> groups {{0, 1}, {3, 1}, {5, 3}};
+    QList<int> groupsBefore;
+    for (const auto& g : groups) {
+        groupsBefore << settings->delayGroup(g.first);
+        settings->setDelayGroup(g.first, g.second);
+    }
+    const double delay1 = facade->chnDelay(1);
+    const double delay2 = facade->chnDelay(2);
+    const double phase2 = facade->chnPhase(2);
+    facade->setChnDelay(1, 2.34, false);
+    facade->setChnDelay(2, 7.5, false);
+    facade->setChnPhase(2, 180.0);
+    {
+        DelayPanel panel;
+        panel.resize(560, 700);
+        panel.show();
+        save(QStringLiteral("delaypanel-16.png"), &panel);
+        SysManager::instance()->setLanguage(1);
+        QCoreApplication::processEvents();
+        save(QStringLiteral("delaypanel-16-chinese.png"), &panel);
+        SysManager::instance()->setLanguage(0);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < groups.size(); ++i)
+        settings->setDelayGroup(groups[i].first, groupsBefore[i]);
+    facade->setChnDelay(1, delay1, false);
+    facade->setChnDelay(2, delay2, false);
+    facade->setChnPhase(2, phase2);
+}
+
 // The scene slots with scenes 1 to 3 stored, 2 loaded and 1 the default; in Chinese
 // with the next free position chosen, where only Write applies.
 void TestReviewPictures::sceneSlots()
@@ -247,6 +287,16 @@ void TestReviewPictures::twelveOutputs()
     showPage(QStringLiteral("INPUT"));
     save(QStringLiteral("input-12-loaded.png"));
     showPage(QStringLiteral("HOME"));
+
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("home-12-chinese.png"));
+    saveDelayPage(QStringLiteral("delay-12-chinese.png"));
+    showPage(QStringLiteral("输入"));
+    save(QStringLiteral("input-12-chinese.png"));
+    showPage(QStringLiteral("主页"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestReviewPictures)

@@ -50,6 +50,7 @@ private slots:
     void boxesByOutputCount();
     void swControlMakesSubwoofer();
     void loadedSubwooferShowsCheckedAndSendsNothing();
+    void typeNameInChinese_data();
     void typeNameInChinese();
     void speakerMapSelectionShowsGroup();
     void selectionBeyondOutputsFallsBack_data();
@@ -220,18 +221,31 @@ void TestOutputConfigPanel::swControlMakesSubwoofer()
     QCOMPARE(types.at(1).payload.left(12), PageFixture::words({12, 0, 0}));
 }
 
-// The box names its channel's type in the menu's words, so both read the same.
+void TestOutputConfigPanel::typeNameInChinese_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("chinese");
+    QTest::newRow("NOTUSED") << 0 << QStringLiteral("空");
+    QTest::newRow("CENTER2") << 9 << QStringLiteral("中置2");
+    QTest::newRow("CENTER1") << 10 << QStringLiteral("中置1");
+    QTest::newRow("SUB2") << 18 << QStringLiteral("超低音2");
+    QTest::newRow("RR FULL") << 20 << QStringLiteral("后右全频");
+}
+
+// The box names its channel's type in its own words, which read as the menu's do.
 void TestOutputConfigPanel::typeNameInChinese()
 {
-    QTranslator chinese;
-    QVERIFY(chinese.load(QStringLiteral(":/language/lang_zh_cn.qm")));
-    QCoreApplication::installTranslator(&chinese);
-    m_fixture->device()->setChnType(13, 18, 0);
+    QFETCH(int, type);
+    QFETCH(QString, chinese);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/lang_zh_cn.qm")));
+    QCoreApplication::installTranslator(&translator);
+    m_fixture->device()->setChnType(13, type, 0);
     m_fixture->load();
-    const QComboBox* type = box(13)->findChild<QComboBox*>();
-    const QString shown = type ? type->currentText() : QString();
-    QCoreApplication::removeTranslator(&chinese);
-    QCOMPARE(shown, QStringLiteral("超低音2"));
+    const QComboBox* box13 = box(13)->findChild<QComboBox*>();
+    const QString shown = box13 ? box13->currentText() : QString();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(shown, chinese);
 }
 
 void TestOutputConfigPanel::loadedSubwooferShowsCheckedAndSendsNothing()

@@ -123,6 +123,26 @@ void curveButton(QPainter& p, const QRectF& r, bool on)
     p.fillRect(r, bg);
 }
 
+// The face of an EQ copy button: a dark plate with two overlapping sheets, the front one
+// lit. The button's own text, if any, is drawn over it.
+void copyButton(QPainter& p, const QRectF& r)
+{
+    QLinearGradient bg(r.topLeft(), r.bottomLeft());
+    bg.setColorAt(0, QColor(88, 84, 110));
+    bg.setColorAt(1, QColor(40, 36, 58));
+    p.setPen(QPen(QColor(130, 124, 160), 1));
+    p.setBrush(bg);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const qreal side = r.height() * 0.42;
+    const QRectF back(r.left() + 6, r.top() + (r.height() - side) / 2 - 2, side, side);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(170, 166, 190), 1.2));
+    p.drawRoundedRect(back, 1.5, 1.5);
+    p.setBrush(QColor(40, 36, 58));
+    p.setPen(QPen(QColor(235, 235, 245), 1.2));
+    p.drawRoundedRect(back.translated(3, 4), 1.5, 1.5);
+}
+
 } // namespace
 
 static const PictureList controlsPictures{
@@ -147,4 +167,5 @@ static const PictureList controlsPictures{
     {QStringLiteral("images/linkon-switcher-on.png"), 66, 22, [](QPainter& p, const QRectF& r) { linkSwitcher(p, r, true); }},
     {QStringLiteral("images/eq-switch-bg-off.png"), 80, 24, [](QPainter& p, const QRectF& r) { curveButton(p, r, false); }},
     {QStringLiteral("images/eq-switch-bg-on.png"), 80, 24, [](QPainter& p, const QRectF& r) { curveButton(p, r, true); }},
+    {QStringLiteral("images/eq-copy-bg.png"), 80, 24, copyButton},
 };
