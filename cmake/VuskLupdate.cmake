@@ -18,6 +18,7 @@ set(VUSK_TRANSLATION_RULES
     "^pages/output/(GainConfigBox|GainConfigPanel|GainPairRules|VolumeBox)[.]" gainboxes
     "^pages/output/(CrossOverBox|EQ|Eq|eqwin|FrequencyConfigBox|WaveSwitchBox)" eqstrips
     "^pages/output/DelayGroupPage[.]" delaypage
+    "^pages/output/ReadWriteOptionBox[.]" sceneslots
     "^pages/output/Speaker(State|Test)" speakertest
     "^pages/output/(DelayPanel|DelaySlider|DelaySpinBox|DelayGroup|PhaseBtn|OutputChnPanel)[.]" delaypanel
     "^pages/input/Mic" mic

@@ -638,6 +638,10 @@ void DataManager::resetEQ()
 // ---------------------------------------------------------------------------
 // Scenes and whole-device operations
 
+bool DataManager::isConnected() const { return dev() && dev()->isConnected(); }
+
+int DataManager::productId() const { return dev() ? dev()->productId() : 0; }
+
 bool DataManager::setDefaultScene(int scene)
 {
     const bool ok = dev() && dev()->setDefaultScene(scene);

@@ -179,6 +179,9 @@ public:
     void storeEQGainAndType(int chn, int band, double gain, int type);
 
     // Scenes and whole-device operations.
+    // The current device object's port: open, and its USB product id (0 without one).
+    bool isConnected() const;
+    int productId() const;
     bool setDefaultScene(int scene);
     bool saveScene(int scene);
     bool loadScene(int scene);

@@ -78,6 +78,10 @@ constexpr int MeasureNoticeClose = 1000;
 constexpr int MaxSweepBlockRepeats = 20;
 // Pages
 constexpr int SubMixGroupCheck = 300;  // main source clicked -> sub-mix source checked against its group
+constexpr int SlotSaveStep = 20;        // scene slot box: each percent of a save's progress
+constexpr int SlotSaveNoticeClose = 1000; // its progress notice after 100 %
+constexpr int SlotRecallReload = 3500;  // scene recalled from the slot box -> parameter load
+constexpr int SlotDeletePause = 20;     // "Delete sence" notice -> delete sent
 // Shell
 constexpr int InstanceProbe = 500;     // single-instance probe connect wait
 constexpr int SecondInstanceWarning = 100;

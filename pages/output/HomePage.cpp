@@ -13,6 +13,7 @@
 #include "pages/output/FrequencyConfigBox.h"
 #include "pages/output/GainConfigPanel.h"
 #include "pages/output/HomeOverlays.h"
+#include "pages/output/ReadWriteOptionBox.h"
 #include "pages/output/SpeakerLocator.h"
 #include "pages/output/VolumeBox.h"
 #include "pages/output/WaveSwitchBox.h"
@@ -86,7 +87,7 @@ HomePage::HomePage(QWidget* parent)
 
 HomePage::~HomePage() = default;
 
-// The level boxes, the crossover, the scene slots' place and the EQ view controls.
+// The level boxes, the crossover, the scene slots and the EQ view controls.
 void HomePage::buildUpperBoxes()
 {
     m_inVolBox = new VolumeBox(this);
@@ -105,7 +106,7 @@ void HomePage::buildUpperBoxes()
     m_crossOverBox = new CrossOverBox(this);
     m_crossOverBox->setObjectName(QStringLiteral("m_pCrossOverBox"));
     m_upperGrid->addWidget(m_crossOverBox, 2, 0, 1, 2);
-    m_rwOptionBox = new QFrame(this);
+    m_rwOptionBox = new ReadWriteOptionBox(this);
     m_rwOptionBox->setObjectName(QStringLiteral("m_pRwOptionBox"));
     m_upperGrid->addWidget(m_rwOptionBox, 2, 2);
     m_eqWaveCtrler = new EQWaveControler(this);

@@ -14,6 +14,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QScrollBar;
 class QVBoxLayout;
+class ReadWriteOptionBox;
 class SpeakerLocator;
 class VolumeBox;
 class WaveSwitchBox;
@@ -75,7 +76,7 @@ private:
     FrequencyConfigBox* m_highPassBox = nullptr;
     FrequencyConfigBox* m_lowPassBox = nullptr;
     CrossOverBox* m_crossOverBox = nullptr;
-    QFrame* m_rwOptionBox = nullptr;
+    ReadWriteOptionBox* m_rwOptionBox = nullptr;
     EQWaveControler* m_eqWaveCtrler = nullptr;
     GainConfigPanel* m_gainMutePanel = nullptr;
     GainConfigPanel* m_delayPhasePanel = nullptr;

@@ -1,3 +1,4 @@
+#include "controls/ScenePosButton.h"
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
@@ -11,6 +12,7 @@
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
+#include "pages/output/ReadWriteOptionBox.h"
 #include "pages/output/SpeakerLocator.h"
 #include "pages/output/SpeakerTestBox.h"
 #include "pages/output/SpeakerTestPanel.h"
@@ -22,6 +24,7 @@
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/SimDspState.h"
 #include "support/device/SimMeasure.h"
 #include "support/DialogAnswerer.h"
 #include "support/MouseInput.h"
@@ -58,6 +61,7 @@ private slots:
     void speakerTest();
     void delayPanel();
     void measurementPage();
+    void sceneSlots();
     void twelveOutputs();
 
 private:
@@ -301,6 +305,32 @@ void TestReviewPictures::delayPanel()
     facade->setChnDelay(1, delay1, false);
     facade->setChnDelay(2, delay2, false);
     facade->setChnPhase(2, phase2);
+}
+
+// The scene slots with scenes 1 to 3 stored, 2 loaded and 1 the default; in Chinese
+// with the next free position chosen, where only Write applies.
+void TestReviewPictures::sceneSlots()
+{
+    SimDspState& state = m_run->state();
+    for (int slot : {0, 1, 2})
+        state.setScene(slot, state.image());
+    state.setStatusWord(QStringLiteral("sceneMask"), 0x7); // no others
+    state.setStatusWord(QStringLiteral("defaultScene"), 1);
+    DSPDevice* device = DSPDevice::deviceAt(1);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    DataManager::instance()->loadDspConfigs();
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DataManager::instance()->setDefaultScene(0));
+    auto* box = MainPanel::mainWindow()->findChild<ReadWriteOptionBox*>(QStringLiteral("m_pRwOptionBox"));
+    QVERIFY(box && box->isVisible());
+    save(QStringLiteral("home-16-scenes.png"));
+
+    QTest::mouseClick(box->posButtons().at(3), Qt::LeftButton);
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    save(QStringLiteral("home-16-scenes-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 void TestReviewPictures::twelveOutputs()

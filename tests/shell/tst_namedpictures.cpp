@@ -68,6 +68,22 @@ private slots:
         QVERIFY(headers.contains(QStringLiteral("Slider")));
     }
 
+    // Widgets the program has: their rules are checked, never skipped.
+    void builtWidgetsRulesApply_data()
+    {
+        QTest::addColumn<QString>("selector");
+        for (const char* selector : {"ReadWriteOptionBox QPushButton#DelButton",
+                                     "ReadWriteOptionBox QPushButton#DelButton:disabled",
+                                     "ReadWriteOptionBox QPushButton#RWButton:disabled"})
+            QTest::newRow(selector) << QString::fromLatin1(selector);
+    }
+
+    void builtWidgetsRulesApply()
+    {
+        QFETCH(QString, selector);
+        QVERIFY(selectorApplies(selector));
+    }
+
     void codeAndForms()
     {
         static const QRegularExpression named(QStringLiteral(":/+([A-Za-z0-9_./-]+\\.(?:png|jpg))"));
