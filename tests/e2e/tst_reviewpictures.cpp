@@ -12,6 +12,8 @@
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/SceneFileSelctor.h"
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
@@ -21,6 +23,8 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -64,6 +68,10 @@ private slots:
 
 private:
     void save(const QString& name);
+    // The main window with `over` (a popup or a frame of its own) painted where it stands.
+    void saveWith(QWidget* over, const QString& name);
+    void saveFileMenu(const QString& name);
+    void saveScenePicker(const QString& name);
     void saveDelayPage(const QString& name);
     // Clicks the title bar's page button that reads `text`.
     void showPage(const QString& text);
@@ -114,6 +122,52 @@ void TestReviewPictures::save(const QString& name)
     QVERIFY2(image.save(path), qPrintable(path));
     QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
     qInfo("%s", qPrintable(QDir::cleanPath(path)));
+}
+
+void TestReviewPictures::saveWith(QWidget* over, const QString& name)
+{
+    MainWindow* window = MainPanel::mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QImage image = window->grab().toImage();
+    {
+        QPainter p(&image);
+        p.drawPixmap(over->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), over->grab());
+    }
+    const QString path = m_dir.filePath(name);
+    QVERIFY2(image.save(path), qPrintable(path));
+    QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
+    qInfo("%s", qPrintable(QDir::cleanPath(path)));
+}
+
+// The File menu as a click on the title bar's "File" button opens it.
+void TestReviewPictures::saveFileMenu(const QString& name)
+{
+    TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    QPushButton* file = bar->findChild<QPushButton*>(QStringLiteral("File"));
+    QVERIFY(file);
+    bool saved = false;
+    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+        saveWith(popup, name);
+        saved = true;
+        popup->close();
+    });
+    QTest::mouseClick(file, Qt::LeftButton);
+    QVERIFY(saved);
+}
+
+// The scene-file picker of a whole-set import, as it opens, centred on the window.
+void TestReviewPictures::saveScenePicker(const QString& name)
+{
+    auto* picker = new SceneFileSelctor(SceneFileSelctor::AllPositions);
+    Dialog frame(picker, SceneFileSelctor::tr("Select scene files ..."));
+    frame.setAttribute(Qt::WA_DeleteOnClose, false);
+    const QRect window = MainPanel::mainWindow()->geometry();
+    frame.move(window.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    saveWith(&frame, name);
+    frame.close();
 }
 
 // The DELAY page from its title bar button, with CH01 and CH03 in GROUP 1, CH04 in GROUP 2
@@ -217,6 +271,17 @@ void TestReviewPictures::twelveOutputs()
     showPage(QStringLiteral("INPUT"));
     save(QStringLiteral("input-12-loaded.png"));
     showPage(QStringLiteral("HOME"));
+
+    // A karaoke model online: the whole File menu, KTV entries included; and the
+    // scene-file picker of the whole-set import.
+    saveFileMenu(QStringLiteral("filemenu-12.png"));
+    saveScenePicker(QStringLiteral("scenepicker.png"));
+    SysManager::instance()->setLanguage(1);
+    QCoreApplication::processEvents();
+    saveFileMenu(QStringLiteral("filemenu-12-chinese.png"));
+    saveScenePicker(QStringLiteral("scenepicker-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestReviewPictures)
