@@ -45,6 +45,20 @@ QPushButton* lookupOf(SceneFileSelctor* body, int row)
     return row < lookups.size() ? lookups.at(row) : nullptr;
 }
 
+// A picker in its frame on screen, as a flow shows it.
+struct ShownPicker
+{
+    explicit ShownPicker(int position)
+        : body(new SceneFileSelctor(position))
+        , frame(body, QStringLiteral("Select scene files ..."))
+    {
+        frame.setAttribute(Qt::WA_DeleteOnClose, false);
+        frame.show();
+    }
+    SceneFileSelctor* body;
+    Dialog frame;
+};
+
 } // namespace
 
 // The scene-file picker against files on disk: which rows it shows, what a row's lookup
@@ -94,10 +108,9 @@ private slots:
 
     void positionModeShowsOneRow()
     {
-        auto* body = new SceneFileSelctor(4);
-        Dialog frame(body, QStringLiteral("Select scene file ..."));
-        frame.setAttribute(Qt::WA_DeleteOnClose, false);
-        frame.show();
+        ShownPicker shown(4);
+        SceneFileSelctor* body = shown.body;
+        Dialog& frame = shown.frame;
         QCOMPARE(shownTexts(body, "QLabel"), QStringList{"POS5"});
         QCOMPARE(shownTexts(body, "QPushButton"), QStringList({"Look up ...", "OK", "Cancel"}));
         QCOMPARE(body->contentSize(), QSize(600, 160));
@@ -106,10 +119,9 @@ private slots:
 
     void allPositionsShowTenRows()
     {
-        auto* body = new SceneFileSelctor(SceneFileSelctor::AllPositions);
-        Dialog frame(body, QStringLiteral("Select scene files ..."));
-        frame.setAttribute(Qt::WA_DeleteOnClose, false);
-        frame.show();
+        ShownPicker shown(SceneFileSelctor::AllPositions);
+        SceneFileSelctor* body = shown.body;
+        Dialog& frame = shown.frame;
         QStringList rows;
         for (int r = 1; r <= 10; ++r)
             rows << QStringLiteral("POS%1").arg(r);
@@ -152,10 +164,9 @@ private slots:
         const QString before = file("before.dspcfg3", FileCorpus::sceneFile(Image16, 3, 11));
         const QString chosen = file("chosen.dspcfg3", bytes);
 
-        auto* body = new SceneFileSelctor(SceneFileSelctor::AllPositions);
-        Dialog frame(body, QStringLiteral("Select scene files ..."));
-        frame.setAttribute(Qt::WA_DeleteOnClose, false);
-        frame.show();
+        ShownPicker shown(SceneFileSelctor::AllPositions);
+        SceneFileSelctor* body = shown.body;
+        Dialog& frame = shown.frame;
         rig->user.file = before;
         QTest::mouseClick(lookupOf(body, 1), Qt::LeftButton);
         QCOMPARE(body->rowPath(1), before);
@@ -181,10 +192,9 @@ private slots:
 
     void lookupCancelled()
     {
-        auto* body = new SceneFileSelctor(2);
-        Dialog frame(body, QStringLiteral("Select scene file ..."));
-        frame.setAttribute(Qt::WA_DeleteOnClose, false);
-        frame.show();
+        ShownPicker shown(2);
+        SceneFileSelctor* body = shown.body;
+        Dialog& frame = shown.frame;
         QTest::mouseClick(lookupOf(body, 2), Qt::LeftButton);
         QCOMPARE(rig->user.dialogs.size(), 1);
         QVERIFY(rig->user.notices.isEmpty());
@@ -203,10 +213,8 @@ private slots:
         const QString laterTwo = file("d.dspcfg3", FileCorpus::sceneFile(Image16, 2, 24));
         const QString other = file("e.dspcfg2", FileCorpus::sceneFile(Image12, 4, 25));
 
-        auto* body = new SceneFileSelctor(SceneFileSelctor::AllPositions);
-        Dialog frame(body, QStringLiteral("Select scene files ..."));
-        frame.setAttribute(Qt::WA_DeleteOnClose, false);
-        frame.show();
+        ShownPicker shown(SceneFileSelctor::AllPositions);
+        SceneFileSelctor* body = shown.body;
         rig->user.files = QStringList{firstTwo, five, twelve, laterTwo, other};
         QTest::mouseClick(buttonWithText(body, "Select sence files ..."), Qt::LeftButton);
         QCOMPARE(rig->user.dialogs, QStringList{"files|Select scene files ...||*.dspcfg3"});
@@ -229,10 +237,8 @@ private slots:
     {
         const QString one = file("one.dspcfg3", FileCorpus::sceneFile(Image16, 1, 31));
         const QString three = file("three.dspcfg3", FileCorpus::sceneFile(Image16, 3, 32));
-        auto* body = new SceneFileSelctor(SceneFileSelctor::AllPositions);
-        Dialog frame(body, QStringLiteral("Select scene files ..."));
-        frame.setAttribute(Qt::WA_DeleteOnClose, false);
-        frame.show();
+        ShownPicker shown(SceneFileSelctor::AllPositions);
+        SceneFileSelctor* body = shown.body;
         rig->user.files = QStringList{one, three};
         QTest::mouseClick(buttonWithText(body, "Select sence files ..."), Qt::LeftButton);
         QCOMPARE(body->rowPath(1), one);
