@@ -316,6 +316,8 @@ void TestSceneFlows::wholeSetRoundTrip()
         s.setStatusWord(QStringLiteral("defaultScene"), 3);
     });
     QTemporaryDir out;
+    // A file of an earlier export is replaced.
+    QVERIFY(FileTools::writeFile(out.filePath("scene-1.dspcfg3"), "earlier"));
     FlowBound bound;
     DialogAnswerer answerer;
     ScriptedFiles files;
