@@ -88,9 +88,10 @@ constexpr int FlowReadPause = 1000;        // a notice before a read, a write to
 constexpr int FlowFailurePause = 200;      // a failed file write or scene read -> the next step
 constexpr int FlowFileWrittenPause = 1500; // one file of a whole set written -> the next scene
 constexpr int FlowDeletePause = 20;        // "Deleting default scene ..." -> the delete
-constexpr int FlowRefreshChunked = 1000;   // single import: result -> recall -> reload, chunked
-                                           // 12-output product and 16-output family
-constexpr int FlowRefresh12 = 2000;        // the same for the other 12-output product
+// Single import: result -> recall -> reload. The chunked 12-output product and the
+// 16-output family take the short pause, the other 12-output product the long one.
+constexpr int FlowRefreshShort = 1000;
+constexpr int FlowRefreshLong = 2000;
 
 // Scale factor applied by ms(); 1.0 in the program.
 void setScale(double scale);

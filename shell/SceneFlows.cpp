@@ -77,10 +77,9 @@ bool writeImageNow(QByteArray image, int scene, const FamilyLayout* family, bool
 int refreshPause(const FamilyLayout& family)
 {
     if (&family == &FamilyLayout::i16o16())
-        return Timing::FlowRefreshChunked;
+        return Timing::FlowRefreshShort;
     const DSPDevice* d = DSPDevice::currentDevice();
-    return d && d->productId() == FamilyLayout::PidI8O12Chunked ? Timing::FlowRefreshChunked
-                                                                 : Timing::FlowRefresh12;
+    return d && d->productId() == FamilyLayout::PidI8O12Chunked ? Timing::FlowRefreshShort : Timing::FlowRefreshLong;
 }
 
 // What a scene file is built from, all taken from one device object at one moment.

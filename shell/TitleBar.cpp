@@ -343,7 +343,7 @@ void TitleBar::buildFileMenu(QMenu& menu)
     menu.addAction(tr("Load Default Scene"), this, &TitleBar::loadDefaultScene);
     menu.addAction(tr("Save As Default Scene"), this, &TitleBar::saveAsDefaultScene);
     QAction* del = menu.addAction(tr("Delete Default Scene"), this, &TitleBar::delDefaultScene);
-    // Deleting the only stored scene would leave the device without a default.
+    // Offered only while another stored scene can take the default's place.
     const DataManager* facade = DataManager::instance();
     const QByteArray flags = facade ? facade->sceneFlags() : QByteArray();
     del->setEnabled(flags.size() - flags.count('\0') > 1);
