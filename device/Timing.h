@@ -85,6 +85,17 @@ constexpr int SlotDeletePause = 20;     // "Delete sence" notice -> delete sent
 // Shell
 constexpr int InstanceProbe = 500;     // single-instance probe connect wait
 constexpr int SecondInstanceWarning = 100;
+// Menu flows: pauses that let the user read each step's notice.
+constexpr int FlowStepPause = 500;         // "Write data to scene ..." / "Importing ..." -> the write
+constexpr int FlowWriteSettle = 2500;      // image written -> its result shown
+constexpr int FlowReadPause = 1000;        // a notice before a read, a write to file or a reload
+constexpr int FlowFailurePause = 200;      // a failed file write or scene read -> the next step
+constexpr int FlowFileWrittenPause = 1500; // one file of a whole set written -> the next scene
+constexpr int FlowDeletePause = 20;        // "Deleting default scene ..." -> the delete
+// Single import: result -> recall -> reload. The chunked 12-output product and the
+// 16-output family take the short pause, the other 12-output product the long one.
+constexpr int FlowRefreshShort = 1000;
+constexpr int FlowRefreshLong = 2000;
 
 // Scale factor applied by ms(); 1.0 in the program.
 void setScale(double scale);

@@ -20,6 +20,10 @@ QString UserNotifier::chooseFile(const QString&, const QString&, const QString&)
 
 QString UserNotifier::chooseSaveFile(const QString&, const QString&, const QString&) { return QString(); }
 
+QStringList UserNotifier::chooseFiles(const QString&, const QString&, const QString&) { return QStringList(); }
+
+QString UserNotifier::chooseDirectory(const QString&, const QString&) { return QString(); }
+
 void UserNotifier::install(UserNotifier* notifier) { s_current = notifier ? notifier : &s_silent; }
 
 UserNotifier* UserNotifier::current() { return s_current; }

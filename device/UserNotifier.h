@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How the device layer reaches the user: the shell's shared notice box and its OK/Cancel
 // question box, behind an interface so that device code and its tests need no widgets.
@@ -30,6 +31,10 @@ public:
     virtual QString chooseFile(const QString& caption, const QString& filter, const QString& dir = QString());
     // Lets the user name a file to write, new or existing, likewise.
     virtual QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir = QString());
+    // Lets the user pick several existing files, in the order the dialog gives them.
+    virtual QStringList chooseFiles(const QString& caption, const QString& filter, const QString& dir = QString());
+    // Lets the user pick an existing directory.
+    virtual QString chooseDirectory(const QString& caption, const QString& dir = QString());
 
     // Never null: the silent default when nothing is installed. The caller keeps
     // ownership of what it installs; install(nullptr) restores the default.

@@ -67,11 +67,44 @@ public:
     void exportKTV();
     void importKTV();
 
+    // The File menu's long flows. Each asks through the pickers and file dialogs, drives
+    // the current device through the facade, reports every step in the notice box with
+    // pauses in between (nested event loops), and runs to its end inside the call; a
+    // cancelled picker or dialog ends it without a notice. The family, sizes and payload
+    // of a file or an image are taken from the device object that is current at the
+    // moment it is read, written or sent, never from the one current when the flow began.
+    void factoryReset();
+    void loadDefaultScene();
+    void saveAsDefaultScene();
+    void delDefaultScene();
+    // Into a device scene while connected, else into the local parameters.
+    void importScene();
+    // The live parameters labelled with the default scene while connected, else the
+    // local ones labelled 0.
+    void exportScene();
+    void importAllScene();
+    void exportAllScene();
+    // The same flows for a family named in advance: an image that is not that family's
+    // when it is sent is refused with the flow's failure notice.
+    void importDevSceneI8O12();
+    void importDevSceneI16O16();
+    void importLocalSceneI8O12();
+    void importLocalSceneI16O16();
+    void exportDevSceneI8O12();
+    void exportDevSceneI16O16();
+    void exportLocalSceneI8O12();
+    void exportLocalSceneI16O16();
+
 signals:
     void hiddenModeChanged();
 
 private:
     explicit ConfigManger(QObject* parent);
+
+    void importDevScene(const FamilyLayout& family);
+    void importLocalScene(const FamilyLayout& family);
+    void exportDevScene(const FamilyLayout& family);
+    void exportLocalScene(const FamilyLayout& family);
 
     void write(const QString& key, const QVariant& value);
     int readInt(const QString& key, int defaultValue, int min, int max);

@@ -300,11 +300,10 @@ void TitleBar::doCurrentIndexChanged(const QString& text)
     }
 }
 
-void TitleBar::showFileMenu()
+void TitleBar::buildFileMenu(QMenu& menu)
 {
     const QFont font = DesignScale::font(12);
 
-    QMenu menu(this);
     menu.setFont(font);
     QMenu* language = menu.addMenu(tr("Language"));
     language->setFont(font);
@@ -321,26 +320,76 @@ void TitleBar::showFileMenu()
     menu.addSeparator();
     menu.addAction(tr("Firmware Upgrade"), this, &TitleBar::firmwareUpgrade);
     menu.addAction(tr("Remote Firmware Upgrade"), this, &TitleBar::remoteFirmwareUpgrade);
+    if (m_offline)
+        return;
 
-    if (!m_offline) {
-        // Owned by this File menu: each click builds a new pair.
-        m_remoutMenu = new KeepOpenMenu(tr("Remout"), &menu);
-        m_remoutMenu->setFont(font);
-        QStringList steps = {QStringLiteral("OFF")};
-        for (int s = 1; s <= RemoutSteps; ++s)
-            steps << QStringLiteral("%1s").arg(s);
-        for (const QString& step : steps) {
-            QAction* action = m_remoutMenu->addAction(step, this, &TitleBar::_onRemoutMsClicked);
-            action->setCheckable(true);
-            action->setProperty("KeepOpen", true);
-        }
-        menu.addMenu(m_remoutMenu);
-        syncRemoutMenu();
+    // Owned by this File menu: each click builds a new pair.
+    m_remoutMenu = new KeepOpenMenu(tr("Remout"), &menu);
+    m_remoutMenu->setFont(font);
+    QStringList steps = {QStringLiteral("OFF")};
+    for (int s = 1; s <= RemoutSteps; ++s)
+        steps << QStringLiteral("%1s").arg(s);
+    for (const QString& step : steps) {
+        QAction* action = m_remoutMenu->addAction(step, this, &TitleBar::_onRemoutMsClicked);
+        action->setCheckable(true);
+        action->setProperty("KeepOpen", true);
     }
+    menu.addMenu(m_remoutMenu);
+    syncRemoutMenu();
 
+    menu.addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
+
+    menu.addSeparator();
+    menu.addAction(tr("Load Default Scene"), this, &TitleBar::loadDefaultScene);
+    menu.addAction(tr("Save As Default Scene"), this, &TitleBar::saveAsDefaultScene);
+    QAction* del = menu.addAction(tr("Delete Default Scene"), this, &TitleBar::delDefaultScene);
+    // Offered only while another stored scene can take the default's place.
+    const DataManager* facade = DataManager::instance();
+    const QByteArray flags = facade ? facade->sceneFlags() : QByteArray();
+    del->setEnabled(flags.size() - flags.count('\0') > 1);
+    menu.addAction(tr("Load Scene From File"), this, &TitleBar::importScene);
+    menu.addAction(tr("Save Scene To File"), this, &TitleBar::exportScene);
+
+    menu.addSeparator();
+    menu.addAction(tr("Load Whole Scene"), this, &TitleBar::importAllScene);
+    menu.addAction(tr("Save Whole Scene"), this, &TitleBar::exportAllScene);
+
+    const DevManager* dm = DevManager::instance();
+    if (dm && dm->hasKtv()) {
+        menu.addSeparator();
+        menu.addAction(tr("Load KTV From File"), this, &TitleBar::importKTV);
+        menu.addAction(tr("Save KTV To File"), this, &TitleBar::exportKTV);
+    }
+}
+
+void TitleBar::showFileMenu()
+{
+    QMenu menu(this);
+    buildFileMenu(menu);
     const QRect button = m_fileBtn->geometry();
     menu.exec(mapToGlobal(QPoint(button.left(), button.bottom() + 2)));
 }
+
+// Each flow asks, reports and ends on its own.
+void TitleBar::factoryReset() { ConfigManger::instance()->factoryReset(); }
+
+void TitleBar::loadDefaultScene() { ConfigManger::instance()->loadDefaultScene(); }
+
+void TitleBar::saveAsDefaultScene() { ConfigManger::instance()->saveAsDefaultScene(); }
+
+void TitleBar::delDefaultScene() { ConfigManger::instance()->delDefaultScene(); }
+
+void TitleBar::importScene() { ConfigManger::instance()->importScene(); }
+
+void TitleBar::exportScene() { ConfigManger::instance()->exportScene(); }
+
+void TitleBar::importAllScene() { ConfigManger::instance()->importAllScene(); }
+
+void TitleBar::exportAllScene() { ConfigManger::instance()->exportAllScene(); }
+
+void TitleBar::importKTV() { ConfigManger::instance()->importKTV(); }
+
+void TitleBar::exportKTV() { ConfigManger::instance()->exportKTV(); }
 
 void TitleBar::syncRemoutMenu()
 {

@@ -40,6 +40,10 @@ public:
 
     // The "Remout" menu of the newest File menu while that menu is open, else null.
     KeepOpenMenu* remoutMenu() const;
+    // Fills `menu` with the File menu's entries as things stand now (online or not, the
+    // device's stored scenes and features); the "Remout" menu becomes its child. Showing
+    // it is showFileMenu()'s.
+    void buildFileMenu(QMenu& menu);
 
 signals:
     void currentPageChanged(int pageType); // a PageId
@@ -50,6 +54,16 @@ public slots:
     void switchToChinese();
     void firmwareUpgrade();
     void remoteFirmwareUpgrade();
+    void factoryReset();
+    void loadDefaultScene();
+    void saveAsDefaultScene();
+    void delDefaultScene();
+    void importScene();
+    void exportScene();
+    void importAllScene();
+    void exportAllScene();
+    void importKTV();
+    void exportKTV();
     void updateConnectState();
     void updatePriortyText();
     void doCurrentIndexChanged(const QString& text);

@@ -58,6 +58,146 @@
         <source>Import KTV param finished!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select a scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save scene %1 as default successful !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save scene %1 as default !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading default scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load default scene %1 failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting default scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete default sence successfully !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete default sence failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import to scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select scene file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 success !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write data to scene %1 failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh parameter ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh parameter failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a scene file to import ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected file is invalid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing scene file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene file imported successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene file imported failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import scene finished !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a file to save scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading scene %1 from device ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file successful !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write scene %1 to file failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing current scene configuration to file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the current scene configuration to the file failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid scene !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a directory to save scene ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read scene %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read scene %1 failed !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export scene finished !</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -105,6 +245,37 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileSelctor</name>
+    <message>
+        <source>POS%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look up ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select sence files ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select scene files ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid scene file !</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -224,6 +395,46 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>Remout</source>
         <translation>Remout</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Load Default Scene</source>
+        <translation>加载默认场景</translation>
+    </message>
+    <message>
+        <source>Save As Default Scene</source>
+        <translation>保存为默认场景</translation>
+    </message>
+    <message>
+        <source>Delete Default Scene</source>
+        <translation>删除默认场景</translation>
+    </message>
+    <message>
+        <source>Load Scene From File</source>
+        <translation>导入场景文件</translation>
+    </message>
+    <message>
+        <source>Save Scene To File</source>
+        <translation>导出场景到文件</translation>
+    </message>
+    <message>
+        <source>Load Whole Scene</source>
+        <translation>导入所有场景文件到设备</translation>
+    </message>
+    <message>
+        <source>Save Whole Scene</source>
+        <translation>导出设备所有场景到文件</translation>
+    </message>
+    <message>
+        <source>Load KTV From File</source>
+        <translation>导入KTV文件</translation>
+    </message>
+    <message>
+        <source>Save KTV To File</source>
+        <translation>导出KTV文件</translation>
     </message>
 </context>
 <context>

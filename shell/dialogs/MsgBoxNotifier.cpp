@@ -28,6 +28,16 @@ QString MsgBoxNotifier::chooseSaveFile(const QString& caption, const QString& fi
     return QFileDialog::getSaveFileName(nullptr, caption, dir, filter);
 }
 
+QStringList MsgBoxNotifier::chooseFiles(const QString& caption, const QString& filter, const QString& dir)
+{
+    return QFileDialog::getOpenFileNames(nullptr, caption, dir, filter);
+}
+
+QString MsgBoxNotifier::chooseDirectory(const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(nullptr, caption, dir, QFileDialog::ShowDirsOnly);
+}
+
 void MsgBoxNotifier::install()
 {
     static MsgBoxNotifier notifier;

@@ -12,6 +12,8 @@ public:
     int ask(const QString& text, const QString& title) override;
     QString chooseFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
     QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
+    QStringList chooseFiles(const QString& caption, const QString& filter, const QString& dir = QString()) override;
+    QString chooseDirectory(const QString& caption, const QString& dir = QString()) override;
 
     // Installs the program's one instance as UserNotifier::current().
     static void install();

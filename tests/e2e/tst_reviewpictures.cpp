@@ -23,6 +23,8 @@
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/SceneFileSelctor.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimMeasure.h"
@@ -34,6 +36,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -67,6 +70,8 @@ private slots:
 private:
     // The main window, or `widget` when given.
     void save(const QString& name, QWidget* widget = nullptr);
+    void saveFileMenu(const QString& name);
+    void saveScenePicker(const QString& name);
     void saveDelayPage(const QString& name);
     void saveSpeakerMap(const QString& name);
     // Clicks the title bar's page button that reads `text`.
@@ -108,6 +113,36 @@ void TestReviewPictures::cleanupTestCase()
 void TestReviewPictures::save(const QString& name, QWidget* widget)
 {
     ReviewPicture::save(widget ? widget : MainPanel::mainWindow(), name);
+}
+
+// The File menu as a click on the title bar's "File" button opens it.
+void TestReviewPictures::saveFileMenu(const QString& name)
+{
+    TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    QPushButton* file = bar->findChild<QPushButton*>(QStringLiteral("File"));
+    QVERIFY(file);
+    bool saved = false;
+    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+        ReviewPicture::saveWith(MainPanel::mainWindow(), popup, name);
+        saved = true;
+        popup->close();
+    });
+    QTest::mouseClick(file, Qt::LeftButton);
+    QVERIFY(saved);
+}
+
+// The scene-file picker of a whole-set import, as it opens, centred on the window.
+void TestReviewPictures::saveScenePicker(const QString& name)
+{
+    auto* picker = new SceneFileSelctor(SceneFileSelctor::AllPositions);
+    Dialog frame(picker, SceneFileSelctor::tr("Select scene files ..."));
+    frame.setAttribute(Qt::WA_DeleteOnClose, false);
+    const QRect window = MainPanel::mainWindow()->geometry();
+    frame.move(window.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    ReviewPicture::saveWith(MainPanel::mainWindow(), &frame, name);
+    frame.close();
 }
 
 // The DELAY page from its title bar button, with CH01 and CH03 in GROUP 1, CH04 in GROUP 2
@@ -361,6 +396,10 @@ void TestReviewPictures::twelveOutputs()
     save(QStringLiteral("input-12-loaded.png"));
     showPage(QStringLiteral("HOME"));
 
+    // A karaoke model online: the whole File menu, KTV entries included; and the
+    // scene-file picker of the whole-set import.
+    saveFileMenu(QStringLiteral("filemenu-12.png"));
+    saveScenePicker(QStringLiteral("scenepicker.png"));
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents();
     save(QStringLiteral("home-12-chinese.png"));
@@ -368,6 +407,8 @@ void TestReviewPictures::twelveOutputs()
     showPage(QStringLiteral("输入"));
     save(QStringLiteral("input-12-chinese.png"));
     showPage(QStringLiteral("主页"));
+    saveFileMenu(QStringLiteral("filemenu-12-chinese.png"));
+    saveScenePicker(QStringLiteral("scenepicker-chinese.png"));
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
 }

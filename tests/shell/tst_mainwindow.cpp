@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -85,6 +86,8 @@ private slots:
     void dragByTitleBarMovesWindow();
     void priorityFollowsCapabilities();
     void fileMenuEntries();
+    void fileMenuSwitchesLanguage_data();
+    void fileMenuSwitchesLanguage();
     void fileMenuStartsUpgrade_data();
     void fileMenuStartsUpgrade();
     void hiddenModeReachesFirmwareUpgrade_data();
@@ -393,7 +396,46 @@ void TestMainWindow::fileMenuEntries()
     entries.clear();
     listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QCOMPARE(entries, QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade", "Remout"}));
+    QStringList online = {"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade", "Remout",
+                          "Factory Reset", "-", "Load Default Scene", "Save As Default Scene",
+                          "Delete Default Scene", "Load Scene From File", "Save Scene To File", "-",
+                          "Load Whole Scene", "Save Whole Scene"};
+    if (DevManager::instance()->hasKtv())
+        online << "-" << "Load KTV From File" << "Save KTV To File";
+    QCOMPARE(entries, online);
+}
+
+// The language entries switch every title bar text at once and keep the choice for the
+// next start.
+void TestMainWindow::fileMenuSwitchesLanguage_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("中文") << QStringLiteral("中文") << QStringLiteral("文件") << 1;
+    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("FILE") << 0;
+}
+
+void TestMainWindow::fileMenuSwitchesLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QFETCH(int, stored);
+    QMenu menu;
+    titleBar()->buildFileMenu(menu);
+    QAction* chosen = nullptr;
+    for (QAction* a : menu.actions().first()->menu()->actions())
+        if (a->text() == entry)
+            chosen = a;
+    QVERIFY(chosen);
+    chosen->trigger();
+    QTRY_VERIFY(buttonWithText(titleBar(), file));
+    // What a restart reads: the platform store, not this run's object.
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zelmo"), QStringLiteral("vusk"));
+    const int kept = store.value(QStringLiteral("Start/Language")).toInt();
+    SysManager::instance()->setLanguage(2);
+    QTRY_VERIFY(buttonWithText(titleBar(), "File"));
+    QCOMPARE(kept, stored);
 }
 
 void TestMainWindow::fileMenuStartsUpgrade_data()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -20,15 +21,19 @@ bool showsSomething(const QImage& image)
     return false;
 }
 
-void saveChecked(QWidget* widget, const QString& name)
+void exposed(QWidget* widget)
 {
     QVERIFY(widget);
     QVERIFY(QTest::qWaitForWindowExposed(widget->window()));
     QCoreApplication::processEvents();
+}
+
+void write(const QImage& image, const QString& name)
+{
     const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../review"));
     QVERIFY(dir.mkpath(QStringLiteral(".")));
     const QString path = dir.filePath(name);
-    QVERIFY2(widget->grab().toImage().save(path), qPrintable(path));
+    QVERIFY2(image.save(path), qPrintable(path));
     QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
     qInfo("%s", qPrintable(QDir::cleanPath(path)));
 }
@@ -37,5 +42,20 @@ void saveChecked(QWidget* widget, const QString& name)
 
 void ReviewPicture::save(QWidget* widget, const QString& name)
 {
-    saveChecked(widget, name);
+    exposed(widget);
+    if (!QTest::currentTestFailed())
+        write(widget->grab().toImage(), name);
+}
+
+void ReviewPicture::saveWith(QWidget* window, QWidget* over, const QString& name)
+{
+    exposed(window);
+    if (QTest::currentTestFailed())
+        return;
+    QImage image = window->grab().toImage();
+    {
+        QPainter p(&image);
+        p.drawPixmap(over->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), over->grab());
+    }
+    write(image, name);
 }

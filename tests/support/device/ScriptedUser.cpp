@@ -26,3 +26,17 @@ QString ScriptedUser::chooseSaveFile(const QString& caption, const QString& filt
     dialogs << QStringList{QStringLiteral("save"), caption, dir, filter}.join(QLatin1Char('|'));
     return file;
 }
+
+QStringList ScriptedUser::chooseFiles(const QString& caption, const QString& filter, const QString& dir)
+{
+    captions << caption + QLatin1Char('|') + filter;
+    dialogs << QStringList{QStringLiteral("files"), caption, dir, filter}.join(QLatin1Char('|'));
+    return files;
+}
+
+QString ScriptedUser::chooseDirectory(const QString& caption, const QString& dir)
+{
+    captions << caption + QLatin1Char('|');
+    dialogs << QStringList{QStringLiteral("dir"), caption, dir}.join(QLatin1Char('|'));
+    return directory;
+}

@@ -20,10 +20,14 @@ public:
     int ask(const QString& text, const QString&) override { return answer(text); }
     QString chooseFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
     QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir = QString()) override;
+    QStringList chooseFiles(const QString& caption, const QString& filter, const QString& dir = QString()) override;
+    QString chooseDirectory(const QString& caption, const QString& dir = QString()) override;
 
     QList<int> closeAfter; // every closeCurrentAfter(ms)
     int closes = 0;        // closeCurrent() calls
     QString file;          // what the file dialog returns
+    QStringList files;     // what the several-files dialog returns
+    QString directory;     // what the directory dialog returns
     QStringList captions;  // "caption|filter" of every file dialog
-    QStringList dialogs;   // "open|caption|dir|filter" or "save|..." of every file dialog
+    QStringList dialogs;   // "open|caption|dir|filter", "save|...", "files|..." or "dir|caption|dir" of every file dialog
 };
