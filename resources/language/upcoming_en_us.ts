@@ -26,13 +26,6 @@
     </message>
 </context>
 <context>
-    <name>MixConfigPanel</name>
-    <message>
-        <source>Mix</source>
-        <translation>MIX</translation>
-    </message>
-</context>
-<context>
     <name>SpeakerTestBox</name>
     <message>
         <source>Start</source>

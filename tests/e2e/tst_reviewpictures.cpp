@@ -1,8 +1,13 @@
 #include "device/DataManager.h"
+#include "device/DevInfo.h"
+#include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "pages/output/DelayGroupPage.h"
+#include "controls/LinkSwitcher.h"
+#include "pages/input/MixConfigPanel.h"
 #include "pages/output/DevSourceSelector.h"
+#include "pages/output/EQSwitcherPanel.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
@@ -60,10 +65,14 @@ private slots:
     void cleanupTestCase();
 
     void sixteenOutputs();
+    void unplacedViews();
     void twelveOutputs();
 
 private:
     void save(const QString& name);
+    // A widget the program never places, shown alone at `size`.
+    void saveView(QWidget* view, const QSize& size, const QString& name);
+    void saveImage(const QImage& image, const QString& name);
     void saveDelayPage(const QString& name);
     // Clicks the title bar's page button that reads `text`.
     void showPage(const QString& text);
@@ -109,7 +118,20 @@ void TestReviewPictures::save(const QString& name)
     MainWindow* window = MainPanel::mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
-    const QImage image = window->grab().toImage();
+    saveImage(window->grab().toImage(), name);
+}
+
+void TestReviewPictures::saveView(QWidget* view, const QSize& size, const QString& name)
+{
+    view->resize(size);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCoreApplication::processEvents();
+    saveImage(view->grab().toImage(), name);
+}
+
+void TestReviewPictures::saveImage(const QImage& image, const QString& name)
+{
     const QString path = m_dir.filePath(name);
     QVERIFY2(image.save(path), qPrintable(path));
     QVERIFY2(showsSomething(QImage(path)), qPrintable(path + QStringLiteral(" is blank")));
@@ -189,6 +211,38 @@ void TestReviewPictures::sixteenOutputs()
     save(QStringLiteral("input-16-spdif.png"));
     DataManager::instance()->setInputSource(0);
     showPage(QStringLiteral("HOME"));
+}
+
+// The views the program builds nowhere, each in a window of its own against the 16-output
+// device: the input mix panel of the selected output over HIGH-IN (the device's eight
+// inputs: no stereo column) and, as on a device of sixteen inputs, over HIGH-IN and SPDIF;
+// the pair link header with pair 3-4 linked; in English and in Chinese.
+void TestReviewPictures::unplacedViews()
+{
+    DataManager* facade = DataManager::instance();
+    DevManager* registry = DevManager::instance();
+    const DevInfo reported = registry->devInfo();
+    DevInfo sixteenInputs = reported;
+    sixteenInputs.inputCount = sixteenInputs.lowInputCount = 16;
+    MixConfigPanel mix;
+    EQSwitcherPanel pairs;
+    QTest::mouseClick(pairs.switchers().at(1)->linkButton(), Qt::LeftButton);
+    for (int language : {0, 1}) {
+        SysManager::instance()->setLanguage(language);
+        QCoreApplication::processEvents();
+        const QString suffix = language == 1 ? QStringLiteral("-chinese.png") : QStringLiteral(".png");
+        facade->setInputSource(0);
+        saveView(&mix, QSize(1100, 330), QStringLiteral("mixpanel-16-highin") + suffix);
+        registry->setDevInfo(sixteenInputs);
+        saveView(&mix, QSize(1100, 330), QStringLiteral("mixpanel-16-inputs-highin") + suffix);
+        facade->setInputSource(3);
+        saveView(&mix, QSize(1100, 330), QStringLiteral("mixpanel-16-inputs-spdif") + suffix);
+        registry->setDevInfo(reported);
+        facade->setInputSource(0);
+        saveView(&pairs, QSize(136, 300), QStringLiteral("eqswitcher") + suffix);
+    }
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
 }
 
 void TestReviewPictures::twelveOutputs()
