@@ -183,6 +183,12 @@ void MixConfigPanel::setLevel(int row, double dB)
         facade->setInputVolume(deviceInput(row), dB);
 }
 
+void MixConfigPanel::deviceChanged()
+{
+    doDspDevChanged();
+    doSourceChanged();
+}
+
 void MixConfigPanel::doDspDevChanged()
 {
     const int inputs = maxInputs();

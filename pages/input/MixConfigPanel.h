@@ -37,7 +37,8 @@ public:
     const QList<QPushButton*>& enableButtons() const { return m_enableBtns; }
     const QList<QPushButton*>& relayButtons() const { return m_relayBtns; }
 
-    void deviceChanged() override { doDspDevChanged(); }
+    // Shows the columns of the new device's inputs and enables the current source's.
+    void deviceChanged() override;
     void resizeContents() override;
 
 public slots:

@@ -366,8 +366,8 @@ void TestMixConfigPanel::relayClickSendsAndFlips()
     QCOMPARE(deviceWord(QStringLiteral("status.relay2")), 0u);
 }
 
-// Columns past the device's larger input count are hidden: on a device of eight inputs or
-// fewer every stereo column.
+// Built for sixteen inputs, then told of another device: columns past its larger input
+// count are hidden (on a device of eight inputs or fewer every stereo column).
 void TestMixConfigPanel::rowsFollowTheInputCount_data()
 {
     QTest::addColumn<int>("inputs");
@@ -393,6 +393,8 @@ void TestMixConfigPanel::rowsFollowTheInputCount()
         QVERIFY2(m_panel->edits().at(row)->isVisible() == (row < shown), qPrintable(where));
         QVERIFY2(m_panel->sliders().at(row)->isVisible() == (row < shown), qPrintable(where));
         QVERIFY2(m_panel->enableButtons().at(row)->isVisible() == (row < shown), qPrintable(where));
+        // Under HIGH-IN the columns of the device's inputs are the ones enabled.
+        QVERIFY2(m_panel->edits().at(row)->isEnabled() == (row < shown), qPrintable(where));
     }
     for (QPushButton* relay : m_panel->relayButtons())
         QVERIFY(!relay->isVisible());
