@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <algorithm>
 
 namespace {
 
