@@ -51,4 +51,51 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MixConfigPanel</name>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>MIX</translation>
+    </message>
+    <message>
+        <source>MAIN INPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIPDIF IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSD IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BT IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -11,11 +11,4 @@
         <translation>DELAY</translation>
     </message>
 </context>
-<context>
-    <name>MixConfigPanel</name>
-    <message>
-        <source>Mix</source>
-        <translation>MIX</translation>
-    </message>
-</context>
 </TS>

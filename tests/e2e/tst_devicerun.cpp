@@ -1,5 +1,8 @@
+#include "controls/StagedBuild.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
+#include "pages/input/MixConfigPanel.h"
+#include "pages/output/EQSwitcherPanel.h"
 #include "shell/ConfigManger.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/SceneSelector.h"
@@ -130,6 +133,12 @@ void TestDeviceRun::identificationOpensMainWindow()
     QVERIFY(DeviceRig::waitFor([&] { return subMixLoaded.count() > 0; }));
     QCOMPARE(device->subChn(), int(SimDevice::wordAt(m_run->subMix().block(), 8)));
     QCOMPARE(device->subGain(), 0.5f);
+
+    // The program builds the older mix panel and pair link header nowhere.
+    QVERIFY(DeviceRig::waitFor([] { return !StagedBuild::isActive(); }));
+    for (QWidget* w : QApplication::allWidgets())
+        QVERIFY2(!qobject_cast<MixConfigPanel*>(w) && !qobject_cast<EQSwitcherPanel*>(w),
+                 w->metaObject()->className());
 }
 
 void TestDeviceRun::removalShowsDisconnected()

@@ -1,7 +1,11 @@
+#include "controls/LinkSwitcher.h"
 #include "controls/ScenePosButton.h"
 #include "device/DataManager.h"
+#include "device/DevInfo.h"
+#include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
+#include "pages/input/MixConfigPanel.h"
 #include "pages/measure/FreqSpectrumBox.h"
 #include "pages/measure/FrequencyScanBox.h"
 #include "pages/measure/FrequencyScanPanel.h"
@@ -9,6 +13,7 @@
 #include "pages/output/DelayGroupPage.h"
 #include "pages/output/DelayPanel.h"
 #include "pages/output/DevSourceSelector.h"
+#include "pages/output/EQSwitcherPanel.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/output/OutputConfigBox.h"
 #include "pages/output/OutputConfigPanel.h"
@@ -18,13 +23,13 @@
 #include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
 #include "pages/PageSettings.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/SceneFileSelctor.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
-#include "shell/dialogs/Dialog.h"
-#include "shell/dialogs/SceneFileSelctor.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimMeasure.h"
@@ -65,6 +70,7 @@ private slots:
     void delayPanel();
     void measurementPage();
     void sceneSlots();
+    void unplacedViews();
     void twelveOutputs();
 
 private:
@@ -364,6 +370,43 @@ void TestReviewPictures::sceneSlots()
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents();
     save(QStringLiteral("home-16-scenes-chinese.png"));
+    SysManager::instance()->setLanguage(0);
+    QCoreApplication::processEvents();
+}
+
+// The views the program builds nowhere, each in a window of its own against the 16-output
+// device: the input mix panel of the selected output over HIGH-IN (the device's eight
+// inputs: no stereo column) and, as on a device of sixteen inputs, over HIGH-IN and SPDIF;
+// the pair link header with pair 3-4 linked; in English and in Chinese.
+void TestReviewPictures::unplacedViews()
+{
+    DataManager* facade = DataManager::instance();
+    DevManager* registry = DevManager::instance();
+    const DevInfo reported = registry->devInfo();
+    DevInfo sixteenInputs = reported;
+    sixteenInputs.inputCount = sixteenInputs.lowInputCount = 16;
+    auto saveView = [this](QWidget* view, const QSize& size, const QString& name) {
+        view->resize(size);
+        view->show();
+        save(name, view);
+    };
+    MixConfigPanel mix;
+    EQSwitcherPanel pairs;
+    QTest::mouseClick(pairs.switchers().at(1)->linkButton(), Qt::LeftButton);
+    for (int language : {0, 1}) {
+        SysManager::instance()->setLanguage(language);
+        QCoreApplication::processEvents();
+        const QString suffix = language == 1 ? QStringLiteral("-chinese.png") : QStringLiteral(".png");
+        facade->setInputSource(0);
+        saveView(&mix, QSize(1100, 330), QStringLiteral("mixpanel-16-highin") + suffix);
+        registry->setDevInfo(sixteenInputs);
+        saveView(&mix, QSize(1100, 330), QStringLiteral("mixpanel-16-inputs-highin") + suffix);
+        facade->setInputSource(3);
+        saveView(&mix, QSize(1100, 330), QStringLiteral("mixpanel-16-inputs-spdif") + suffix);
+        registry->setDevInfo(reported);
+        facade->setInputSource(0);
+        saveView(&pairs, QSize(136, 300), QStringLiteral("eqswitcher") + suffix);
+    }
     SysManager::instance()->setLanguage(0);
     QCoreApplication::processEvents();
 }
