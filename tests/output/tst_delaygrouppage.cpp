@@ -10,6 +10,8 @@
 #include "pages/output/HomePage.h"
 #include "pages/PageId.h"
 #include "pages/PageSettings.h"
+#include "support/MarkingTranslator.h"
+#include "support/MemorySettings.h"
 #include "support/PageFixture.h"
 #include "support/WidgetActions.h"
 
@@ -27,51 +29,6 @@
 namespace {
 
 constexpr CmdCode ChannelCode = 0x20000009;
-
-// The settings as the program keeps them: groups in a store that outlives the program
-// (`saved`), delay links for the run only. A second store on the same saved groups is the
-// program started again.
-class GroupStore final : public PageSettings
-{
-public:
-    explicit GroupStore(std::shared_ptr<QHash<int, int>> saved) : m_saved(std::move(saved)) {}
-
-    unsigned eqType() override { return 0; }
-    void setEQType(int) override {}
-    int delayGroup(int ch) override { return m_saved->value(ch, NoDelayGroup); }
-    void setDelayGroup(int ch, int group) override
-    {
-        m_saved->insert(ch, group);
-        ++writes;
-    }
-    bool isDelayLinked(int pair) const override { return pair >= 0 && pair < DelayLinkPairs && m_links[size_t(pair)]; }
-    void setDelayLink(int pair, bool linked) override
-    {
-        if (pair >= 0 && pair < DelayLinkPairs)
-            m_links[size_t(pair)] = linked;
-        emit delayLinkChanged();
-    }
-
-    int writes = 0;
-
-private:
-    std::shared_ptr<QHash<int, int>> m_saved;
-    std::array<bool, DelayLinkPairs> m_links {};
-};
-
-// Every text of the page's context reads as "<text>!", so a shown text tells whether it
-// was translated again.
-class MarkingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(context, "DelayGroupPage") == 0)
-            return QString::fromLatin1(source) + QLatin1Char('!');
-        return QString();
-    }
-};
 
 QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ')); }
 
@@ -124,8 +81,9 @@ private:
     QString shownGroups(DelayGroupPage* page) const;
 
     std::unique_ptr<PageFixture> m_fixture;
+    // The groups as stored settings: a second store on them is the program started again.
     std::shared_ptr<QHash<int, int>> m_saved;
-    std::unique_ptr<GroupStore> m_store;
+    std::unique_ptr<MemorySettings> m_store;
     std::unique_ptr<QWidget> m_window;
     HomePage* m_home = nullptr;
 };
@@ -156,7 +114,7 @@ void TestDelayGroupPage::init()
     }
     m_fixture->load();
     m_saved = std::make_shared<QHash<int, int>>();
-    m_store = std::make_unique<GroupStore>(m_saved);
+    m_store = std::make_unique<MemorySettings>(m_saved);
     PageSettings::provide(m_store.get());
     build();
     m_fixture->clearCommands();
@@ -347,7 +305,7 @@ void TestDelayGroupPage::groupsAreStoredAndShownAfterARestart()
 
     // The program again: the groups come back, the links do not.
     cleanup();
-    m_store = std::make_unique<GroupStore>(m_saved);
+    m_store = std::make_unique<MemorySettings>(m_saved);
     PageSettings::provide(m_store.get());
     build();
     QCOMPARE(shownGroups(page()), groups);
@@ -435,7 +393,7 @@ void TestDelayGroupPage::pageBuiltForTwelveOutputsGrowsToSixteen()
 {
     cleanup();
     m_fixture->setOutputCount(12);
-    m_store = std::make_unique<GroupStore>(m_saved);
+    m_store = std::make_unique<MemorySettings>(m_saved);
     PageSettings::provide(m_store.get());
     build();
     m_home->setCurrentPage(PageDelay);
@@ -513,7 +471,7 @@ void TestDelayGroupPage::groupLabelsFollowTheLanguage()
     };
     QCOMPARE(titles(), (QStringList {"STEREO LINK", "GROUP 1", "GROUP 2", "GROUP 3", "GROUP 4"}));
 
-    MarkingTranslator marking;
+    MarkingTranslator marking({"DelayGroupPage"});
     QCoreApplication::installTranslator(&marking);
     QCoreApplication::processEvents();
     const QStringList translated = titles();

@@ -10,6 +10,8 @@
 #include "pages/output/OutputChnPanel.h"
 #include "pages/output/PhaseBtn.h"
 #include "pages/PageSettings.h"
+#include "support/MarkingTranslator.h"
+#include "support/MemorySettings.h"
 #include "support/PageFixture.h"
 #include "support/WidgetActions.h"
 
@@ -28,39 +30,6 @@
 namespace {
 
 constexpr CmdCode ChannelCode = 0x20000009;
-
-// Groups kept for the test; delay links are not this panel's business.
-class GroupStore final : public PageSettings
-{
-public:
-    unsigned eqType() override { return 0; }
-    void setEQType(int) override {}
-    int delayGroup(int ch) override { return groups.value(ch, NoDelayGroup); }
-    void setDelayGroup(int ch, int group) override
-    {
-        groups.insert(ch, group);
-        ++writes;
-    }
-    bool isDelayLinked(int) const override { return false; }
-    void setDelayLink(int, bool) override { emit delayLinkChanged(); }
-
-    QHash<int, int> groups;
-    int writes = 0;
-};
-
-// Every text of the panel's classes reads as "<text>!".
-class MarkingTranslator : public QTranslator
-{
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        static const QStringList marked {"DelaySlider", "DelaySpinBox", "PhaseBtn", "DelayGroup", "OutputChnBtn"};
-        if (marked.contains(QLatin1String(context)))
-            return QString::fromLatin1(source) + QLatin1Char('!');
-        return QString();
-    }
-};
 
 QString ms(float value) { return QString::number(double(value), 'g', 7); }
 
@@ -109,7 +78,7 @@ private:
     void clickGroup(int channel, int group); // GP 01..04
 
     std::unique_ptr<PageFixture> m_fixture;
-    std::unique_ptr<GroupStore> m_store;
+    std::unique_ptr<MemorySettings> m_store;
     std::unique_ptr<QWidget> m_window;
     DelayPanel* m_panel = nullptr;
 };
@@ -139,7 +108,7 @@ void TestDelayPanel::init()
         device->setEQBypass(ch, false);
     }
     m_fixture->load();
-    m_store = std::make_unique<GroupStore>();
+    m_store = std::make_unique<MemorySettings>();
     PageSettings::provide(m_store.get());
     build();
     m_fixture->clearCommands();
@@ -419,7 +388,7 @@ void TestDelayPanel::groupButtons()
     QList<int> got;
     for (int group : clicks) {
         clickGroup(4, group);
-        got << m_store->groups.value(3) + 1;
+        got << m_store->groups().value(3) + 1;
     }
     QCOMPARE(got, stored);
     QString shown;
@@ -429,7 +398,7 @@ void TestDelayPanel::groupButtons()
     QCOMPARE(row(4)->delayGroup()->group(), stored.last() - 1);
     // Nothing of it reaches the device; other channels stay out.
     QVERIFY(m_fixture->commands().isEmpty());
-    QCOMPARE(m_store->groups.size(), 1);
+    QCOMPARE(m_store->groups().size(), 1);
 }
 
 // CH01, CH03, CH05 and CH16 in GP 03 and CH02 in GP 01 (by clicks); CH01 at 1 ms, CH03 at
@@ -547,7 +516,7 @@ void TestDelayPanel::buildRefreshResizeAndTranslateSendNothing()
     m_fixture->setOutputCount(12);
     m_fixture->setOutputCount(16);
     WindowScale::setRatios(1.25, 1.5, 1.25);
-    MarkingTranslator marking;
+    MarkingTranslator marking({"DelaySlider", "DelaySpinBox", "PhaseBtn", "DelayGroup", "OutputChnBtn"});
     QCoreApplication::installTranslator(&marking);
     QCoreApplication::processEvents();
 
