@@ -11,6 +11,7 @@
 #include "pages/input/InputCfgTitle.h"
 #include "support/MouseInput.h"
 #include "support/PageFixture.h"
+#include "support/SourceTesting.h"
 #include "support/WidgetActions.h"
 
 #include <QPushButton>
@@ -36,29 +37,19 @@ constexpr quint32 FM15 = 0xC1700000;   // -15.0
 constexpr quint32 FM30 = 0xC1F00000;   // -30.0
 constexpr quint32 FM40 = 0xC2200000;   // -40.0
 
-// CmdSetInputEnable: i32 output, i32 mask, three zero words, i32 source.
 QString enablePacket(int output, quint32 mask, int source)
 {
-    const QByteArray payload = PageFixture::words({quint32(output), mask, 0, 0, 0, quint32(source)});
-    return QStringLiteral("enable ") + QString::fromLatin1(payload.toHex(' '));
+    return QStringLiteral("enable ") + QString::fromLatin1(SourceTesting::enablePayload(output, mask, source).toHex(' '));
 }
 
-// CmdSetInputVolume: i32 output, 0, i32 input (a stereo source's side), f32 dB, 0, i32 source.
 QString volumePacket(int output, int input, quint32 dB, int source)
 {
-    const QByteArray payload = PageFixture::words({quint32(output), 0, quint32(input), dB, 0, quint32(source)});
-    return QStringLiteral("volume ") + QString::fromLatin1(payload.toHex(' '));
-}
-
-QString rowList(const QList<int>& rows)
-{
-    QStringList out;
-    for (int r : rows)
-        out << QString::number(r);
-    return out.join(QLatin1Char(' '));
+    return QStringLiteral("volume ") + QString::fromLatin1(SourceTesting::volumePayload(output, input, dB, source).toHex(' '));
 }
 
 } // namespace
+
+using SourceTesting::rowList;
 
 // The input page on the device objects' local images: which rows, columns and titles each
 // source shows, what a switched or moved cell sends (and in which order), the levels it

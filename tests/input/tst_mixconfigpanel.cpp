@@ -6,6 +6,7 @@
 #include "device/DSPDevice.h"
 #include "pages/input/MixConfigPanel.h"
 #include "support/PageFixture.h"
+#include "support/SourceTesting.h"
 #include "support/WidgetActions.h"
 #include "support/device/DeviceRig.h"
 
@@ -22,27 +23,11 @@ constexpr quint32 FOne = 0x3F800000;   // 1.0, a flag that is on
 constexpr quint32 FM7_5 = 0xC0F00000;  // -7.5
 constexpr quint32 FM12_5 = 0xC1480000; // -12.5
 
-// CmdSetInputEnable: i32 output, i32 mask, three zero words, i32 source.
-QByteArray enablePayload(int output, quint32 mask, int source)
-{
-    return PageFixture::words({quint32(output), mask, 0, 0, 0, quint32(source)});
-}
-
-// CmdSetInputVolume: i32 output, 0, i32 input (a stereo source's side), f32 dB, 0, i32 source.
-QByteArray volumePayload(int output, int input, quint32 dB, int source)
-{
-    return PageFixture::words({quint32(output), 0, quint32(input), dB, 0, quint32(source)});
-}
-
-QString rowList(const QList<int>& rows)
-{
-    QStringList out;
-    for (int r : rows)
-        out << QString::number(r);
-    return out.join(QLatin1Char(' '));
-}
-
 } // namespace
+
+using SourceTesting::enablePayload;
+using SourceTesting::rowList;
+using SourceTesting::volumePayload;
 
 // The input mix panel against the simulated 16-output device: which columns each source
 // enables and what they show, what an enable click, a typed level and a relay click send

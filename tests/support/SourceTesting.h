@@ -1,12 +1,14 @@
 #pragma once
 
 #include "device/DevInfo.h"
+#include "support/PageFixture.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 
-// What the tests of the input source widgets share: devices by their input sources, and a
-// translation that shows which texts went through it.
+// What the tests of the input source widgets share: devices by their input sources, the
+// input commands' payloads, and a translation that shows which texts went through it.
 namespace SourceTesting {
 
 constexpr quint8 AllSources = DevInfo::FeatureSpdif | DevInfo::FeatureDsd | DevInfo::FeatureUsb | DevInfo::FeatureOtg;
@@ -20,6 +22,27 @@ inline DevInfo devInfo(quint8 features, int lowInputs)
     info.features = features;
     info.lowInputCount = lowInputs;
     return info;
+}
+
+// CmdSetInputEnable: i32 output, i32 mask, three zero words, i32 source.
+inline QByteArray enablePayload(int output, quint32 mask, int source)
+{
+    return PageFixture::words({quint32(output), mask, 0, 0, 0, quint32(source)});
+}
+
+// CmdSetInputVolume: i32 output, 0, i32 input (a stereo source's side), f32 dB, 0, i32 source.
+inline QByteArray volumePayload(int output, int input, quint32 dB, int source)
+{
+    return PageFixture::words({quint32(output), 0, quint32(input), dB, 0, quint32(source)});
+}
+
+// "1 3 5" for rows {1, 3, 5}.
+inline QString rowList(const QList<int>& rows)
+{
+    QStringList out;
+    for (int r : rows)
+        out << QString::number(r);
+    return out.join(QLatin1Char(' '));
 }
 
 // Puts `prefix` before every text of one context and leaves the others alone.
