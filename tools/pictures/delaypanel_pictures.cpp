@@ -3,6 +3,7 @@
 // dark key with its up and down buttons, and the group buttons on their own backdrop. The panel is dark navy; the row's backdrop is a lighter slate, so
 // that the white "DELAY" title and the ruler's near-black ticks both read on it.
 #include "PictureList.h"
+#include "PictureLook.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -78,12 +79,7 @@ void paintGroupBtn(QPainter& p, const QRectF& r, bool checked)
 // bottom like the main title bar, closed by a purple line.
 void paintTitleBg(QPainter& p, const QRectF& r)
 {
-    QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    shade.setColorAt(0, QColor(69, 69, 69));
-    shade.setColorAt(0.33, QColor(43, 42, 42));
-    shade.setColorAt(0.38, QColor(33, 33, 33));
-    shade.setColorAt(1, QColor(0, 0, 0));
-    p.fillRect(r, shade);
+    fillTitleShade(p, r);
     p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), Purple);
 }
 

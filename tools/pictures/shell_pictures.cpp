@@ -1,6 +1,7 @@
 // The shell's pictures: title bar, window buttons, connection plate, start panel (and the
 // older start window's backdrop) and about box.
 #include "PictureList.h"
+#include "PictureLook.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -156,12 +157,7 @@ void drawOlderBackground(QPainter& p, const QRectF& r)
     p.fillRect(r, sky);
 
     const QRectF band(r.left(), r.top(), r.width(), 44);
-    QLinearGradient title(band.topLeft(), band.bottomLeft());
-    title.setColorAt(0, QColor(69, 69, 69));
-    title.setColorAt(0.33, QColor(43, 42, 42));
-    title.setColorAt(0.38, QColor(33, 33, 33));
-    title.setColorAt(1, QColor(0, 0, 0));
-    p.fillRect(band, title);
+    fillTitleShade(p, band);
     p.fillRect(QRectF(r.left(), band.bottom() - 3, r.width(), 3), Purple);
 
     const qreal gap = 36;
