@@ -5,50 +5,23 @@
 #include <QSet>
 #include <QtTest>
 
-// A picture that the code, a form or a style sheet names but the build did not paint shows
-// as an empty widget and nothing else complains. This reads the sources and checks every
-// name against the compiled-in resources.
-//
-// Style sheets also hold rules for widgets the program does not have yet; such a rule is
-// skipped until its widget exists: a class of the program counts once its header exists,
-// an object name once some source or form sets it.
+// A picture that the code, a form, a style sheet or the design names but the build did not
+// paint shows as an empty widget and nothing else complains. This reads every place that
+// names a picture and loads each name, as it is spelled there, from the compiled-in
+// resources.
 class TestNamedPictures : public QObject
 {
     Q_OBJECT
 
     QDir root;
     QStringList sources; // contents of every .cpp, .h and .ui of the program
-    QSet<QString> headers;
+    QSet<QString> pictureFiles; // file names of every compiled-in picture
 
-    bool classExists(const QString& name) const
+    static QString readText(const QString& path)
     {
-        static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
-        return qtClass.match(name).hasMatch() || headers.contains(name);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    bool objectNameExists(const QString& name) const
-    {
-        const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-        for (const QString& text : sources)
-            if (text.contains(quoted))
-                return true;
-        return false;
-    }
-    // "DelayPanel QPushButton#minBtn:hover" applies once DelayPanel and minBtn exist.
-    bool selectorApplies(const QString& selector) const
-    {
-        static const QRegularExpression split(QStringLiteral("[\\s>+~]+"));
-        for (QString part : selector.split(split, Qt::SkipEmptyParts)) {
-            part = part.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('['), 0, 0);
-            const QString cls = part.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('.'), 0, 0);
-            const QString name = part.section(QLatin1Char('#'), 1, 1);
-            if (!cls.isEmpty() && cls != QLatin1String("*") && !classExists(cls))
-                return false;
-            if (!name.isEmpty() && !objectNameExists(name))
-                return false;
-        }
-        return true;
-    }
-    static QString missing(const QString& path) { return QPixmap(QStringLiteral(":/") + path).isNull() ? path : QString(); }
 
 private slots:
     void initTestCase()
@@ -58,42 +31,41 @@ private slots:
             QDirIterator it(root.filePath(QLatin1String(dir)), {"*.cpp", "*.h", "*.ui"}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
-                QFile file(it.next());
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-                sources << QString::fromUtf8(file.readAll());
-                if (it.fileName().endsWith(QLatin1String(".h")))
-                    headers.insert(it.fileInfo().completeBaseName());
+                const QString text = readText(it.next());
+                QVERIFY2(!text.isEmpty(), qPrintable(it.filePath()));
+                sources << text;
             }
         }
-        QVERIFY(headers.contains(QStringLiteral("Slider")));
+        QDirIterator pictures(QStringLiteral(":/"), {"*.png", "*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
+        while (pictures.hasNext())
+            pictureFiles.insert(QFileInfo(pictures.next()).fileName());
+        QVERIFY(pictureFiles.contains(QStringLiteral("slider-handle.png")));
     }
 
-    // Widgets the program has: their rules are checked, never skipped.
-    void builtWidgetsRulesApply_data()
-    {
-        QTest::addColumn<QString>("selector");
-        for (const char* selector : {"ReadWriteOptionBox QPushButton#DelButton",
-                                     "ReadWriteOptionBox QPushButton#DelButton:disabled",
-                                     "ReadWriteOptionBox QPushButton#RWButton:disabled"})
-            QTest::newRow(selector) << QString::fromLatin1(selector);
-    }
-
-    void builtWidgetsRulesApply()
-    {
-        QFETCH(QString, selector);
-        QVERIFY(selectorApplies(selector));
-    }
-
+    // Resource paths as the code spells them (":/images/x.png", "://images/x.png"), and
+    // bare file names that the code joins to a folder (StartPanel's device pictures): the
+    // first must load, the second must be the name of some compiled-in picture.
     void codeAndForms()
     {
-        static const QRegularExpression named(QStringLiteral(":/+([A-Za-z0-9_./-]+\\.(?:png|jpg))"));
+        static const QRegularExpression path(QStringLiteral(":/+[A-Za-z0-9_./-]+\\.(?:png|jpg)"));
+        static const QRegularExpression bare(QStringLiteral("\"([A-Za-z0-9_-]+\\.(?:png|jpg))\""));
         QStringList absent;
-        for (const QString& text : sources)
-            for (auto m = named.globalMatch(text); m.hasNext();) {
-                const QString path = missing(m.next().captured(1));
-                if (!path.isEmpty() && !absent.contains(path))
-                    absent << path;
+        int checked = 0;
+        for (const QString& text : sources) {
+            for (auto m = path.globalMatch(text); m.hasNext();) {
+                const QString spelled = m.next().captured(0);
+                ++checked;
+                if (QPixmap(spelled).isNull() && !absent.contains(spelled))
+                    absent << spelled;
             }
+            for (auto m = bare.globalMatch(text); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                ++checked;
+                if (!pictureFiles.contains(name) && !absent.contains(name))
+                    absent << name;
+            }
+        }
+        QVERIFY(checked > 0);
         QVERIFY2(absent.isEmpty(), qPrintable(absent.join(QStringLiteral(", "))));
     }
 
@@ -107,34 +79,57 @@ private slots:
         }
     }
 
+    // Every url() of every rule, whether or not a widget of the program matches the rule.
     void styleSheets()
     {
         QFETCH(QString, file);
-        QFile qss(file);
-        QVERIFY(qss.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(qss.readAll());
+        QString text = readText(file);
+        QVERIFY(!text.isEmpty());
         text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
                                        QRegularExpression::DotMatchesEverythingOption));
         static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
-        static const QRegularExpression url(QStringLiteral("url\\(\\s*\"?:/+([^)\"]+)\"?\\s*\\)"));
+        static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^)\"']+)[\"']?\\s*\\)"));
         QStringList absent;
         int checked = 0;
         for (auto r = rule.globalMatch(text); r.hasNext();) {
             const QRegularExpressionMatch m = r.next();
-            bool applies = false;
-            for (const QString& selector : m.captured(1).split(QLatin1Char(',')))
-                applies |= selectorApplies(selector.trimmed());
-            if (!applies)
-                continue;
             for (auto u = url.globalMatch(m.captured(2)); u.hasNext();) {
                 ++checked;
-                const QString path = missing(u.next().captured(1).trimmed());
-                if (!path.isEmpty())
-                    absent << m.captured(1).trimmed() + QStringLiteral(": ") + path;
+                const QString spelled = u.next().captured(1).trimmed();
+                if (QPixmap(spelled).isNull())
+                    absent << m.captured(1).trimmed() + QStringLiteral(": ") + spelled;
             }
         }
         QVERIFY2(absent.isEmpty(), qPrintable(absent.join(QStringLiteral("\n"))));
-        qInfo("%d pictures of rules for widgets in the program", checked);
+        qInfo("%d pictures named by %s", checked, qPrintable(QFileInfo(file).fileName()));
+    }
+
+    void designNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        const QString list = readText(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                                      + QStringLiteral("/data/named_pictures.txt"));
+        QVERIFY(!list.isEmpty());
+        static const QRegularExpression line(QStringLiteral("^(\\S+)(?:\\s+(\\d+)x(\\d+))?\\s*$"));
+        for (const QString& text : list.split(QLatin1Char('\n'))) {
+            if (text.trimmed().isEmpty() || text.startsWith(QLatin1Char('#')))
+                continue;
+            const QRegularExpressionMatch m = line.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(text));
+            const QSize size = m.captured(2).isEmpty() ? QSize() : QSize(m.captured(2).toInt(), m.captured(3).toInt());
+            QTest::newRow(qPrintable(m.captured(1))) << m.captured(1) << size;
+        }
+    }
+
+    void designNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QPixmap picture(path);
+        QVERIFY2(!picture.isNull(), qPrintable(path));
+        if (size.isValid())
+            QCOMPARE(picture.size(), size);
     }
 };
 

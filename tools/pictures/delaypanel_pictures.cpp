@@ -1,8 +1,9 @@
-// Pictures of the row-per-channel delay panel: a row's backdrop, the delay field's light
-// key, the phase read-out's dark key with its up and down buttons, and the group buttons
-// on their own backdrop. The panel is dark navy; the row's backdrop is a lighter slate, so
+// Pictures of the row-per-channel delay panel: its own title strip (logo, minimise,
+// maximise and close), a row's backdrop, the delay field's light key, the phase read-out's
+// dark key with its up and down buttons, and the group buttons on their own backdrop. The panel is dark navy; the row's backdrop is a lighter slate, so
 // that the white "DELAY" title and the ruler's near-black ticks both read on it.
 #include "PictureList.h"
+#include "PictureLook.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -74,7 +75,73 @@ void paintGroupBtn(QPainter& p, const QRectF& r, bool checked)
         key(p, r.adjusted(1, 1, -1, -1), QColor(70, 66, 98), QColor(44, 40, 70), QColor(100, 96, 130), 4);
 }
 
+// The panel's title strip, 430 x 32 (a row's width): grey at the top to black at the
+// bottom like the main title bar, closed by a purple line.
+void paintTitleBg(QPainter& p, const QRectF& r)
+{
+    fillTitleShade(p, r);
+    p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), Purple);
+}
+
+// The panel's mark, 32 x 32: a stopwatch whose hand has moved on, no text.
+void paintLogo(QPainter& p, const QRectF& r)
+{
+    const QPointF c(r.center().x(), r.center().y() + 2);
+    const qreal radius = 11.5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 196, 224));
+    p.drawRoundedRect(QRectF(c.x() - 3, c.y() - radius - 5, 6, 4), 1, 1);
+    QLinearGradient face(0, c.y() - radius, 0, c.y() + radius);
+    face.setColorAt(0, QColor(150, 96, 210));
+    face.setColorAt(1, Purple.darker(160));
+    p.setPen(QPen(QColor(200, 196, 224), 2));
+    p.setBrush(face);
+    p.drawEllipse(c, radius, radius);
+    p.setPen(QPen(QColor(240, 240, 248), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, QPointF(c.x(), c.y() - radius + 3.5));
+    p.drawLine(c, QPointF(c.x() + 6, c.y() + 3));
+    // The part of the sweep the delay stands for.
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - 8, c.y() - 8, 16, 16), 90 * 16, -60 * 16);
+}
+
+// A title strip button, 23 x 23: a navy key with a light symbol; close is red.
+void titleButton(QPainter& p, const QRectF& r, bool close)
+{
+    if (close)
+        key(p, r.adjusted(1, 1, -1, -1), QColor(196, 44, 44), QColor(140, 20, 24), QColor(90, 14, 18), 4);
+    else
+        key(p, r.adjusted(1, 1, -1, -1), QColor(78, 74, 110), QColor(34, 30, 62), QColor(110, 106, 140), 4);
+    p.setPen(QPen(QColor(235, 235, 242), 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+}
+
+void paintMin(QPainter& p, const QRectF& r)
+{
+    titleButton(p, r, false);
+    p.drawLine(QPointF(7, 15), QPointF(16, 15));
+}
+
+void paintMax(QPainter& p, const QRectF& r)
+{
+    titleButton(p, r, false);
+    p.drawRect(QRectF(7, 7, 9, 9));
+}
+
+void paintClose(QPainter& p, const QRectF& r)
+{
+    titleButton(p, r, true);
+    p.drawLine(QPointF(7.5, 7.5), QPointF(15.5, 15.5));
+    p.drawLine(QPointF(15.5, 7.5), QPointF(7.5, 15.5));
+}
+
 const PictureList pictures {
+    {"images/delay-TitleBg.png", 430, 32, paintTitleBg},
+    {"images/delay_logo.png", 32, 32, paintLogo},
+    {"images/delay-min.png", 23, 23, paintMin},
+    {"images/delay-max.png", 23, 23, paintMax},
+    {"images/delay-close.png", 23, 23, paintClose},
     {"images/delay-chn-bg.png", 430, 62, paintRowBg},
     {"images/delay-ms-bg.png", 59, 42, paintFieldBg},
     {"images/delay-phase-bg.png", 59, 42, paintPhaseBg},

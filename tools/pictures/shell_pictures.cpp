@@ -1,6 +1,7 @@
-// The shell's pictures: title bar, window buttons, connection plate, start panel and
-// about box.
+// The shell's pictures: title bar, window buttons, connection plate, start panel (and the
+// older start window's backdrop) and about box.
 #include "PictureList.h"
+#include "PictureLook.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -144,6 +145,44 @@ void drawBackground(QPainter& p, const QRectF& r)
     p.drawRoundedRect(QRectF(612, 52, 400, 700), 10, 10);
 }
 
+// The older start window's backdrop, 1012 x 760: a title band, then four boxes in two rows
+// for its four choice areas, on the start panel's night sky. No text: that window puts
+// none on it either.
+void drawOlderBackground(QPainter& p, const QRectF& r)
+{
+    QLinearGradient sky(r.topLeft(), r.bottomLeft());
+    sky.setColorAt(0, QColor(8, 6, 18));
+    sky.setColorAt(0.55, QColor(22, 18, 48));
+    sky.setColorAt(1, QColor(6, 5, 12));
+    p.fillRect(r, sky);
+
+    const QRectF band(r.left(), r.top(), r.width(), 44);
+    fillTitleShade(p, band);
+    p.fillRect(QRectF(r.left(), band.bottom() - 3, r.width(), 3), Purple);
+
+    const qreal gap = 36;
+    const qreal w = (r.width() - 3 * gap) / 2;
+    const qreal h = (r.height() - band.height() - 3 * gap) / 2;
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            const QRectF box(r.left() + gap + col * (w + gap), band.bottom() + gap + row * (h + gap), w, h);
+            QLinearGradient fill(box.topLeft(), box.bottomLeft());
+            fill.setColorAt(0, QColor(104, 101, 130));
+            fill.setColorAt(0.5, QColor(27, 24, 53));
+            fill.setColorAt(1, QColor(104, 101, 130));
+            p.setPen(QPen(QColor(135, 4, 229, 200), 2));
+            p.setBrush(fill);
+            p.drawRoundedRect(box, 10, 10);
+            // A faint speaker cone in each box.
+            p.setBrush(Qt::NoBrush);
+            for (int i = 0; i < 4; ++i) {
+                p.setPen(QPen(QColor(200, 190, 240, 70 - i * 15), 2));
+                p.drawEllipse(box.center(), 30 + i * 24, 30 + i * 24);
+            }
+        }
+    }
+}
+
 void drawPageButton(QPainter& p, bool next)
 {
     QLinearGradient shade(0, 0, 0, 30);
@@ -265,6 +304,7 @@ static const PictureList shellPictures{
     }},
     // Start panel; the device pictures are drawn at twice their tile size already.
     {QStringLiteral("src/Qrcs/selDevImg/chooseBg2.jpg"), 1024, 768, drawBackground, 1},
+    {QStringLiteral("src/Qrcs/selDevImg/chooseBg.jpg"), 1012, 760, drawOlderBackground, 1},
     {QStringLiteral("src/Qrcs/selDevImg/comboBoxBg1.png"), 188, 30, [](QPainter& p, const QRectF&) { drawPageButton(p, false); }, 1},
     {QStringLiteral("src/Qrcs/selDevImg/comboBoxBg.png"), 188, 30, [](QPainter& p, const QRectF&) { drawPageButton(p, true); }, 1},
     {QStringLiteral("src/Qrcs/selDevImg/TQX110.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(150, 152, 160), QColor(135, 4, 229), 2, false}); }, 1},

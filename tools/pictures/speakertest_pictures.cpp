@@ -1,6 +1,7 @@
 // Pictures of the speaker test views: the GAIN slider on the light grey pad (its recessed
 // groove, the filled part below the handle, the handle) and the pad's Start button.
 #include "PictureList.h"
+#include "PictureLook.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -23,17 +24,7 @@ void paintGroove(QPainter& p, const QRectF& r)
 }
 
 // The groove below the handle: the test signal's level in the markers' purple.
-void paintFilled(QPainter& p, const QRectF& r)
-{
-    QLinearGradient shade(r.topLeft(), r.topRight());
-    shade.setColorAt(0, Purple.darker(150));
-    shade.setColorAt(0.45, Purple.lighter(130));
-    shade.setColorAt(1, Purple.darker(170));
-    const qreal radius = r.width() / 2 - 0.5;
-    p.setPen(QPen(Purple.darker(230), 0.6));
-    p.setBrush(shade);
-    p.drawRoundedRect(r.adjusted(0.3, 0.3, -0.3, -0.3), radius, radius);
-}
+void paintFilled(QPainter& p, const QRectF& r) { paintLevelBar(p, r, Purple); }
 
 // 32 x 22: a dark cap with three grip lines, drawn over the groove.
 void paintHandle(QPainter& p, const QRectF& r)

@@ -418,8 +418,7 @@ void SimDspState::install()
         const quint32 scene = word(sel, 0), part = word(sel, 4);
         if (scene > 9 || part > 5)
             return;
-        QByteArray image = sim->block(sceneName(int(scene)));
-        image.resize(d->image());
+        QByteArray image = sim->block(sceneName(int(scene))).leftJustified(d->image(), '\0', true);
         std::copy(buffer.constBegin() + PartHead, buffer.constBegin() + PartHead + recordBytes,
                   image.begin() + int(part) * recordBytes);
         sim->setBlock(sceneName(int(scene)), image);
@@ -479,8 +478,8 @@ void SimDspState::install()
     serveChunks(m_sim, ReadImage, [sim] { return sim->block(sceneName(int(word(sim->block(Selected), 0) % 10))); });
     m_sim.setHandler(WriteImage, [sim, image, maskAt](SimDevice::Exchange& x) {
         const int slot = int(word(sim->block(Selected), 0) % 10);
-        QByteArray stored = sim->block(sceneName(slot));
-        stored.resize(image);
+        // A slot never written before grows with zeros (resize would leave garbage).
+        QByteArray stored = sim->block(sceneName(slot)).leftJustified(image, '\0', true);
         const bool last = SimDevice::takeChunk(x, stored, image);
         sim->setBlock(sceneName(slot), stored);
         if (last) {
