@@ -1,5 +1,6 @@
 #include "shell/SysManager.h"
 
+#include "controls/NewKeyControl.h"
 #include "controls/PageHub.h"
 #include "controls/StagedBuild.h"
 #include "controls/WindowScale.h"
@@ -284,6 +285,8 @@ void SysManager::completeMainWindow()
     // hidden again until a device or the start panel asks for it.
     MainWindow* window = MainPanel::createMainWindow();
     setMainWindow(window);
+    // Lists the controls as they stand in the shown window.
+    NewKeyControl::instance(this);
     MainPanel::instance()->doCurrentPageChanged(window->currentPage());
     window->hide();
     // The translation was installed before these widgets existed; the change event

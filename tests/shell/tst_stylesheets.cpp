@@ -1,0 +1,291 @@
+#include "controls/LinkSwitcher.h"
+#include "controls/WindowScale.h"
+#include "device/Timing.h"
+#include "pages/PageId.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
+#include "shell/StartPanel.h"
+#include "shell/SysManager.h"
+#include "shell/TitleBar.h"
+#include "shell/WndTitleBar.h"
+#include "support/device/SimDevice.h"
+#include "support/ProgramSources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+// The look comes from the two style sheets that start-up applies to the whole program. Qt
+// reports a rule it cannot read only as a warning on the console, and a class that the
+// sheets name but the meta-object calls otherwise, or a state change the style does not
+// see, shows as a widget in the wrong colours: these checks look at the running program.
+namespace {
+
+QStringList s_styleWarnings;
+QtMessageHandler s_previousHandler = nullptr;
+
+void collectStyleWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (message.contains(QLatin1String("QCss"), Qt::CaseInsensitive)
+            || message.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive)
+            || message.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)))
+        s_styleWarnings << message;
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
+
+// Red or green as the eye sees it, on the dark plate of the connection indicator.
+int countPixels(const QImage& image, const QRect& area, bool red)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (red ? (c.red() > 140 && c.green() < 70 && c.blue() < 70)
+                    : (c.green() > 120 && c.red() < 70 && c.blue() < 70))
+                ++n;
+        }
+    return n;
+}
+
+// Every checkable button in the other state, and back, without any signal.
+void toggleButtons(QWidget* root)
+{
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->isCheckable()) {
+            const QSignalBlocker blocker(button);
+            button->setChecked(!button->isChecked());
+        }
+}
+
+} // namespace
+
+class TestStyleSheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startUpAppliesBothSheets();
+    void runningProgramPolishesWithoutWarnings();
+    void everyDeclarationReads();
+    void connectionIndicatorRedThenGreen_data();
+    void connectionIndicatorRedThenGreen();
+    void linkingASwitcherChangesItsPicture();
+
+private:
+    std::unique_ptr<ProgramSources> m_sources;
+    std::unique_ptr<SimDevice> m_sim;
+    MainWindow* m_window = nullptr;
+};
+
+void TestStyleSheets::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(0.01);
+    m_sources = std::make_unique<ProgramSources>(ProgramSources::rootAbove(__FILE__));
+    // No device: every port opens through the simulated one, which is not plugged in.
+    m_sim = std::make_unique<SimDevice>(0x0103);
+    m_sim->remove();
+    m_sim->install();
+
+    s_previousHandler = qInstallMessageHandler(collectStyleWarnings);
+    new SysManager(qApp);
+    SysManager::instance()->setLanguage(0);
+    m_window = MainPanel::mainWindow();
+    QVERIFY(m_window);
+    StartPanel::instance()->hide();
+    SysManager::instance()->showMainWindows();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestStyleSheets::cleanupTestCase()
+{
+    delete SysManager::instance();
+    m_sim.reset();
+    qInstallMessageHandler(s_previousHandler);
+}
+
+void TestStyleSheets::startUpAppliesBothSheets()
+{
+    const QString common = WindowScale::readStyleSheets({QStringLiteral("://styles/common.qss")});
+    const QString panels = WindowScale::readStyleSheets({QStringLiteral("://styles/panels.qss")});
+    QVERIFY(!common.isEmpty() && !panels.isEmpty());
+    QCOMPARE(qApp->styleSheet(), common + panels);
+}
+
+// Warnings count from the start of the program on (initTestCase): Qt reads a rule's
+// declarations once, at the first widget that needs them.
+void TestStyleSheets::runningProgramPolishesWithoutWarnings()
+{
+
+    // One of each styled class of the program that the running program does not build;
+    // a class missing here fails the check below.
+    const std::map<QString, std::function<QWidget*()>> unplaced = {};
+    QSet<QString> running;
+    for (const QWidget* w : QApplication::allWidgets())
+        running.insert(QLatin1String(w->metaObject()->className()));
+    QSet<QString> styled;
+    for (const QString& file : m_sources->styleSheetFiles())
+        for (const ProgramSources::Rule& rule : ProgramSources::rules(file))
+            for (const QString& selector : rule.selectors.split(QLatin1Char(',')))
+                for (const QString& cls : ProgramSources::selectorClasses(selector.trimmed()))
+                    if (!ProgramSources::isQtClass(cls) && m_sources->hasHeader(cls))
+                        styled.insert(cls);
+    QVERIFY(styled.contains(QStringLiteral("TitleBar")));
+    std::vector<std::unique_ptr<QWidget>> built;
+    QStringList missing;
+    for (const QString& cls : styled) {
+        if (running.contains(cls))
+            continue;
+        const auto factory = unplaced.find(cls);
+        if (factory == unplaced.end()) {
+            missing << cls;
+            continue;
+        }
+        built.emplace_back(factory->second());
+        built.back()->show();
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("styled classes built by neither the program nor this test: ")
+                                           + missing.join(QStringLiteral(", "))));
+
+    // Each page in turn, every button in both states, every widget enabled and disabled:
+    // a declaration is read when a widget in that state is drawn.
+    QList<QWidget*> windows{m_window, StartPanel::instance()};
+    for (const auto& w : built)
+        windows << w.get();
+    for (int page : {PageHome, PageInput, PageDelay, PageMic}) {
+        MainPanel::instance()->doCurrentPageChanged(page);
+        for (QWidget* window : windows) {
+            for (QWidget* w : window->findChildren<QWidget*>())
+                w->ensurePolished();
+            window->grab();
+            toggleButtons(window);
+            window->grab();
+            toggleButtons(window);
+            window->setEnabled(false);
+            window->grab();
+            window->setEnabled(true);
+        }
+    }
+    MainPanel::instance()->doCurrentPageChanged(PageHome);
+    StartPanel::instance()->hide();
+    QVERIFY2(s_styleWarnings.isEmpty(), qPrintable(s_styleWarnings.join(QLatin1Char('\n'))));
+}
+
+// Every rule's declarations, those of widgets still to come included, on stand-ins of
+// the kinds the sheets style, in both states.
+void TestStyleSheets::everyDeclarationReads()
+{
+    QWidget host;
+    auto* button = new QPushButton(QStringLiteral("text"), &host);
+    button->setCheckable(true);
+    auto* combo = new QComboBox(&host);
+    combo->addItem(QStringLiteral("item"));
+    auto* spin = new QDoubleSpinBox(&host);
+    auto* vertical = new QSlider(Qt::Vertical, &host);
+    auto* horizontal = new QSlider(Qt::Horizontal, &host);
+    auto* scroll = new QScrollBar(Qt::Vertical, &host);
+    auto* frame = new QFrame(&host);
+    const QList<QWidget*> probes{button, combo, spin, vertical, horizontal, scroll, frame};
+    for (QWidget* w : probes)
+        w->resize(60, 40);
+    host.resize(80, 60);
+    host.show();
+
+    int rules = 0;
+    s_styleWarnings.clear();
+    for (const QString& file : m_sources->styleSheetFiles())
+        for (const ProgramSources::Rule& rule : ProgramSources::rules(file)) {
+            ++rules;
+            // Sub-controls keep their name: "QSlider::handle:vertical" is read as "*::handle".
+            QString sub = rule.selectors.section(QLatin1Char(','), 0, 0).section(QLatin1String("::"), 1);
+            sub = sub.section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString selector = sub.isEmpty() ? QStringLiteral("*") : QStringLiteral("*::") + sub;
+            const QString sheet = selector + QStringLiteral(" {") + rule.declarations + QLatin1Char('}');
+            for (QWidget* w : probes) {
+                w->setStyleSheet(sheet);
+                w->grab();
+            }
+            button->toggle();
+            button->grab();
+            button->toggle();
+            if (!s_styleWarnings.isEmpty())
+                QFAIL(qPrintable(QFileInfo(file).fileName() + QStringLiteral(": ") + rule.selectors
+                                 + QStringLiteral(": ") + s_styleWarnings.join(QLatin1Char('\n'))));
+        }
+    QVERIFY(rules > 100);
+}
+
+void TestStyleSheets::connectionIndicatorRedThenGreen_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("disconnected: red") << false;
+    QTest::newRow("connected: green") << true;
+}
+
+void TestStyleSheets::connectionIndicatorRedThenGreen()
+{
+    QFETCH(bool, connected);
+    TitleBar* bar = m_window->wndTitleBar()->titleBar();
+    auto* indicator = bar->findChild<QPushButton*>(QStringLiteral("DeviceState"));
+    QVERIFY(indicator && indicator->isVisible());
+    bar->setConnectState(connected);
+    QCOMPARE(indicator->isChecked(), connected);
+
+    const QImage image = indicator->grab().toImage();
+    const int w = image.width(), h = image.height();
+    // The lamp of the picture at the left end; the text in the middle.
+    const QRect lamp(0, 0, w * 3 / 20, h);
+    const QRect text(w * 3 / 20, 0, w * 14 / 20, h);
+    QVERIFY2(countPixels(image, lamp, !connected) > 4, "lamp");
+    QCOMPARE(countPixels(image, lamp, connected), 0);
+    QVERIFY2(countPixels(image, text, !connected) > 20, "text");
+    QCOMPARE(countPixels(image, text, connected), 0);
+}
+
+void TestStyleSheets::linkingASwitcherChangesItsPicture()
+{
+    MainPanel::instance()->doCurrentPageChanged(PageHome);
+    LinkSwitcher* link = nullptr;
+    for (LinkSwitcher* l : m_window->findChildren<LinkSwitcher*>())
+        if (l->isVisible() && l->isEnabled()) {
+            link = l;
+            break;
+        }
+    QVERIFY(link);
+    auto* button = link->findChild<QPushButton*>();
+    QVERIFY(button);
+    if (link->isLinked())
+        QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!link->isLinked());
+
+    // Just inside the frame's left end, clear of the labels.
+    const QPoint edge(2, link->height() / 2);
+    const QColor off = link->grab().toImage().pixelColor(edge);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(link->isLinked());
+    const QColor on = link->grab().toImage().pixelColor(edge);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!link->isLinked());
+    QCOMPARE(link->grab().toImage().pixelColor(edge), off);
+    QVERIFY2(on != off, qPrintable(on.name()));
+}
+
+QTEST_MAIN(TestStyleSheets)
+#include "tst_stylesheets.moc"
