@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStandardPaths>
@@ -81,6 +82,8 @@ private slots:
     void cleanupTestCase();
 
     void startUpAppliesBothSheets();
+    void declarationsAreWellFormed_data();
+    void declarationsAreWellFormed();
     void runningProgramPolishesWithoutWarnings();
     void everyDeclarationReads();
     void connectionIndicatorRedThenGreen_data();
@@ -130,6 +133,70 @@ void TestStyleSheets::startUpAppliesBothSheets()
 
 // Warnings count from the start of the program on (initTestCase): Qt reads a rule's
 // declarations once, at the first widget that needs them.
+// Qt drops a declaration it cannot read without a word, "font-weight bold" or a
+// "gradient (1,1) to (1,0)" among them: the sheets are read here as Qt's grammar has them.
+void TestStyleSheets::declarationsAreWellFormed_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString& file : m_sources->styleSheetFiles())
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+}
+
+void TestStyleSheets::declarationsAreWellFormed()
+{
+    QFETCH(QString, file);
+    static const QSet<QString> properties = [] {
+        QSet<QString> names;
+        for (const char* name :
+             {"alternate-background-color", "background", "background-color", "background-image",
+              "background-repeat", "background-position", "background-attachment", "background-clip",
+              "background-origin", "border", "border-top", "border-right", "border-bottom", "border-left",
+              "border-color", "border-top-color", "border-right-color", "border-bottom-color",
+              "border-left-color", "border-style", "border-top-style", "border-right-style",
+              "border-bottom-style", "border-left-style", "border-width", "border-top-width",
+              "border-right-width", "border-bottom-width", "border-left-width", "border-image",
+              "border-radius", "border-top-left-radius", "border-top-right-radius",
+              "border-bottom-right-radius", "border-bottom-left-radius", "bottom", "color", "font",
+              "font-family", "font-size", "font-style", "font-weight", "gridline-color", "height", "icon",
+              "icon-size", "image", "image-position", "left", "margin", "margin-top", "margin-right",
+              "margin-bottom", "margin-left", "max-height", "max-width", "min-height", "min-width",
+              "opacity", "outline", "padding", "padding-top", "padding-right", "padding-bottom",
+              "padding-left", "position", "right", "selection-background-color", "selection-color",
+              "spacing", "subcontrol-origin", "subcontrol-position", "text-align", "text-decoration",
+              "top", "width"})
+            names.insert(QLatin1String(name));
+        return names;
+    }();
+    static const QRegularExpression declaration(QStringLiteral("^\\s*([a-z-]+)\\s*:\\s*(\\S.*?)\\s*$"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression function(QStringLiteral("([A-Za-z-]+)\\s*\\(([^()]*)\\)"));
+    static const QRegularExpression gradient(QStringLiteral("q(linear|radial|conical)gradient\\("));
+
+    QStringList faults;
+    for (const ProgramSources::Rule& rule : ProgramSources::rules(file))
+        for (const QString& text : rule.declarations.split(QLatin1Char(';'))) {
+            if (text.trimmed().isEmpty())
+                continue;
+            const QString where = rule.selectors + QStringLiteral(": ") + text.simplified();
+            const QRegularExpressionMatch m = declaration.match(text);
+            if (!m.hasMatch() || !properties.contains(m.captured(1))) {
+                faults << where;
+                continue;
+            }
+            const QString value = m.captured(2);
+            for (auto f = function.globalMatch(value); f.hasNext();) {
+                const QRegularExpressionMatch call = f.next();
+                const int args = call.captured(2).split(QLatin1Char(',')).size();
+                const QString name = call.captured(1);
+                if ((name == QLatin1String("rgb") && args != 3) || (name == QLatin1String("rgba") && args != 4))
+                    faults << where;
+            }
+            if (value.contains(QLatin1String("gradient")) && !gradient.match(value).hasMatch())
+                faults << where;
+        }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestStyleSheets::runningProgramPolishesWithoutWarnings()
 {
 
@@ -140,12 +207,19 @@ void TestStyleSheets::runningProgramPolishesWithoutWarnings()
     for (const QWidget* w : QApplication::allWidgets())
         running.insert(QLatin1String(w->metaObject()->className()));
     QSet<QString> styled;
+    QSet<QString> backgrounds; // classes whose own rules give a background
     for (const QString& file : m_sources->styleSheetFiles())
         for (const ProgramSources::Rule& rule : ProgramSources::rules(file))
-            for (const QString& selector : rule.selectors.split(QLatin1Char(',')))
-                for (const QString& cls : ProgramSources::selectorClasses(selector.trimmed()))
+            for (const QString& selector : rule.selectors.split(QLatin1Char(','))) {
+                const QStringList classes = ProgramSources::selectorClasses(selector.trimmed());
+                for (const QString& cls : classes)
                     if (!ProgramSources::isQtClass(cls) && m_sources->hasHeader(cls))
                         styled.insert(cls);
+                if (!classes.isEmpty()
+                    && (rule.declarations.contains(QLatin1String("background"))
+                        || rule.declarations.contains(QLatin1String("border-image"))))
+                    backgrounds.insert(classes.last());
+            }
     QVERIFY(styled.contains(QStringLiteral("TitleBar")));
     std::vector<std::unique_ptr<QWidget>> built;
     QStringList missing;
@@ -185,6 +259,24 @@ void TestStyleSheets::runningProgramPolishesWithoutWarnings()
     }
     MainPanel::instance()->doCurrentPageChanged(PageHome);
     StartPanel::instance()->hide();
+
+    // Qt draws a style sheet's background only on a plain QWidget, a frame or a dialog of
+    // its own accord; a class derived from QWidget directly has to ask for it.
+    QStringList unpainted;
+    for (QWidget* window : windows) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets << window;
+        for (QWidget* w : qAsConst(widgets)) {
+            const QString cls = QLatin1String(w->metaObject()->className());
+            const QMetaObject* base = w->metaObject();
+            while (base && !ProgramSources::isQtClass(QLatin1String(base->className())))
+                base = base->superClass();
+            if (!ProgramSources::isQtClass(cls) && backgrounds.contains(cls) && base == &QWidget::staticMetaObject
+                && !w->testAttribute(Qt::WA_StyledBackground) && !unpainted.contains(cls))
+                unpainted << cls;
+        }
+    }
+    QVERIFY2(unpainted.isEmpty(), qPrintable(QStringLiteral("styled background not drawn: ") + unpainted.join(QStringLiteral(", "))));
     QVERIFY2(s_styleWarnings.isEmpty(), qPrintable(s_styleWarnings.join(QLatin1Char('\n'))));
 }
 
