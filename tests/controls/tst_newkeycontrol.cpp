@@ -1,7 +1,10 @@
 #include "controls/ComboBox.h"
 #include "controls/DoubleSpinBox.h"
+#include "controls/KeyControler.h"
 #include "controls/NewKeyControl.h"
 #include "controls/Slider.h"
+#include "controls/threeSwitchBtn.h"
+#include "controls/WaveSwitchButton.h"
 #include "controls/UiClock.h"
 
 #include <QApplication>
@@ -87,8 +90,12 @@ private slots:
     void numberFieldEntersWithCursorAtEnd();
     void unlistedButtonsPassKeysOn_data();
     void unlistedButtonsPassKeysOn();
+    void programSubclassesAreNoTargets_data();
+    void programSubclassesAreNoTargets();
     void destroyedListedButtonIsPassedOver();
     void onlyOneProgramFilter();
+    void olderFilterTakesTheNearest_data();
+    void olderFilterTakesTheNearest();
 };
 
 void TestNewKeyControl::moves_data()
@@ -250,6 +257,35 @@ void TestNewKeyControl::unlistedButtonsPassKeysOn()
     QTRY_COMPARE(focusName(), to);
 }
 
+void TestNewKeyControl::programSubclassesAreNoTargets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("WaveSwitchButton among push buttons") << "push";
+    QTest::newRow("threeSwitchBtn among tool buttons") << "tool";
+}
+
+// The program's own button classes stand between two plain ones; a class that the
+// meta-object named after its Qt base would be listed with them.
+void TestNewKeyControl::programSubclassesAreNoTargets()
+{
+    QFETCH(QString, kind);
+    Controls c;
+    QWidget* first;
+    if (kind == "push") {
+        first = c.add<QPushButton>("first", 10, 10);
+        c.add<WaveSwitchButton>("own", 60, 10);
+        c.add<QPushButton>("last", 110, 10);
+    } else {
+        first = c.add<QToolButton>("first", 10, 10);
+        c.add<threeSwitchBtn>("own", 60, 10);
+        c.add<QToolButton>("last", 110, 10);
+    }
+    QVERIFY(c.show());
+    QVERIFY(c.focus(first));
+    Controls::press(Qt::Key_Right);
+    QTRY_COMPARE(focusName(), QStringLiteral("last"));
+}
+
 void TestNewKeyControl::destroyedListedButtonIsPassedOver()
 {
     Controls c;
@@ -273,6 +309,43 @@ void TestNewKeyControl::onlyOneProgramFilter()
     QVERIFY(filter);
     QCOMPARE(filter->parent(), &owner);
     QCOMPARE(NewKeyControl::instance(nullptr), filter);
+}
+
+void TestNewKeyControl::olderFilterTakesTheNearest_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    // Around "m": u above, d below, l and r beside it, far up to the left. Created m, d,
+    // u, l, r, far: Qt's chain.
+    QTest::newRow("+ up") << int(Qt::Key_Plus) << "u";
+    QTest::newRow("= up") << int(Qt::Key_Equal) << "u";
+    QTest::newRow("PageUp up") << int(Qt::Key_PageUp) << "u";
+    QTest::newRow("- down") << int(Qt::Key_Minus) << "d";
+    QTest::newRow("PageDown down") << int(Qt::Key_PageDown) << "d";
+    QTest::newRow("Left") << int(Qt::Key_Left) << "l";
+    QTest::newRow("Right") << int(Qt::Key_Right) << "r";
+    QTest::newRow("Up: the button's own") << int(Qt::Key_Up) << "far";
+    QTest::newRow("Tab: Qt's chain") << int(Qt::Key_Tab) << "d";
+}
+
+void TestNewKeyControl::olderFilterTakesTheNearest()
+{
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    Controls c;
+    auto* m = c.add<QPushButton>("m", 210, 110);
+    c.add<QPushButton>("d", 210, 170);
+    c.add<QPushButton>("u", 210, 50);
+    c.add<QPushButton>("l", 110, 110);
+    c.add<QPushButton>("r", 310, 110);
+    c.add<QPushButton>("far", 10, 10);
+    QVERIFY(c.show());
+    c.filter.reset();
+    KeyControler older(&c.window);
+
+    QVERIFY(c.focus(m));
+    Controls::press(key);
+    QTRY_COMPARE(focusName(), to);
 }
 
 QTEST_MAIN(TestNewKeyControl)
