@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -38,8 +39,9 @@ QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
 {
     field->setFocus();
-    QTest::keyClick(field, Qt::Key_Home);
-    QTest::keyClick(field, Qt::Key_Right);
+    // Right would take the focus to the next field: the cursor goes behind the sign as a
+    // click there puts it.
+    field->findChild<QLineEdit*>()->setCursorPosition(1);
     QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(field, digits);
     QTest::keyClick(field, Qt::Key_Return);

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -58,8 +59,9 @@ QByteArray liveWord(const SimDspState& state, const QString& name)
 void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
 {
     field->setFocus();
-    QTest::keyClick(field, Qt::Key_Home);
-    QTest::keyClick(field, Qt::Key_Right);
+    // Right would take the focus to the next field: the cursor goes behind the sign as a
+    // click there puts it.
+    field->findChild<QLineEdit*>()->setCursorPosition(1);
     QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(field, digits);
     QTest::keyClick(field, Qt::Key_Return);
