@@ -1,13 +1,19 @@
+#include "controls/DoubleSpinBox.h"
 #include "controls/NewKeyControl.h"
+#include "controls/Slider.h"
 #include "device/Timing.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/EQSlider.h"
 #include "pages/output/EQWaveControler.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
 #include "shell/SysManager.h"
 #include "support/device/SimDevice.h"
+#include "support/SingleApplicationTest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
@@ -27,6 +33,7 @@ private slots:
     void oneFilterOwnedByStartUp();
     void channelButtonsInScreenOrder_data();
     void channelButtonsInScreenOrder();
+    void bandStripsAlongTheRow();
 
 private:
     std::unique_ptr<SimDevice> m_sim;
@@ -97,5 +104,30 @@ void TestKeyNavigation::channelButtonsInScreenOrder()
                                                     : QStringLiteral("no focus")));
 }
 
-QTEST_MAIN(TestKeyNavigation)
+// Tab from a band's fader reaches the next band's, which shows the focus on its handle;
+// Right in a band's gain field goes on to the next band's field, cursor at its end.
+void TestKeyNavigation::bandStripsAlongTheRow()
+{
+    auto* panel = m_window->findChild<EQConfigPanel*>();
+    QVERIFY(panel && panel->isVisible());
+    const EQSlider* band = panel->strips().at(3);
+    const EQSlider* next = panel->strips().at(4);
+    const QImage focusedHandle = QPixmap(QStringLiteral("://images/slider-handleIn.png")).toImage();
+
+    band->gainSlider()->setFocus();
+    QTRY_VERIFY(band->gainSlider()->hasFocus());
+    QTest::keyClick(band->gainSlider(), Qt::Key_Tab);
+    QTRY_VERIFY(next->gainSlider()->hasFocus());
+    QCOMPARE(next->gainSlider()->handlePixmap().toImage(), focusedHandle);
+
+    QLineEdit* nextEdit = next->gainBox()->findChild<QLineEdit*>();
+    nextEdit->setCursorPosition(0);
+    band->gainBox()->setFocus();
+    QTRY_VERIFY(band->gainBox()->hasFocus());
+    QTest::keyClick(band->gainBox(), Qt::Key_Right);
+    QTRY_VERIFY(next->gainBox()->hasFocus());
+    QCOMPARE(nextEdit->cursorPosition(), nextEdit->text().size());
+}
+
+VUSK_SINGLE_APPLICATION_TEST_MAIN(TestKeyNavigation)
 #include "tst_keynavigation.moc"
