@@ -5,7 +5,6 @@
 #include "controls/Slider.h"
 #include "controls/threeSwitchBtn.h"
 #include "controls/WaveSwitchButton.h"
-#include "controls/UiClock.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -76,13 +75,13 @@ QString focusName()
 
 } // namespace
 
+// The focus mover on windows of hand-placed controls: each case builds its controls,
+// then a filter of its own, which lists what exists at that moment.
 class TestNewKeyControl : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { UiClock::setAutomatic(); }
-
     void moves_data();
     void moves();
     void upStepsAFocusedSlider_data();

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -199,7 +198,6 @@ void TestStyleSheets::declarationsAreWellFormed()
 
 void TestStyleSheets::runningProgramPolishesWithoutWarnings()
 {
-
     // One of each styled class of the program that the running program does not build;
     // a class missing here fails the check below.
     const std::map<QString, std::function<QWidget*()>> unplaced = {};
