@@ -84,8 +84,8 @@ class TestNewKeyControl : public QObject
 private slots:
     void moves_data();
     void moves();
-    void upStepsAFocusedSlider_data();
-    void upStepsAFocusedSlider();
+    void focusedSliderKeys_data();
+    void focusedSliderKeys();
     void numberFieldEntersWithCursorAtEnd();
     void unlistedButtonsPassKeysOn_data();
     void unlistedButtonsPassKeysOn();
@@ -172,33 +172,43 @@ void TestNewKeyControl::moves()
     QTRY_COMPARE(focusName(), to);
 }
 
-void TestNewKeyControl::upStepsAFocusedSlider_data()
+void TestNewKeyControl::focusedSliderKeys_data()
 {
+    QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
-    QTest::addColumn<double>("value");
-    QTest::newRow("Up") << int(Qt::Key_Up) << 6.0;
-    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 6.0;
-    QTest::newRow("Down") << int(Qt::Key_Down) << 4.0;
-    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 4.0;
+    QTest::addColumn<double>("value"); // of the slider the key was pressed on
+    QTest::addColumn<QString>("to");
+    // Sliders "upper" and "right" side by side, "lower" under them: the last in row order.
+    QTest::newRow("Up steps") << "upper" << int(Qt::Key_Up) << 6.0 << "upper";
+    QTest::newRow("PageUp steps") << "upper" << int(Qt::Key_PageUp) << 6.0 << "upper";
+    QTest::newRow("Down steps") << "upper" << int(Qt::Key_Down) << 4.0 << "upper";
+    QTest::newRow("PageDown steps") << "upper" << int(Qt::Key_PageDown) << 4.0 << "upper";
+    QTest::newRow("Right moves") << "upper" << int(Qt::Key_Right) << 5.0 << "right";
+    QTest::newRow("Right at the end: nothing") << "lower" << int(Qt::Key_Right) << 5.0 << "lower";
 }
 
-void TestNewKeyControl::upStepsAFocusedSlider()
+void TestNewKeyControl::focusedSliderKeys()
 {
+    QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(double, value);
+    QFETCH(QString, to);
     Controls c;
-    auto* upper = c.add<Slider>("upper", 10, 10);
+    c.add<Slider>("upper", 10, 10);
     c.add<Slider>("lower", 10, 100);
     c.add<Slider>("right", 100, 10);
-    upper->setRange(0, 10);
-    upper->setSingleStep(1);
-    upper->setValue(5);
+    for (Slider* s : c.window.findChildren<Slider*>()) {
+        s->setRange(0, 10);
+        s->setSingleStep(1);
+        s->setValue(5);
+    }
     QVERIFY(c.show());
-    QVERIFY(c.focus(upper));
+    auto* pressed = static_cast<Slider*>(c.named(from));
+    QVERIFY(c.focus(pressed));
 
     Controls::press(key);
-    QCOMPARE(upper->value(), value);
-    QCOMPARE(focusName(), QStringLiteral("upper"));
+    QCOMPARE(pressed->value(), value);
+    QTRY_COMPARE(focusName(), to);
 }
 
 void TestNewKeyControl::numberFieldEntersWithCursorAtEnd()
