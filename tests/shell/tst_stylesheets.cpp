@@ -1,6 +1,8 @@
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
 #include "device/Timing.h"
+#include "pages/output/DelayPanel.h"
+#include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
@@ -22,9 +24,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <functional>
-#include <map>
 #include <memory>
+#include <vector>
 
 // The look comes from the two style sheets that start-up applies to the whole program. Qt
 // reports a rule it cannot read only as a warning on the console, and a class that the
@@ -198,9 +199,15 @@ void TestStyleSheets::declarationsAreWellFormed()
 
 void TestStyleSheets::runningProgramPolishesWithoutWarnings()
 {
-    // One of each styled class of the program that the running program does not build;
-    // a class missing here fails the check below.
-    const std::map<QString, std::function<QWidget*()>> unplaced = {};
+    // The views the program keeps but places nowhere, each holding one of every class of
+    // its own; a styled class that neither these nor the running program build fails
+    // the check below.
+    std::vector<std::unique_ptr<QWidget>> built;
+    built.emplace_back(new DelayPanel);
+    built.emplace_back(new SpeakerTestPanel);
+    for (const auto& w : built)
+        w->show();
+
     QSet<QString> running;
     for (const QWidget* w : QApplication::allWidgets())
         running.insert(QLatin1String(w->metaObject()->className()));
@@ -219,19 +226,10 @@ void TestStyleSheets::runningProgramPolishesWithoutWarnings()
                     backgrounds.insert(classes.last());
             }
     QVERIFY(styled.contains(QStringLiteral("TitleBar")));
-    std::vector<std::unique_ptr<QWidget>> built;
     QStringList missing;
-    for (const QString& cls : styled) {
-        if (running.contains(cls))
-            continue;
-        const auto factory = unplaced.find(cls);
-        if (factory == unplaced.end()) {
+    for (const QString& cls : qAsConst(styled))
+        if (!running.contains(cls))
             missing << cls;
-            continue;
-        }
-        built.emplace_back(factory->second());
-        built.back()->show();
-    }
     missing.sort();
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("styled classes built by neither the program nor this test: ")
                                            + missing.join(QStringLiteral(", "))));
