@@ -1,8 +1,8 @@
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
 #include "device/Timing.h"
+#include "pages/measure/RATInfoPage.h"
 #include "pages/output/DelayPanel.h"
-#include "pages/output/SpeakerTestPanel.h"
 #include "pages/PageId.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
@@ -199,12 +199,12 @@ void TestStyleSheets::declarationsAreWellFormed()
 
 void TestStyleSheets::runningProgramPolishesWithoutWarnings()
 {
-    // The views the program keeps but places nowhere, each holding one of every class of
-    // its own; a styled class that neither these nor the running program build fails
+    // The views the program keeps but places nowhere, which hold one of every class of
+    // their own; a styled class that neither these nor the running program build fails
     // the check below.
     std::vector<std::unique_ptr<QWidget>> built;
     built.emplace_back(new DelayPanel);
-    built.emplace_back(new SpeakerTestPanel);
+    built.emplace_back(new RATInfoPage); // the measurement views, speaker test included
     for (const auto& w : built)
         w->show();
 
