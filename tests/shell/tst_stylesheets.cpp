@@ -85,6 +85,7 @@ private slots:
     void declarationsAreWellFormed_data();
     void declarationsAreWellFormed();
     void runningProgramPolishesWithoutWarnings();
+    void classesNameThemselves();
     void everyDeclarationReads();
     void connectionIndicatorRedThenGreen_data();
     void connectionIndicatorRedThenGreen();
@@ -274,6 +275,41 @@ void TestStyleSheets::runningProgramPolishesWithoutWarnings()
     }
     QVERIFY2(unpainted.isEmpty(), qPrintable(QStringLiteral("styled background not drawn: ") + unpainted.join(QStringLiteral(", "))));
     QVERIFY2(s_styleWarnings.isEmpty(), qPrintable(s_styleWarnings.join(QLatin1Char('\n'))));
+}
+
+// Type selectors and the keyboard navigation's lists go by the meta-object's class name:
+// a class without Q_OBJECT carries its base's name, so a styled class would go unstyled
+// and a button class of the program would be navigated as a plain button.
+void TestStyleSheets::classesNameThemselves()
+{
+    QSet<QString> named{QStringLiteral("QPushButton"), QStringLiteral("QToolButton"), QStringLiteral("Slider"),
+                        QStringLiteral("DoubleSpinBox"), QStringLiteral("ComboBox")};
+    for (const QString& file : m_sources->styleSheetFiles())
+        for (const ProgramSources::Rule& rule : ProgramSources::rules(file))
+            for (const QString& selector : rule.selectors.split(QLatin1Char(',')))
+                for (const QString& cls : ProgramSources::selectorClasses(selector.trimmed()))
+                    if (!ProgramSources::isQtClass(cls))
+                        named.insert(cls);
+
+    static const QRegularExpression declaration(
+        QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;]+)\\{"));
+    QStringList faults;
+    int checked = 0;
+    for (const QString& text : m_sources->texts())
+        for (auto m = declaration.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch d = m.next();
+            bool concerned = named.contains(d.captured(1));
+            for (QString base : d.captured(2).split(QLatin1Char(',')))
+                concerned |= named.contains(base.remove(QLatin1String("public")).trimmed());
+            if (!concerned)
+                continue;
+            ++checked;
+            const QString body = text.mid(d.capturedEnd(), 200);
+            if (!body.contains(QLatin1String("Q_OBJECT")) && !faults.contains(d.captured(1)))
+                faults << d.captured(1);
+        }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("no Q_OBJECT: ") + faults.join(QStringLiteral(", "))));
+    QVERIFY(checked > 10);
 }
 
 // Every rule's declarations, those of widgets still to come included, on stand-ins of
