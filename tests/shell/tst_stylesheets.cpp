@@ -1,6 +1,7 @@
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
 #include "device/Timing.h"
+#include "pages/input/MixConfigPanel.h"
 #include "pages/measure/RATInfoPage.h"
 #include "pages/output/DelayPanel.h"
 #include "pages/PageId.h"
@@ -205,6 +206,7 @@ void TestStyleSheets::runningProgramPolishesWithoutWarnings()
     // the check below.
     std::vector<std::unique_ptr<QWidget>> built;
     built.emplace_back(new DelayPanel);
+    built.emplace_back(new MixConfigPanel);
     built.emplace_back(new RATInfoPage); // the measurement views, speaker test included
     for (const auto& w : built)
         w->show();
