@@ -103,6 +103,7 @@ void TestStyleSheets::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     Timing::setScale(0.01);
     m_sources = std::make_unique<ProgramSources>(ProgramSources::rootAbove(__FILE__));
+    QVERIFY2(m_sources->unreadable().isEmpty(), qPrintable(m_sources->unreadable().join(QStringLiteral(", "))));
     // No device: every port opens through the simulated one, which is not plugged in.
     m_sim = std::make_unique<SimDevice>(0x0103);
     m_sim->remove();

@@ -4,16 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 // The program's sources, forms and style sheets as text, for the tests that check what
-// they name against what the program has.
-//
-// Style sheets also hold rules for widgets the program does not have yet; such a rule is
-// left aside until its widget exists: a class of the program counts once its header
-// exists, an object name once some source or form sets it.
+// they name against what the program has. A class of the program counts as existing once
+// its header does.
 class ProgramSources
 {
 public:
@@ -57,16 +55,6 @@ public:
         static const QRegularExpression qtClass(QStringLiteral("^Q[A-Z]"));
         return qtClass.match(name).hasMatch();
     }
-    bool classExists(const QString& name) const { return isQtClass(name) || m_headers.contains(name); }
-    bool objectNameExists(const QString& name) const
-    {
-        const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-        for (const QString& text : m_texts)
-            if (text.contains(quoted))
-                return true;
-        return false;
-    }
-
     // The class of each compound selector: "DelayPanel QPushButton#minBtn:hover" gives
     // DelayPanel and QPushButton.
     static QStringList selectorClasses(const QString& selector)
@@ -80,27 +68,6 @@ public:
                 classes << cls;
         }
         return classes;
-    }
-    // A selector applies once each class and object name in it exists.
-    bool selectorApplies(const QString& selector) const
-    {
-        for (const QString& cls : selectorClasses(selector))
-            if (!classExists(cls))
-                return false;
-        for (const QString& part : compounds(selector)) {
-            const QString name = part.section(QLatin1Char('#'), 1, 1);
-            if (!name.isEmpty() && !objectNameExists(name))
-                return false;
-        }
-        return true;
-    }
-    // Some selector of the rule applies.
-    bool ruleApplies(const Rule& rule) const
-    {
-        for (const QString& selector : rule.selectors.split(QLatin1Char(',')))
-            if (selectorApplies(selector.trimmed()))
-                return true;
-        return false;
     }
 
     // The style sheets of resources/styles, by file name.
