@@ -99,13 +99,12 @@ private:
 void TestInputPage::initTestCase()
 {
     m_fixture = std::make_unique<PageFixture>();
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                     QStringLiteral(":/styles/panels.qss")}));
+    PageFixture::useProgramLook(true);
 }
 
 void TestInputPage::cleanupTestCase()
 {
-    qApp->setStyleSheet(QString());
+    PageFixture::useProgramLook(false);
     m_fixture.reset();
 }
 

@@ -73,13 +73,12 @@ private:
 void TestMixConfigPanel::initTestCase()
 {
     m_fixture = std::make_unique<PageFixture>(0x0103, PageFixture::Link::Simulated);
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                     QStringLiteral(":/styles/panels.qss")}));
+    PageFixture::useProgramLook(true);
 }
 
 void TestMixConfigPanel::cleanupTestCase()
 {
-    qApp->setStyleSheet(QString());
+    PageFixture::useProgramLook(false);
     m_fixture.reset();
 }
 

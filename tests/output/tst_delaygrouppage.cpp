@@ -1,6 +1,5 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
-#include "controls/WindowScale.h"
 #include "device/CmdCodes.h"
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
@@ -91,13 +90,12 @@ private:
 void TestDelayGroupPage::initTestCase()
 {
     m_fixture = std::make_unique<PageFixture>();
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                     QStringLiteral(":/styles/panels.qss")}));
+    PageFixture::useProgramLook(true);
 }
 
 void TestDelayGroupPage::cleanupTestCase()
 {
-    qApp->setStyleSheet(QString());
+    PageFixture::useProgramLook(false);
     PageSettings::provide(nullptr);
     m_fixture.reset();
 }
@@ -105,13 +103,7 @@ void TestDelayGroupPage::cleanupTestCase()
 void TestDelayGroupPage::init()
 {
     m_fixture->reset();
-    DSPDevice* device = m_fixture->device();
-    for (int ch = 0; ch < 16; ++ch) {
-        device->setChnVolume(ch, 0.0, true);
-        device->setChnDelay(ch, 0.0);
-        device->setChnPhase(ch, 0.0);
-        device->setEQBypass(ch, false);
-    }
+    m_fixture->plainChannels();
     m_fixture->load();
     m_saved = std::make_shared<QHash<int, int>>();
     m_store = std::make_unique<MemorySettings>(m_saved);

@@ -86,13 +86,12 @@ private:
 void TestDelayPanel::initTestCase()
 {
     m_fixture = std::make_unique<PageFixture>();
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                     QStringLiteral(":/styles/panels.qss")}));
+    PageFixture::useProgramLook(true);
 }
 
 void TestDelayPanel::cleanupTestCase()
 {
-    qApp->setStyleSheet(QString());
+    PageFixture::useProgramLook(false);
     PageSettings::provide(nullptr);
     m_fixture.reset();
 }
@@ -100,13 +99,7 @@ void TestDelayPanel::cleanupTestCase()
 void TestDelayPanel::init()
 {
     m_fixture->reset();
-    DSPDevice* device = m_fixture->device();
-    for (int ch = 0; ch < 16; ++ch) {
-        device->setChnVolume(ch, 0.0, true);
-        device->setChnDelay(ch, 0.0);
-        device->setChnPhase(ch, 0.0);
-        device->setEQBypass(ch, false);
-    }
+    m_fixture->plainChannels();
     m_fixture->load();
     m_store = std::make_unique<MemorySettings>();
     PageSettings::provide(m_store.get());

@@ -33,13 +33,12 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<PageFixture>();
-        qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                         QStringLiteral(":/styles/panels.qss")}));
+        PageFixture::useProgramLook(true);
     }
 
     void cleanupTestCase()
     {
-        qApp->setStyleSheet(QString());
+        PageFixture::useProgramLook(false);
         m_fixture.reset();
     }
 

@@ -73,8 +73,7 @@ private:
 void TestReadWriteOptionBox::initTestCase()
 {
     // The program's sheets: the flat positions and the delete key's pictures come from them.
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                     QStringLiteral(":/styles/panels.qss")}));
+    PageFixture::useProgramLook(true);
 }
 
 void TestReadWriteOptionBox::cleanup()

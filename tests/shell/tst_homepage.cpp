@@ -79,8 +79,7 @@ void TestHomePage::initTestCase()
 {
     m_fixture = std::make_unique<PageFixture>();
     // The program's sheets: they decide how wide the boxes are, and so what scrolls.
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                     QStringLiteral(":/styles/panels.qss")}));
+    PageFixture::useProgramLook(true);
     startState();
     m_panel = new MainPanel;
     QVERIFY(PageFixture::show(m_panel, {1198, 700}));
@@ -91,7 +90,7 @@ void TestHomePage::cleanupTestCase()
 {
     delete m_panel;
     m_panel = nullptr;
-    qApp->setStyleSheet(QString());
+    PageFixture::useProgramLook(false);
     m_fixture.reset();
 }
 

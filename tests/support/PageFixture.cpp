@@ -208,3 +208,21 @@ QByteArray PageFixture::bandPayload(int channel, int band, float enable, float f
     qToLittleEndian<float>(type, d + 32);
     return p;
 }
+
+void PageFixture::useProgramLook(bool on)
+{
+    qApp->setStyleSheet(on ? WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
+                                                          QStringLiteral(":/styles/panels.qss")})
+                           : QString());
+}
+
+void PageFixture::plainChannels()
+{
+    DSPDevice* d = device();
+    for (int ch = 0; ch < d->layout().outputs; ++ch) {
+        d->setChnVolume(ch, 0.0, true);
+        d->setChnDelay(ch, 0.0);
+        d->setChnPhase(ch, 0.0);
+        d->setEQBypass(ch, false);
+    }
+}

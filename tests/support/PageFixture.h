@@ -66,6 +66,9 @@ public:
     // Shows `page` at `size`, a window of its own, and waits until it is on screen.
     // Building and showing a page may send: the log keeps what they sent.
     static bool show(QWidget* page, const QSize& size);
+    // The program's style sheets on the whole application, as the running program has
+    // them; false takes them off again.
+    static void useProgramLook(bool on);
 
     // The registry reports `outputs` outputs and emits DspDevChanged(), as after a device
     // identified itself.
@@ -76,6 +79,9 @@ public:
     // refreshes from it. Change the image first with the device's own setters (their
     // commands are logged; clear the log before the load).
     void load();
+    // Every output of the current device at 0 dB and on, no delay, phase 0 and its EQ
+    // not bypassed (in the local image: a load shows it).
+    void plainChannels();
     // Selects channel `current`, then makes `ids` the EQ channel set, as the output
     // channel selector does for a linked group.
     void linkChannels(const QList<int>& ids, int current);
