@@ -1,7 +1,6 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/StagedBuild.h"
 #include "device/DSPDevice.h"
-#include "device/Timing.h"
 #include "pages/output/EQConfigPanel.h"
 #include "pages/output/EQSlider.h"
 #include "pages/output/GainConfigPanel.h"
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cmath>
@@ -46,14 +44,11 @@ private:
 
 void TestDeviceMidBuild::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     options.seed = 11;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, false);
 }
 
 void TestDeviceMidBuild::cleanupTestCase()

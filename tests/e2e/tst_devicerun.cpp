@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -71,15 +70,12 @@ private:
 
 void TestDeviceRun::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.productId = 0x0103;
     options.modelId = SupportedModel;
     options.answerDelayMs = 1;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, false);
     SysManager::instance()->setLanguage(2); // source texts
     WndTitleBar::setQuitAction([this] { ++m_quits; });
     m_window = MainPanel::mainWindow();

@@ -4,7 +4,6 @@
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/OutputChannel.h"
-#include "device/Timing.h"
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/EQConfigPanel.h"
@@ -27,7 +26,6 @@
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cmath>
@@ -129,16 +127,12 @@ private:
 
 void TestFamilyChange::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
-    Timing::setLimitScale(DeviceRig::LimitScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.productId = Pid12;
     options.answerDelayMs = 1;
     options.seed = 11;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, true);
     // The start panel never paints, so the main window is built when the device has
     // identified itself: under its 12 outputs.
     StartPanel::instance()->setUpdatesEnabled(false);

@@ -1,7 +1,6 @@
 #include "controls/LinkSwitcher.h"
 #include "device/CmdCodes.h"
 #include "device/DSPDevice.h"
-#include "device/Timing.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -72,17 +70,12 @@ private:
 
 void TestHomeRun::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
-    Timing::setLimitScale(DeviceRig::LimitScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, true);
     SysManager::instance()->setLanguage(2); // source texts
-    QSignalSpy loaded(DSPDevice::deviceAt(1), &DSPDevice::dspParamLoaded);
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); }));
+    QVERIFY(SimulatedRun::waitLoadedAndShown());
 }
 
 void TestHomeRun::cleanupTestCase()

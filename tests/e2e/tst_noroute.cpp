@@ -1,5 +1,4 @@
 #include "device/DSPDevice.h"
-#include "device/Timing.h"
 #include "pages/PageId.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
@@ -16,7 +15,6 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -65,14 +63,10 @@ private:
 
 void TestNoRoute::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
-    Timing::setLimitScale(DeviceRig::LimitScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, true);
     SysManager::instance()->setLanguage(2); // source texts
 }
 

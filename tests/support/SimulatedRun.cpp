@@ -1,13 +1,19 @@
 #include "support/SimulatedRun.h"
 
+#include "device/DSPDevice.h"
 #include "device/HidWatcher.h"
 #include "device/SubMixBlock.h"
+#include "device/Timing.h"
+#include "shell/MainPanel.h"
+#include "shell/MainWindow.h"
 #include "shell/SysManager.h"
+#include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimSubMix.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstring>
 
@@ -110,6 +116,26 @@ void SimulatedRun::startProgram(QApplication& app)
     // Windows come and go (the start panel closes before the main window shows).
     app.setQuitOnLastWindowClosed(false);
     new SysManager(&app);
+}
+
+std::unique_ptr<SimulatedRun> SimulatedRun::startForTest(const Options& options, bool scaleLimits)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Timing::setScale(DeviceRig::TimeScale);
+    if (scaleLimits)
+        Timing::setLimitScale(DeviceRig::LimitScale);
+    auto run = std::make_unique<SimulatedRun>(options);
+    run->startProgram(*qApp);
+    return run;
+}
+
+bool SimulatedRun::waitLoadedAndShown(int family)
+{
+    const DSPDevice* device = DSPDevice::deviceAt(family);
+    return device && DeviceRig::waitFor([device] {
+        const MainWindow* window = MainPanel::mainWindow();
+        return device->isParamLoaded() && window && window->isVisible();
+    });
 }
 
 // The node and id a hidraw device of this product would have.

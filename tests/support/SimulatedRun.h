@@ -37,6 +37,13 @@ public:
     // The program's start-up as the entry point runs it: only an explicit quit ends it.
     void startProgram(QApplication& app);
 
+    // For end-to-end tests: standard paths in test mode, the device layer's intervals run
+    // as the device rig runs them (its limits too with `scaleLimits`), then the device
+    // built and the program started.
+    static std::unique_ptr<SimulatedRun> startForTest(const Options& options, bool scaleLimits);
+    // True once the device object of `family` has loaded and the main window shows.
+    static bool waitLoadedAndShown(int family = 1);
+
     // Plugs the device in or pulls it out, with the hot-plug event the bus would give.
     void attach();
     void remove();
