@@ -20,32 +20,11 @@
 
 namespace {
 
-// The bytes of a named word of the simulated device's live block, as the device holds it.
-QByteArray liveWord(const SimDspState& state, const QString& name)
-{
-    const QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
-        if (f.name == name)
-            return live.mid(f.offset, 4);
-    return QByteArray();
-}
-
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-// The user replaces the digits after the field's minus sign with `digits` and presses
-// Return.
-void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
-{
-    field->setFocus();
-    // Right would take the focus to the next field: the cursor goes behind the sign as a
-    // click there puts it.
-    field->findChild<QLineEdit*>()->setCursorPosition(1);
-    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(field, digits);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 } // namespace
+
+using WidgetActions::typeDigitsAfterSign;
 
 // The whole program against the simulated device, from the home page: a level typed into
 // a channel's field reaches the device as one channel packet.
@@ -155,21 +134,21 @@ void TestHomeRun::typedLevelSendsOneChannelPacket()
     QCOMPARE(sent.size(), linked ? 2 : 1);
     // i32 channel 2, f32 -6.5 dB (0xC0D00000), then the channel's delay, phase, on flag
     // and EQ bypass flag as the device now holds them.
-    QCOMPARE(liveWord(state, QStringLiteral("out2.gain")), hex("0000d0c0"));
+    QCOMPARE(state.liveWord(QStringLiteral("out2.gain")), hex("0000d0c0"));
     const auto record = [&](const char* channel, const char* gain, int ch) {
         const QString o = QStringLiteral("out%1.").arg(ch);
-        return hex(channel) + hex(gain) + liveWord(state, o + "delay") + liveWord(state, o + "phase")
-             + liveWord(state, o + "on") + liveWord(state, o + "bypass");
+        return hex(channel) + hex(gain) + state.liveWord(o + "delay") + state.liveWord(o + "phase")
+             + state.liveWord(o + "on") + state.liveWord(o + "bypass");
     };
     QCOMPARE(sent.at(0).payload.left(24), record("02000000", "0000d0c0", 2));
     QCOMPARE(sent.at(0).payload.mid(24), QByteArray(24, '\0')); // 24 bytes, zero-padded
     if (linked) {
         // The partner's own packet: channel 3 at -13.5 dB (0xC1580000).
-        QCOMPARE(liveWord(state, QStringLiteral("out3.gain")), hex("000058c1"));
+        QCOMPARE(state.liveWord(QStringLiteral("out3.gain")), hex("000058c1"));
         QCOMPARE(sent.at(1).payload.left(24), record("03000000", "000058c1", 3));
         QTest::mouseClick(link->linkButton(), Qt::LeftButton); // leave the pair apart
     } else {
-        QCOMPARE(liveWord(state, QStringLiteral("out3.gain")), hex("000020c1")); // -10 dB untouched
+        QCOMPARE(state.liveWord(QStringLiteral("out3.gain")), hex("000020c1")); // -10 dB untouched
     }
 }
 

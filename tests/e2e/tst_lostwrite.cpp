@@ -25,34 +25,12 @@
 
 namespace {
 
-QByteArray liveWord(const SimDspState& state, const QString& name)
-{
-    const QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
-        if (f.name == name)
-            return live.mid(f.offset, 4);
-    return QByteArray();
-}
-
 float floatOf(const QByteArray& word)
 {
     float v = 0.0f;
     if (word.size() == 4)
         std::memcpy(&v, word.constData(), sizeof v);
     return v;
-}
-
-// The user replaces the digits after the field's minus sign with `digits` and presses
-// Return (no sign is typed).
-void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
-{
-    field->setFocus();
-    // Right would take the focus to the next field: the cursor goes behind the sign as a
-    // click there puts it.
-    field->findChild<QLineEdit*>()->setCursorPosition(1);
-    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(field, digits);
-    QTest::keyClick(field, Qt::Key_Return);
 }
 
 // Zero-interval timers run in the order they were started: one started now runs after
@@ -65,6 +43,8 @@ bool zeroTimersRun()
 }
 
 } // namespace
+
+using WidgetActions::typeDigitsAfterSign;
 
 // The whole program against the simulated device: a level typed on the home page whose
 // packet the device never gets. Lost once, it is sent again and lands in silence; lost
@@ -139,7 +119,7 @@ void TestLostWrite::typedLevelLost()
         QVERIFY(DeviceRig::waitFor([&] { return reloaded.count() > 0; }));
     }
     QVERIFY(field->text().startsWith(QLatin1Char('-')));
-    const QByteArray held = liveWord(state, QStringLiteral("out0.gain"));
+    const QByteArray held = state.liveWord(QStringLiteral("out0.gain"));
     const bool already = field->text() == QLatin1String("-6.5");
     const double typed = already ? -7.5 : -6.5;
 
@@ -154,21 +134,21 @@ void TestLostWrite::typedLevelLost()
 
     if (losses < 3) {
         QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), losses + 1);
-        QCOMPARE(double(floatOf(liveWord(state, QStringLiteral("out0.gain")))), typed);
+        QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))), typed);
         QVERIFY(!device->transfer()->isPending(Cmd::CmdReadParams));
         QCOMPARE(loaded.count(), 0);
         QCOMPARE(m_answerer->texts(), QStringList());
     } else {
         QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
         QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), 3);
-        QCOMPARE(liveWord(state, QStringLiteral("out0.gain")), held);
+        QCOMPARE(state.liveWord(QStringLiteral("out0.gain")), held);
         // The failure is told once and stays on screen: the read-back shows no progress.
         QCOMPARE(m_answerer->texts(), QStringList({"Write data failed !"}));
         QCOMPARE(DialogAnswerer::currentNoticeText(), QStringLiteral("Write data failed !"));
         DialogAnswerer::escapeNotice();
     }
     QCOMPARE(state.firstDifference(device->liveBlockBytes()), QString());
-    QCOMPARE(field->value(), std::round(double(floatOf(liveWord(state, QStringLiteral("out0.gain")))) * 10) / 10);
+    QCOMPARE(field->value(), std::round(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))) * 10) / 10);
     QCOMPARE(DeviceRig::drain(device), true);
 }
 

@@ -45,29 +45,9 @@ void keepRefusals(QtMsgType type, const QMessageLogContext& context, const QStri
         s_nextHandler(type, context, text);
 }
 
-QByteArray liveWord(const SimDspState& state, const QString& name)
-{
-    const QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
-        if (f.name == name)
-            return live.mid(f.offset, 4);
-    return QByteArray();
-}
-
-// The user replaces the digits after the field's minus sign with `digits` and presses
-// Return (no sign is typed).
-void typeDigitsAfterSign(QDoubleSpinBox* field, const QString& digits)
-{
-    field->setFocus();
-    // Right would take the focus to the next field: the cursor goes behind the sign as a
-    // click there puts it.
-    field->findChild<QLineEdit*>()->setCursorPosition(1);
-    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(field, digits);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 } // namespace
+
+using WidgetActions::typeDigitsAfterSign;
 
 // One run of the whole program, in a process of its own: the device is plugged in before
 // the program starts, so its port is open while the main window and its pages are built.
@@ -275,8 +255,8 @@ void QuietStartRun::typedLevelSendsItsPacket()
     QVERIFY(settle());
     m_run->sim().clearPackets();
     const QString o = QStringLiteral("out%1.").arg(channel);
-    const QByteArray rest = liveWord(state, o + "delay") + liveWord(state, o + "phase") + liveWord(state, o + "on")
-                          + liveWord(state, o + "bypass");
+    const QByteArray rest = state.liveWord(o + "delay") + state.liveWord(o + "phase") + state.liveWord(o + "on")
+                          + state.liveWord(o + "bypass");
     const bool already = field->text() == QLatin1String("-6.5");
     typeDigitsAfterSign(field, already ? QStringLiteral("7.5") : QStringLiteral("6.5"));
     QVERIFY(settle());
@@ -291,7 +271,7 @@ void QuietStartRun::typedLevelSendsItsPacket()
         // phase, on flag and EQ bypass flag as the program holds them.
         QCOMPARE(SimDevice::wordAt(p.payload, 0), quint32(channel));
         QCOMPARE(p.payload.mid(4, 4), QByteArray::fromHex(already ? "0000f0c0" : "0000d0c0"));
-        QCOMPARE(liveWord(state, o + "gain"), p.payload.mid(4, 4));
+        QCOMPARE(state.liveWord(o + "gain"), p.payload.mid(4, 4));
         // The device's other values of the channel, as loaded, untouched.
         QCOMPARE(p.payload.mid(8, 16), rest);
         QCOMPARE(p.payload.mid(24), QByteArray(24, '\0'));

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +24,15 @@ void typeAndReturn(QAbstractSpinBox* box, const QString& text)
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void typeDigitsAfterSign(QAbstractSpinBox* box, const QString& digits)
+{
+    box->setFocus();
+    box->findChild<QLineEdit*>()->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(box, digits);
     QTest::keyClick(box, Qt::Key_Return);
 }
 

@@ -20,6 +20,9 @@ QPushButton* buttonWithText(QWidget* root, const QString& text);
 // (the field takes keys as a user's keyboard gives them: rejected keys change nothing,
 // step keys step).
 void typeAndReturn(QAbstractSpinBox* box, const QString& text);
+// Replaces the digits after a number field's minus sign with `digits` (no sign typed) and
+// presses Return; the cursor goes behind the sign as a click there puts it.
+void typeDigitsAfterSign(QAbstractSpinBox* box, const QString& digits);
 // Runs `act` on the next popup menu or modal dialog once it is open, from inside the
 // nested event loop that runs it.
 void whenPopupOpens(std::function<void(QWidget*)> act);

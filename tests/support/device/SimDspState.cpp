@@ -236,6 +236,14 @@ QString SimDspState::firstDifference(const QByteArray& programLive) const
     return mine == programLive ? QString() : QStringLiteral("bytes outside the described words");
 }
 
+QByteArray SimDspState::liveWord(const QString& name) const
+{
+    for (const Field& f : fields())
+        if (f.name == name)
+            return live().mid(f.offset, 4);
+    return QByteArray();
+}
+
 void SimDspState::fillRandom(quint32 seed)
 {
     const Desc& d = m_family == Sixteen ? Desc16 : Desc12;

@@ -69,6 +69,9 @@ public:
 
     // Every word of the live block, named ("out3.band7.gain", "status.modelId", ...).
     QList<Field> fields() const;
+    // The four bytes of the named field (see fields()) in the live block, as the device
+    // holds them; empty for an unknown name.
+    QByteArray liveWord(const QString& name) const;
     // "" when `programLive` equals this live block word for word, else the first field
     // that differs with both values.
     QString firstDifference(const QByteArray& programLive) const;
