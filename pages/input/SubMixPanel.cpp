@@ -106,7 +106,9 @@ QString SubMixPanel::sourceName(int code) const
     }
 }
 
-void SubMixPanel::syncDisplay()
+void SubMixPanel::syncDisplay() { refresh(true); }
+
+void SubMixPanel::refresh(bool correct)
 {
     m_title->setText(tr("MIX SOURCE"));
     const DataManager* facade = DataManager::instance();
@@ -146,7 +148,7 @@ void SubMixPanel::syncDisplay()
 
     // The device mixes a source that the list does not offer: the first offered one
     // takes its place, on the device too.
-    if (m_subSrc->currentIndex() < 0 && m_subSrc->count() > 0 && !m_choosing) {
+    if (correct && m_subSrc->currentIndex() < 0 && m_subSrc->count() > 0 && !m_choosing) {
         m_choosing = true;
         m_subSrc->setCurrentIndex(0);
         m_choosing = false;
@@ -186,6 +188,7 @@ void SubMixPanel::doGainIndexChanged(int index)
 void SubMixPanel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // New names only: a translation never changes what the device mixes.
     if (event->type() == QEvent::LanguageChange)
-        syncDisplay();
+        refresh(false);
 }

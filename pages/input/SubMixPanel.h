@@ -37,6 +37,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Rebuilds both lists from the device's block. With `correct`, a source the list does
+    // not offer is replaced on the device by the first offered one.
+    void refresh(bool correct);
     // The source's name as the list shows it, empty for a code outside the sources.
     QString sourceName(int code) const;
 

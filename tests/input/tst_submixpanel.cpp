@@ -301,7 +301,8 @@ void TestSubMixPanel::missingSourceChosenOnceThenQuiet()
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("MIX SOURCE"));
 }
 
-// Even when the device mixes a source the list does not offer.
+// Even when the device mixes a source the list does not offer; translating the panel
+// then sends nothing either.
 void TestSubMixPanel::buildingSendsNothing()
 {
     delete m_panel;
@@ -312,6 +313,10 @@ void TestSubMixPanel::buildingSendsNothing()
     settle();
     QCOMPARE(subMixPackets().size(), 0);
     QCOMPARE(panel.findChild<ComboBox*>(QStringLiteral("subSrc"))->currentText(), QStringLiteral("HIGH-IN"));
+    switchLanguage(renaming());
+    settle();
+    QCOMPARE(subMixPackets().size(), 0);
+    QCOMPARE(m_facade->subChn(), 2);
 }
 
 void TestSubMixPanel::keyboardChoiceReachesDevice_data()
