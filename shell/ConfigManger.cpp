@@ -213,6 +213,10 @@ void ConfigManger::importKTV()
     case KtvFile::NoFault:
         break;
     }
-    dm->applyKtvBlock(file.block);
+    // The dialog runs the event loop: the device may have gone meanwhile.
+    if (!dm->isConnected() || !dm->applyKtvBlock(file.block)) {
+        user->showNotice(tr("Import KTV param failed!"));
+        return;
+    }
     user->showNotice(tr("Import KTV param finished!"));
 }

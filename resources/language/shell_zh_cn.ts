@@ -198,6 +198,10 @@
         <source>Export scene finished !</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Import KTV param failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

@@ -1,6 +1,7 @@
 #include "device/CmdCodes.h"
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
+#include "device/HidWatcher.h"
 #include "device/KtvFile.h"
 #include "device/SubMixBlock.h"
 #include "shell/ConfigManger.h"
@@ -339,6 +340,24 @@ private slots:
         QCOMPARE(c.payload, sixteen.mid(24));
         QVERIFY(FileTools::writeFile(path, FileCorpus::sceneFile(11908, 3)));
         QVERIFY(!SceneFileSelctor::readSceneFile(path).isValid());
+    }
+
+    // The device is pulled out while the file dialog is open: nothing is sent and the
+    // import does not claim to have finished. (Last: the device stays away.)
+    void importWithDeviceGone()
+    {
+        rig->user.whileChoosing = [this] {
+            rig->sim.remove();
+            emit HidWatcher::instance()->i16o16DevRemoved();
+            QVERIFY(DeviceRig::waitFor([this] { return !dev->isConnected(); }));
+        };
+        const QString path = dir.filePath("in.ktvcfg");
+        QVERIFY(FileTools::writeFile(path, QByteArray::fromHex("abcd1234") + SubMixBlock().ktvBlock()));
+        rig->user.file = path;
+        config->importKTV();
+        rig->user.whileChoosing = nullptr;
+        QCOMPARE(rig->user.texts(), QStringList{QStringLiteral("Import KTV param failed!")});
+        QVERIFY(micCodes().isEmpty());
     }
 };
 

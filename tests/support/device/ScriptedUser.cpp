@@ -17,6 +17,8 @@ QString ScriptedUser::chooseFile(const QString& caption, const QString& filter, 
 {
     captions << caption + QLatin1Char('|') + filter;
     dialogs << QStringList{QStringLiteral("open"), caption, dir, filter}.join(QLatin1Char('|'));
+    if (whileChoosing)
+        whileChoosing();
     return file;
 }
 

@@ -3,6 +3,8 @@
 #include "device/UserNotifier.h"
 #include "support/device/NoticeLog.h"
 
+#include <functional>
+
 // The person in front of the device layer's notices, questions and file dialog, for
 // device tests: installs itself while it lives, records every notice, close request and
 // question, answers questions as its log says and picks a given file.
@@ -25,6 +27,7 @@ public:
 
     QList<int> closeAfter; // every closeCurrentAfter(ms)
     int closes = 0;        // closeCurrent() calls
+    std::function<void()> whileChoosing; // runs while a file dialog is open
     QString file;          // what the file dialog returns
     QStringList files;     // what the several-files dialog returns
     QString directory;     // what the directory dialog returns
