@@ -69,8 +69,9 @@ bool PhaseBtn::isNormal() const
 
 void PhaseBtn::_onUpBtnClicked()
 {
-    if (isNormal())
-        DataManager::instance()->setChnPhase(m_channel, Inverted);
+    DataManager* facade = DataManager::instance();
+    if (facade && isNormal())
+        facade->setChnPhase(m_channel, Inverted);
 }
 
 void PhaseBtn::_onDownBtnClicked()
