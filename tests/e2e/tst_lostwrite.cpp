@@ -8,6 +8,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
+#include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 #include <cstring>
@@ -31,15 +31,6 @@ float floatOf(const QByteArray& word)
     if (word.size() == 4)
         std::memcpy(&v, word.constData(), sizeof v);
     return v;
-}
-
-// Zero-interval timers run in the order they were started: one started now runs after
-// any that the program has started so far.
-bool zeroTimersRun()
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    return DeviceRig::waitFor([&ran] { return ran; });
 }
 
 } // namespace
@@ -130,7 +121,7 @@ void TestLostWrite::typedLevelLost()
     typeDigitsAfterSign(field, already ? QStringLiteral("7.5") : QStringLiteral("6.5"));
     QCOMPARE(field->value(), typed); // the page follows the user at once
     QVERIFY(DeviceRig::drain(device));
-    QVERIFY(zeroTimersRun());
+    passTimers(0);
 
     if (losses < 3) {
         QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), losses + 1);

@@ -5,6 +5,7 @@
 #include "device/Timing.h"
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/TestTiming.h"
 #include "support/PageFixture.h"
 #include "support/SourceTesting.h"
 #include "support/WidgetActions.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -44,8 +44,7 @@ private slots:
 private:
     QStringList shownCaptions() const;
     void click(int source);
-    // Until the checks of every click so far have run: a marker timer of the same
-    // interval, started after them, fires after them.
+    // Until the checks of every click so far have run.
     void passChecks();
     QList<int> sentSubSources() const;
 
@@ -87,12 +86,7 @@ void TestDevSourceSelector::click(int source)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void TestDevSourceSelector::passChecks()
-{
-    bool passed = false;
-    QTimer::singleShot(Timing::ms(Timing::SubMixGroupCheck), [&passed] { passed = true; });
-    QVERIFY(DeviceRig::waitFor([&passed] { return passed; }));
-}
+void TestDevSourceSelector::passChecks() { passTimers(Timing::SubMixGroupCheck); }
 
 QList<int> TestDevSourceSelector::sentSubSources() const
 {

@@ -11,6 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
 #include "shell/SysManager.h"
+#include "support/device/TestTiming.h"
 
 #include <QtTest>
 
@@ -108,7 +109,7 @@ QStringList panelBuiltInOneGo()
     MainWindow window(panel);
     window.setFixedSize(MainPanel::WindowWidth, MainPanel::WindowHeight);
     window.show();
-    QTest::qWait(50);
+    passTimers(0);
     return widgetTree(panel);
 }
 
@@ -458,7 +459,7 @@ void TestSysManager::stagedBuildGivesTheWindowOfABuildInOneGo()
     QVERIFY(window->isHidden());
     QCOMPARE(MainPanel::instance()->window(), window);
     window->show();
-    QTest::qWait(50);
+    passTimers(0);
     const QStringList staged = widgetTree(MainPanel::instance());
     QVERIFY(staged.size() > 100);
     window->hide();
@@ -486,7 +487,7 @@ void TestSysManager::modelChosenMidBuildShowsTheWholeWindowOnce()
     QCOMPARE(boxCounts(), QList<int>({16, 8, 8, 31}));
     QCOMPARE(mainWindowCount(), 1);
 
-    QTest::qWait(50);
+    passTimers(0);
     QCOMPARE(m_manager->mainWindow(), window);
     QCOMPARE(mainWindowCount(), 1);
     QCOMPARE(boxCounts(), QList<int>({16, 8, 8, 31}));
