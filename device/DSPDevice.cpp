@@ -4,6 +4,7 @@
 #include "device/CustomEvent.h"
 #include "device/DataTransfer.h"
 #include "device/DevManager.h"
+#include "device/DeviceScenes.h"
 #include "device/DspMeasurement.h"
 #include "device/FirmwareUpgrader.h"
 #include "device/HidPort.h"
@@ -613,7 +614,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
     case Cmd::CmdReadScenePart:
     case Cmd::CmdWriteScenePart: {
         const bool reading = cmd == Cmd::CmdReadScenePart;
-        const double overall = (m_chunkProgress + percent) / 6.0;
+        const double overall = (m_chunkProgress + percent) / double(DeviceScenes::SceneParts);
         const QString text = reading ? tr("Reading ... %1%") : tr("Writing ... %1%");
         const bool quiet = reading && m_quietLoad;
         UserNotifier* notifier = UserNotifier::current();
@@ -623,7 +624,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
             emit processChanged(qRound(overall));
         if (percent >= 100) {
             m_chunkProgress += 100;
-            if (m_chunkProgress >= 600) {
+            if (m_chunkProgress >= 100 * DeviceScenes::SceneParts) {
                 m_chunkProgress = 0;
                 if (!quiet)
                     notifier->closeCurrentAfter(reading ? Timing::ChunkReadNoticeClose : Timing::WriteNoticeClose);

@@ -293,7 +293,6 @@ protected:
     void customEvent(QEvent* event) override;
 
     // Shared steps of the families' loads and transfers.
-    bool holdsPort() const { return m_port != nullptr; }
     int portPid() const;
     void showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress);
     // An asynchronous multi-packet read of a load (unless upgrading or without a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/SceneSlots.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,8 +29,6 @@ public:
     static constexpr int OutputCountOffset = 12;
     static constexpr int PayloadSizeOffset = 16;
     static constexpr int IndexOffset = 20;
-    // Device scene slots an index may name.
-    static constexpr int SlotCount = 10;
 
     // What a file holds: its index as stored (any value) and the image, or index -1 and
     // no payload for a file that is not a scene file of the expected family.
@@ -38,7 +38,7 @@ public:
 
         bool isValid() const { return !payload.isEmpty(); }
         // A valid file whose index names a device scene slot 0..9.
-        bool isUsable() const { return isValid() && unsigned(index) < unsigned(SlotCount); }
+        bool isUsable() const { return isValid() && SceneSlots::isSlot(index); }
     };
 
     // Reads a file's first bytes as a scene file of a family whose image has

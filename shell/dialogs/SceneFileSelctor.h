@@ -21,7 +21,7 @@ class SceneFileSelctor : public DialogContent
 
 public:
     static constexpr int AllPositions = -1;
-    static constexpr int Rows = SceneFile::SlotCount;
+    static constexpr int Rows = SceneSlots::Count;
 
     struct Selected {
         int position; // the row, whatever index the file stores

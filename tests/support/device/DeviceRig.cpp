@@ -118,4 +118,7 @@ void DeviceRig::whenInFlight(std::function<void()> action)
         action();
     });
     poll->start(0);
+    // A queue that never gets busy leaves no timer firing on through later tests.
+    constexpr int GiveUpMs = 30000;
+    QTimer::singleShot(GiveUpMs, poll, [poll] { poll->deleteLater(); });
 }
