@@ -8,7 +8,6 @@
 #include <QSettings>
 
 #include <array>
-#include <functional>
 
 // The application's settings: the few values that survive a restart (language, EQ mode,
 // delay groups, unused link and curve keys) in the platform store, plus two kinds of

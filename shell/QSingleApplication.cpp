@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QMetaMethod>
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QWidget>

@@ -1,6 +1,7 @@
 // The File menu's scene, reset and upgrade flows of ConfigManger.
 #include "shell/ConfigManger.h"
 
+#include "device/BandNumbers.h"
 #include "device/DSPDevice.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
@@ -16,11 +17,6 @@
 #include <QtEndian>
 
 namespace {
-
-constexpr int CrossoverHighPass = 31;
-constexpr int CrossoverLowPass = 32;
-constexpr float HighPassType = 3.0f;
-constexpr float LowPassType = 4.0f;
 
 void notice(const QString& text) { UserNotifier::current()->showNotice(text); }
 
@@ -49,10 +45,10 @@ bool correctCrossoverTypes(QByteArray& image, const FamilyLayout& family)
     auto* bytes = reinterpret_cast<uchar*>(image.data());
     for (int k = 0; k < family.outputs; ++k) {
         const int bands = k * family.recordSize + family.recBands;
-        qToLittleEndian<float>(HighPassType,
-                               bytes + bands + CrossoverHighPass * FamilyLayout::BandSize + FamilyLayout::BandType);
-        qToLittleEndian<float>(LowPassType,
-                               bytes + bands + CrossoverLowPass * FamilyLayout::BandSize + FamilyLayout::BandType);
+        qToLittleEndian<float>(float(BandNumbers::HighPassType),
+                               bytes + bands + BandNumbers::HighPass * FamilyLayout::BandSize + FamilyLayout::BandType);
+        qToLittleEndian<float>(float(BandNumbers::LowPassType),
+                               bytes + bands + BandNumbers::LowPass * FamilyLayout::BandSize + FamilyLayout::BandType);
     }
     return true;
 }

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QSize>
 #include <QTimer>
 #include <QTranslator>

@@ -91,6 +91,9 @@ TitleBar::TitleBar(QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(m_priorityLabel);
     layout->addWidget(m_prioritySelector);
+    m_subMixSelector = new SubMixPanel(this);
+    m_subMixSelector->hide();
+    layout->addWidget(m_subMixSelector);
     layout->addStretch(1);
     for (QPushButton* button : {m_inputBtn, m_homeBtn, m_delayBtn, m_micBtn, m_rtaBtn}) {
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -117,7 +120,7 @@ TitleBar::TitleBar(QWidget* parent)
     connect(m_prioritySelector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { doCurrentIndexChanged(m_prioritySelector->itemText(index)); });
 
-    setSubMixSelector(new SubMixPanel(this));
+    doDspParamLoaded();
     m_micBtn->hide();
     retranslateUi();
     resizeContents();
@@ -130,23 +133,6 @@ int TitleBar::currentPage() const
 }
 
 KeepOpenMenu* TitleBar::remoutMenu() const { return m_remoutMenu; }
-
-void TitleBar::setSubMixSelector(QWidget* selector)
-{
-    if (m_subMixSelector == selector)
-        return;
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    if (m_subMixSelector) {
-        row->removeWidget(m_subMixSelector);
-        m_subMixSelector->hide();
-    }
-    m_subMixSelector = selector;
-    if (selector) {
-        row->insertWidget(row->indexOf(m_prioritySelector) + 1, selector);
-        selector->hide();
-    }
-    doDspParamLoaded();
-}
 
 void TitleBar::setOnline(bool online)
 {

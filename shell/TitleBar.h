@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class SubMixPanel;
 
 // The page title bar inside the main window's title bar: the "File" menu, "Help", the
 // page buttons, the source-priority selector (or, for models that mix a second source,
@@ -31,12 +32,6 @@ public:
     void setConnectState(bool connected);
     void resizeContents() override;
     void retranslateUi();
-
-    // The sub-mix selector goes where the priority selector stands; the title bar only
-    // decides which of the two is visible. The title bar builds its own; another given
-    // here takes its place (the earlier one leaves the row, hidden).
-    void setSubMixSelector(QWidget* selector);
-    QWidget* subMixSelector() const { return m_subMixSelector; }
 
     // The "Remout" menu of the newest File menu while that menu is open, else null.
     KeepOpenMenu* remoutMenu() const;
@@ -88,7 +83,9 @@ private:
     QPushButton* m_rtaBtn;
     QLabel* m_priorityLabel;
     QComboBox* m_prioritySelector;
-    QPointer<QWidget> m_subMixSelector;
+    // Stands where the priority selector stands; the title bar only decides which of
+    // the two is visible.
+    SubMixPanel* m_subMixSelector = nullptr;
     QPushButton* m_stateBtn;
     QPointer<KeepOpenMenu> m_remoutMenu;
     bool m_offline = false;

@@ -6,7 +6,6 @@
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/OptionDialog.h"
 #include "shell/dialogs/SceneSelector.h"
-#include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 
 #include <QCoreApplication>

@@ -5,14 +5,12 @@
 #include "device/MeasureResults.h"
 #include "device/OutputChannel.h"
 #include "device/ValueHelpers.h"
-#include "pages/measure/WaveControlBox.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
 
 FreqSpectrumBox::FreqSpectrumBox(QWidget* parent)
     : SpectrumWidget(parent)
