@@ -8,7 +8,6 @@
 
 RATInfoPage::RATInfoPage(QWidget* parent)
     : QFrame(parent)
-    , PagePart(this)
     , ui(new Ui::RATInfoPage_Style20)
 {
     ui->setupUi(this);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controls/PagePart.h"
-
 #include <QFrame>
 
 class EQConfigPanel;
@@ -13,8 +11,8 @@ class RATInfoPage_Style20;
 
 // The measurement page: the speaker test above a row of EQ band strips of its own and
 // the sweep panel. The program builds it nowhere; its panels are parts that the page hub
-// lays out and refreshes, each for itself.
-class RATInfoPage : public QFrame, public PagePart
+// lays out and refreshes, each for itself, so the page itself has nothing to refresh.
+class RATInfoPage : public QFrame
 {
     Q_OBJECT
 

@@ -45,7 +45,6 @@ DevSourceSelector::DevSourceSelector(QWidget* parent)
     for (int source : RowOrder)
         row->addWidget(m_buttons[source]);
 
-    m_buttons[SourceCodes::Otg]->hide();
     // Built after the device identified itself, the row shows its sources at once.
     doDspDevChanged();
     resizeContents();

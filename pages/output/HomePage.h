@@ -40,7 +40,8 @@ public:
     // Shows the overlay of a page id (3 input, 5 delay, 6 microphone); any other id hides
     // all three.
     void setCurrentPage(int pageType);
-    // Refreshes the boxes that have no refresh of their own, after a parameter load.
+    // Places the overlay pages and the band strips' scroll bar again after a window ratio
+    // change.
     void resizeContents() override;
 
     HomeOverlays* overlays() const { return m_overlays; }

@@ -1,4 +1,5 @@
 #include "controls/ComboBox.h"
+#include "controls/PagePart.h"
 #include "controls/WindowScale.h"
 #include "device/CmdCodes.h"
 #include "device/DataTransfer.h"
@@ -6,7 +7,6 @@
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
-#include "pages/KeptPlace.h"
 #include "pages/output/HomeOverlays.h"
 #include "pages/PageId.h"
 #include "shell/ConfigManger.h"
@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -43,6 +44,18 @@
 
 using WidgetActions::buttonWithText;
 using WidgetActions::whenPopupOpens;
+
+// An empty overlay page: a page part like every overlay page, laid out by the overlays.
+class KeptPlace : public QFrame, public PagePart
+{
+    Q_OBJECT
+
+public:
+    KeptPlace()
+        : PagePart(this)
+    {
+    }
+};
 
 namespace {
 
