@@ -142,9 +142,7 @@ void TestFamilyChange::initTestCase()
             m_outputsAtBuild = DevManager::instance()->outputCount();
     });
     SysManager::instance()->setLanguage(2); // source texts
-    QSignalSpy loaded(DSPDevice::deviceAt(0), &DSPDevice::dspParamLoaded);
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()
-                                            && MainPanel::mainWindow()->isVisible(); }));
+    QVERIFY(SimulatedRun::waitLoadedAndShown(0));
     QCOMPARE(m_outputsAtBuild, 12);
     QVERIFY(DeviceRig::drain(DSPDevice::currentDevice()));
 }

@@ -1,5 +1,4 @@
 #include "device/DSPDevice.h"
-#include "device/Timing.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
@@ -17,8 +16,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,15 +44,12 @@ private:
 
 void TestReviewDialogs::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    Timing::setScale(DeviceRig::TimeScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.attached = false; // the start panel stays until the device arrives
     options.answerDelayMs = 1;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, false);
     setLanguage(0);
 }
 
@@ -87,9 +81,8 @@ void TestReviewDialogs::startPanel()
 
 void TestReviewDialogs::aboutAndNotice()
 {
-    QSignalSpy loaded(DSPDevice::deviceAt(1), &DSPDevice::dspParamLoaded);
     m_run->attach();
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); }));
+    QVERIFY(SimulatedRun::waitLoadedAndShown());
 
     const QList<std::pair<int, QString>> languages {{0, QString()}, {1, QStringLiteral("-chinese")}};
     for (const auto& [language, suffix] : languages) {

@@ -4,7 +4,6 @@
 #include "device/DevInfo.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
-#include "device/Timing.h"
 #include "pages/input/MixConfigPanel.h"
 #include "pages/measure/FreqSpectrumBox.h"
 #include "pages/measure/FrequencyScanBox.h"
@@ -45,7 +44,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,21 +89,17 @@ private:
 
 void TestReviewPictures::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     // The Chinese picture saves the language: other programs running meanwhile must not
     // start in it.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    Timing::setScale(DeviceRig::TimeScale);
     m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
-    m_run = std::make_unique<SimulatedRun>(options);
-    m_run->startProgram(*qApp);
+    m_run = SimulatedRun::startForTest(options, false);
     // Identification waits two (scaled) seconds after the port opens: time to listen.
-    QSignalSpy loaded(DSPDevice::deviceAt(1), &DSPDevice::dspParamLoaded);
     QSignalSpy subMixRead(DSPDevice::deviceAt(1), &DSPDevice::mixChnLoad);
     SysManager::instance()->setLanguage(0);
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); }));
+    QVERIFY(SimulatedRun::waitLoadedAndShown());
     // The sub-mix selector in the title bar shows the block read after the load.
     QVERIFY(DeviceRig::waitFor([&] { return subMixRead.count() > 0; }));
 }

@@ -121,12 +121,7 @@ private slots:
     {
         fx->reset();
         setOutputs(16);
-        for (int ch = 0; ch < 16; ++ch) {
-            dev->setChnVolume(ch, 0.0, true);
-            dev->setChnDelay(ch, 0.0);
-            dev->setChnPhase(ch, 0.0);
-            dev->setEQBypass(ch, false);
-        }
+        fx->plainChannels();
         dev->setSourceVolume(-10.0, -10.0, true, true);
         for (int pair = 0; pair < PageSettings::DelayLinkPairs; ++pair)
             PageSettings::instance()->setDelayLink(pair, false);
@@ -527,7 +522,7 @@ void TestGainBoxes::scrollPositionIsAPercentOfTheRange()
 // through (the white texts stay readable) and the header keeps its 9 px font.
 void TestGainBoxes::programStyleLeavesTheGradientAndHeaderFont()
 {
-    qApp->setStyleSheet(WindowScale::readStyleSheets({":/styles/common.qss", ":/styles/panels.qss"}));
+    PageFixture::useProgramLook(true);
     {
         GainConfigPanel panel;
         panel.setDisplayMode(GainConfigBox::VolumeMode);
@@ -537,7 +532,7 @@ void TestGainBoxes::programStyleLeavesTheGradientAndHeaderFont()
         QVERIFY2(qGray(image.pixel(5, 118)) < 80, qPrintable(QColor(image.pixel(5, 118)).name()));
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("m_pMuteLabel"))->font().pixelSize(), 9);
     }
-    qApp->setStyleSheet(QString());
+    PageFixture::useProgramLook(false);
 }
 
 // The OUT VOL strip at 20 %, with the source volume left alone by every action.

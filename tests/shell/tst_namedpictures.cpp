@@ -5,8 +5,9 @@
 #include <QSet>
 #include <QtTest>
 
-// A picture that the code, a form, a style sheet or the design names but the build did not
-// paint shows as an empty widget and nothing else complains. This reads every place that
+// A picture that the code, a form, a style sheet or the list of named pictures
+// (data/named_pictures.txt) names but the build did not paint shows as an empty widget
+// and nothing else complains. This reads every place that
 // names a picture and loads each name, as it is spelled there, from the compiled-in
 // resources.
 class TestNamedPictures : public QObject
@@ -104,7 +105,7 @@ private slots:
         qInfo("%d pictures named by %s", checked, qPrintable(QFileInfo(file).fileName()));
     }
 
-    void designNames_data()
+    void listedNames_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
@@ -122,7 +123,7 @@ private slots:
         }
     }
 
-    void designNames()
+    void listedNames()
     {
         QFETCH(QString, path);
         QFETCH(QSize, size);
