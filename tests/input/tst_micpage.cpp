@@ -12,6 +12,7 @@
 #include "pages/output/FrequencyConfigBox.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
+#include "support/device/SimWords.h"
 #include "support/MouseInput.h"
 #include "support/PageFixture.h"
 #include "support/WidgetActions.h"
@@ -55,7 +56,6 @@ float floatAt(const QByteArray& bytes, int offset) { return PageFixture::floatAt
 quint32 wordAt(const QByteArray& bytes, int offset) { return quint32(PageFixture::intAt(bytes, offset)); }
 
 void putFloat(QByteArray& bytes, int offset, float v) { std::memcpy(bytes.data() + offset, &v, 4); }
-void putWord(QByteArray& bytes, int offset, quint32 v) { std::memcpy(bytes.data() + offset, &v, 4); }
 
 // The handle's centre in the slider's own coordinates.
 QPoint handleCentre(QSlider* slider)
@@ -99,8 +99,8 @@ class TestMicPage : public QObject
     static QByteArray startBlock()
     {
         QByteArray b(208, 0);
-        putWord(b, 0, 52); // the simulated device's word count
-        putWord(b, MicOnAt, 1);
+        SimWords::putWord(b, 0, 52); // the simulated device's word count
+        SimWords::putWord(b, MicOnAt, 1);
         const float levels[4] = {1.0f, -20.0f, 2.0f, -3.0f};
         for (int i = 0; i < 4; ++i)
             putFloat(b, MicLevelAt + 4 * i, levels[i]);
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(!mute->isChecked());
 
         QByteArray off = startBlock();
-        putWord(off, MicOnAt, 0);
+        SimWords::putWord(off, MicOnAt, 0);
         QVERIFY(readBlock(off));
         QVERIFY(!mute->isChecked());
     }

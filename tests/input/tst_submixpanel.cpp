@@ -10,6 +10,8 @@
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
+#include "support/device/SimWords.h"
+#include "support/MarkingTranslator.h"
 #include "support/SourceTesting.h"
 
 #include <QAbstractButton>
@@ -38,14 +40,8 @@ quint32 bitsOf(float v)
     return w;
 }
 
-void putWord(QByteArray& bytes, int at, quint32 w)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char((w >> (8 * i)) & 0xff);
-}
-
 // A translation that changes every source name.
-QTranslator* renaming() { return new SourceTesting::PrefixTranslator("SubMixPanel", QStringLiteral("源 ")); }
+QTranslator* renaming() { return new MarkingTranslator({QStringLiteral("SubMixPanel")}, QStringLiteral("源 "), QString()); }
 
 } // namespace
 
@@ -149,9 +145,9 @@ void TestSubMixPanel::present(int mainSource, int subSource, float on, float gai
 {
     m_device->setInputSource(mainSource);
     QByteArray block = m_sub->block();
-    putWord(block, SubMixBlock::SubMixOn, bitsOf(on));
-    putWord(block, SubMixBlock::SubMixSource, quint32(subSource));
-    putWord(block, SubMixBlock::SubMixGain, bitsOf(gain));
+    SimWords::putWord(block, SubMixBlock::SubMixOn, bitsOf(on));
+    SimWords::putWord(block, SubMixBlock::SubMixSource, quint32(subSource));
+    SimWords::putWord(block, SubMixBlock::SubMixGain, bitsOf(gain));
     m_sub->setBlock(block);
     settle();
     m_rig->sim.clearPackets();
@@ -285,7 +281,7 @@ void TestSubMixPanel::missingSourceChosenOnceThenQuiet()
     // The device now mixes HIGH-IN: its next read, a language change and a device change
     // show it again and send nothing.
     QByteArray block = m_sub->block();
-    putWord(block, SubMixBlock::SubMixSource, 0);
+    SimWords::putWord(block, SubMixBlock::SubMixSource, 0);
     m_sub->setBlock(block);
     m_rig->sim.clearPackets();
     QSignalSpy read(m_facade.get(), &DataManager::mixChnLoad);

@@ -6,6 +6,7 @@
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/TestTiming.h"
+#include "support/MarkingTranslator.h"
 #include "support/PageFixture.h"
 #include "support/SourceTesting.h"
 #include "support/WidgetActions.h"
@@ -224,7 +225,7 @@ void TestDevSourceSelector::captionsAndVisibility()
 void TestDevSourceSelector::captionsTranslatedByCapability()
 {
     DevManager::instance()->setDevInfo(devInfo(DevInfo::FeatureUsb, 2));
-    SourceTesting::PrefixTranslator marking("DevSourceSelector", QStringLiteral("~"));
+    MarkingTranslator marking({QStringLiteral("DevSourceSelector")}, QStringLiteral("~"), QString());
     QCoreApplication::installTranslator(&marking);
     QCoreApplication::processEvents(); // the language change reaches widgets as posted events
     const QStringList translated = shownCaptions();

@@ -9,6 +9,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/FileCorpus.h"
 #include "support/device/FileTools.h"
+#include "support/device/SimWords.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -34,18 +35,12 @@ const QList<CmdCode> KtvCodes = {Cmd::CmdSetMicMain,    Cmd::CmdSetMicEqBand,   
                                  Cmd::CmdSetMicEqBand,  Cmd::CmdSetMicEqBand,   Cmd::CmdSetMicEqBand,
                                  Cmd::CmdSetMicHighPass, Cmd::CmdSetMicLowPass};
 
-void putWord(QByteArray& b, int at, quint32 w)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((w >> (8 * i)) & 0xff);
-}
-
 // 48 payload bytes: the words, then zeros.
 QByteArray payload(const QList<quint32>& ws)
 {
     QByteArray out(48, 0);
     for (int i = 0; i < ws.size(); ++i)
-        putWord(out, 4 * i, ws[i]);
+        SimWords::putWord(out, 4 * i, ws[i]);
     return out;
 }
 
@@ -221,11 +216,11 @@ private slots:
         QTest::addColumn<QString>("notice");
         const QByteArray block = SubMixBlock().ktvBlock();
         QByteArray changed = block;
-        putWord(changed, 4, 0xC0C00000u); // a volume of -6 that must not arrive
+        SimWords::putWord(changed, 4, 0xC0C00000u); // a volume of -6 that must not arrive
         QByteArray nan = changed;
-        putWord(nan, 20 + 2 * 20 + 8, 0x7FC00000u);
+        SimWords::putWord(nan, 20 + 2 * 20 + 8, 0x7FC00000u);
         QByteArray inf = changed;
-        putWord(inf, 8, 0xFF800000u);
+        SimWords::putWord(inf, 8, 0xFF800000u);
         QTest::newRow("empty") << QByteArray() << Verification;
         QTest::newRow("little-endian magic") << QByteArray::fromHex("3412cdab") + changed << Verification;
         QTest::newRow("magic only") << QByteArray::fromHex("abcd1234") << ReadFailed;
@@ -268,11 +263,11 @@ private slots:
     void importClamps()
     {
         QByteArray block = SubMixBlock().ktvBlock();
-        putWord(block, 4, 0x41A00000u);          // volume 20
-        putWord(block, 8, 0xC2C80000u);          // echo -100
-        putWord(block, 12, 0xC2C80000u);         // treble -100
-        putWord(block, 16, 0x42200000u);         // bass 40
-        putWord(block, 20 + 20 + 8, 0x42200000u); // band 1 gain 40
+        SimWords::putWord(block, 4, 0x41A00000u);          // volume 20
+        SimWords::putWord(block, 8, 0xC2C80000u);          // echo -100
+        SimWords::putWord(block, 12, 0xC2C80000u);         // treble -100
+        SimWords::putWord(block, 16, 0x42200000u);         // bass 40
+        SimWords::putWord(block, 20 + 20 + 8, 0x42200000u); // band 1 gain 40
         importFile(QByteArray::fromHex("abcd1234") + block);
         QCOMPARE(rig->user.texts(), QStringList{Imported});
         QCOMPARE(micCodes(), KtvCodes);

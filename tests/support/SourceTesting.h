@@ -5,10 +5,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTranslator>
 
-// What the tests of the input source widgets share: devices by their input sources, the
-// input commands' payloads, and a translation that shows which texts went through it.
+// What the tests of the input source widgets share: devices by their input sources and
+// the input commands' payloads.
 namespace SourceTesting {
 
 constexpr quint8 AllSources = DevInfo::FeatureSpdif | DevInfo::FeatureDsd | DevInfo::FeatureUsb | DevInfo::FeatureOtg;
@@ -44,21 +43,5 @@ inline QString rowList(const QList<int>& rows)
         out << QString::number(r);
     return out.join(QLatin1Char(' '));
 }
-
-// Puts `prefix` before every text of one context and leaves the others alone.
-class PrefixTranslator : public QTranslator
-{
-public:
-    PrefixTranslator(const char* context, const QString& prefix) : m_context(context), m_prefix(prefix) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
-    {
-        return qstrcmp(context, m_context) == 0 ? m_prefix + QString::fromUtf8(source) : QString();
-    }
-
-private:
-    const char* m_context;
-    QString m_prefix;
-};
 
 } // namespace SourceTesting
