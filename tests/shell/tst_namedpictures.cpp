@@ -1,3 +1,5 @@
+#include "support/ProgramSources.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QPixmap>
@@ -14,8 +16,7 @@ class TestNamedPictures : public QObject
 {
     Q_OBJECT
 
-    QDir root;
-    QStringList sources; // contents of every .cpp, .h and .ui of the program
+    ProgramSources sources {ProgramSources::rootAbove(__FILE__)};
     QSet<QString> pictureFiles; // file names of every compiled-in picture
 
     static QString readText(const QString& path)
@@ -27,16 +28,8 @@ class TestNamedPictures : public QObject
 private slots:
     void initTestCase()
     {
-        root = QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../.."));
-        for (const char* dir : {"shell", "controls", "pages", "forms"}) {
-            QDirIterator it(root.filePath(QLatin1String(dir)), {"*.cpp", "*.h", "*.ui"}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString text = readText(it.next());
-                QVERIFY2(!text.isEmpty(), qPrintable(it.filePath()));
-                sources << text;
-            }
-        }
+        QVERIFY2(sources.unreadable().isEmpty(), qPrintable(sources.unreadable().join(QLatin1Char(' '))));
+        QVERIFY(sources.hasHeader(QStringLiteral("Slider")));
         QDirIterator pictures(QStringLiteral(":/"), {"*.png", "*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
         while (pictures.hasNext())
             pictureFiles.insert(QFileInfo(pictures.next()).fileName());
@@ -52,7 +45,7 @@ private slots:
         static const QRegularExpression bare(QStringLiteral("\"([A-Za-z0-9_-]+\\.(?:png|jpg))\""));
         QStringList absent;
         int checked = 0;
-        for (const QString& text : sources) {
+        for (const QString& text : sources.texts()) {
             for (auto m = path.globalMatch(text); m.hasNext();) {
                 const QString spelled = m.next().captured(0);
                 ++checked;
@@ -73,32 +66,25 @@ private slots:
     void styleSheets_data()
     {
         QTest::addColumn<QString>("file");
-        QDirIterator it(root.filePath(QStringLiteral("resources/styles")), {"*.qss"}, QDir::Files);
-        while (it.hasNext()) {
-            const QString file = it.next();
+        for (const QString& file : sources.styleSheetFiles())
             QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
-        }
     }
 
     // Every url() of every rule, whether or not a widget of the program matches the rule.
     void styleSheets()
     {
         QFETCH(QString, file);
-        QString text = readText(file);
-        QVERIFY(!text.isEmpty());
-        text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
-                                       QRegularExpression::DotMatchesEverythingOption));
-        static const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^}]*)\\}"));
+        const QList<ProgramSources::Rule> rules = ProgramSources::rules(file);
+        QVERIFY(!rules.isEmpty());
         static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^)\"']+)[\"']?\\s*\\)"));
         QStringList absent;
         int checked = 0;
-        for (auto r = rule.globalMatch(text); r.hasNext();) {
-            const QRegularExpressionMatch m = r.next();
-            for (auto u = url.globalMatch(m.captured(2)); u.hasNext();) {
+        for (const ProgramSources::Rule& r : rules) {
+            for (auto u = url.globalMatch(r.declarations); u.hasNext();) {
                 ++checked;
                 const QString spelled = u.next().captured(1).trimmed();
                 if (QPixmap(spelled).isNull())
-                    absent << m.captured(1).trimmed() + QStringLiteral(": ") + spelled;
+                    absent << r.selectors + QStringLiteral(": ") + spelled;
             }
         }
         QVERIFY2(absent.isEmpty(), qPrintable(absent.join(QStringLiteral("\n"))));
