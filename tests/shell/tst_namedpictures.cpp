@@ -9,9 +9,8 @@
 
 // A picture that the code, a form, a style sheet or the list of named pictures
 // (data/named_pictures.txt) names but the build did not paint shows as an empty widget
-// and nothing else complains. This reads every place that
-// names a picture and loads each name, as it is spelled there, from the compiled-in
-// resources.
+// and nothing else complains. This reads every place that names a picture and loads each
+// name, as it is spelled there, from the compiled-in resources.
 class TestNamedPictures : public QObject
 {
     Q_OBJECT
