@@ -12,10 +12,19 @@
 namespace {
 
 // Every overlay page is a page part; placing it lays it out for its new size.
-void resizeContentsOf(QWidget* page)
+// Puts an overlay page over the host at `at`, `size` big and on top. Its contents are
+// laid out again only when its size changes: a window ratio change reaches every page
+// from the page hub anyway, and most placings (page switches, the host's resizes) leave
+// the size as it was.
+void place(QWidget* page, const QPoint& at, const QSize& size)
 {
-    if (auto* part = dynamic_cast<PagePart*>(page))
-        part->resizeContents();
+    const bool resized = page->size() != size;
+    page->setFixedSize(size);
+    page->move(at);
+    if (resized)
+        if (auto* part = dynamic_cast<PagePart*>(page))
+            part->resizeContents();
+    page->raise();
 }
 
 } // namespace
@@ -101,25 +110,15 @@ void HomeOverlays::locate()
 
     if (m_input) {
         const int wanted = DesignScale::height(inputRows() * InputRowHeight);
-        m_input->setFixedSize(width, qMin(wanted, DesignScale::height(InputMaxHeight)));
-        m_input->move(x0, 0);
-        resizeContentsOf(m_input);
-        m_input->raise();
+        place(m_input, QPoint(x0, 0), QSize(width, qMin(wanted, DesignScale::height(InputMaxHeight))));
     }
-    if (m_delay) {
-        m_delay->setFixedSize(width, DesignScale::height(DelayHeight));
-        m_delay->move(x0, 0);
-        resizeContentsOf(m_delay);
-        m_delay->raise();
-    }
+    if (m_delay)
+        place(m_delay, QPoint(x0, 0), QSize(width, DesignScale::height(DelayHeight)));
     if (m_mic) {
         int left = x0;
         if (m_crossOver)
             left = m_crossOver->mapTo(m_host, QPoint(m_crossOver->width() - 1, 0)).x();
-        m_mic->move(left, 0);
-        m_mic->setFixedSize(DesignScale::size(QSize(MicWidth, MicHeight)));
-        resizeContentsOf(m_mic);
-        m_mic->raise();
+        place(m_mic, QPoint(left, 0), DesignScale::size(QSize(MicWidth, MicHeight)));
     }
 }
 
