@@ -7,6 +7,7 @@
 // and on its last line the figures over all steps. Goal: p95 at most 16 ms.
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
+#include "device/Timing.h"
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/eqwin.h"
@@ -16,6 +17,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
 #include "support/MouseInput.h"
 #include "support/SimulatedRun.h"
@@ -41,9 +43,6 @@ constexpr int Steps = 48;
 constexpr int StepMs = 16;
 constexpr int StepPixels = 2; // 48 steps of 2 px: about 10 dB on the view's scale
 constexpr int Band = 12;
-// After the load the device object reads the sub-mix block and the product model
-// (0.5 and 1.5 s later); the drags start once those are done.
-constexpr int SettleMs = 2500;
 
 // Counts the paints of one widget.
 class PaintCounter : public QObject
@@ -131,7 +130,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "main window not exposed\n");
         return 1;
     }
-    DeviceRig::waitFor([] { return false; }, SettleMs);
+    // After the load the device object reads the sub-mix block and the product model;
+    // the drags start once those are done.
+    passTimers(Timing::ProductModelDelay);
+    DeviceRig::drain(device);
 
     // CH02..CH16 join CH01's group through their link icons.
     OutputConfigPanel* strip = MainPanel::instance()->outputSelector();

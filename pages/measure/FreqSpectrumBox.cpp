@@ -166,15 +166,16 @@ void FreqSpectrumBox::paintBars(QPainter& painter) const
     painter.setClipRect(plot);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
+    // Every bar spans the plot from top to bottom, so one vertical gradient fills them all.
+    QLinearGradient fill(0, s.bar(0).top(), 0, s.bar(0).bottom());
+    fill.setColorAt(0, QColor(45, 2, 105));
+    fill.setColorAt(0.5, QColor(163, 48, 252));
+    fill.setColorAt(1, QColor(45, 2, 105));
+    painter.setBrush(fill);
     for (int i = 0; i < SpectrumScale::Bars; ++i) {
         const QRect r = s.bar(i);
-        QLinearGradient fill(r.topLeft(), r.bottomLeft());
-        fill.setColorAt(0, QColor(45, 2, 105));
-        fill.setColorAt(0.5, QColor(163, 48, 252));
-        fill.setColorAt(1, QColor(45, 2, 105));
         const double top = r.top() + (100 - m_averages[i]) * perCent;
         const QRectF body(QPointF(r.left() + inset, top), QPointF(r.right() - inset, s.bottom() + inset));
-        painter.setBrush(fill);
         painter.drawRoundedRect(body, radius, radius);
     }
     if (m_mouseInside) {
