@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace WholeFile {
 
 bool replace(const QString& path, const QByteArray& bytes)
@@ -18,10 +24,35 @@ bool replace(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
+namespace {
+
+// Opens `file` for reading when `path` names a regular file. The open does not wait:
+// a named pipe would hold a blocking open() until somebody writes into it, and a
+// device node or a directory holds no settings file either.
+bool openRegular(QFile& file, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
+} // namespace
+
 QByteArray readHead(const QString& path, int limit, bool* opened)
 {
-    QFile file(path);
-    const bool ok = file.open(QIODevice::ReadOnly);
+    QFile file;
+    const bool ok = openRegular(file, path);
     if (opened)
         *opened = ok;
     if (!ok || limit <= 0)

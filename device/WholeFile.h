@@ -13,7 +13,8 @@ namespace WholeFile {
 bool replace(const QString& path, const QByteArray& bytes);
 
 // Reads at most `limit` bytes from the start of the file; `opened` tells whether the
-// file could be opened at all. A file longer than `limit` is never read further, so its
+// file could be opened at all. Only a regular file opens: a named pipe, a device node or
+// a directory counts as a file that cannot be opened, and nothing waits for a writer. A file longer than `limit` is never read further, so its
 // length drives nothing.
 QByteArray readHead(const QString& path, int limit, bool* opened = nullptr);
 

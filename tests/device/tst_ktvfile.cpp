@@ -1,8 +1,13 @@
 #include "device/KtvFile.h"
 #include "device/SubMixBlock.h"
+#include "device/Timing.h"
 #include "support/device/FileCorpus.h"
+#include "support/device/FileTools.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <cmath>
 #include <cstring>
@@ -143,6 +148,42 @@ private slots:
         QCOMPARE(wordAt(c.block, at), kept);
         putWord(block, at, kept);
         QCOMPARE(c.block, block); // nothing else moved
+    }
+
+    // Only a regular file is read: a named pipe (whose open would wait for a writer with
+    // the program standing still), a directory and a device node cannot be opened. The
+    // pipe's writer comes only if the reader still waits after the bound; it writes a
+    // valid file, which must not be taken.
+    void specialFilesCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("endless device node") << "/dev/zero";
+    }
+    void specialFilesCannotBeOpened()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir here;
+        QString path = kind;
+        std::unique_ptr<FileTools::LateFifoWriter> writer;
+        if (kind == "fifo") {
+            path = here.filePath("karaoke.ktvcfg");
+            // The bound only matters when the reader waits: without one the test would hang.
+            writer = std::make_unique<FileTools::LateFifoWriter>(path, FileCorpus::ktvFile(sampleBlock()),
+                                                                 Timing::CmdTimeout);
+            QVERIFY(writer->isMade());
+        } else if (kind == "directory") {
+            path = here.filePath("karaoke.ktvcfg");
+            QVERIFY(QDir(here.path()).mkdir("karaoke.ktvcfg"));
+        }
+        const KtvFile::Contents c = KtvFile::read(path);
+        if (writer)
+            writer->stop();
+        QCOMPARE(int(c.fault), int(KtvFile::CannotOpen));
+        QVERIFY(c.block.isEmpty());
+        if (writer)
+            QVERIFY2(!writer->wrote(), "the reader waited for the pipe's writer");
     }
 
     void suffix_data()

@@ -1,4 +1,5 @@
 #include "device/SceneFile.h"
+#include "device/Timing.h"
 #include "support/device/FileCorpus.h"
 #include "support/device/FileTools.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -88,6 +91,42 @@ private slots:
         const SceneFile::Contents c = SceneFile::read(dir.filePath("none.dspcfg3"), Sixteen);
         QVERIFY(!c.isValid());
         QCOMPARE(c.index, -1);
+    }
+
+    // What a file dialog can name besides a file: a named pipe (whose open would wait for
+    // a writer with the program standing still), a directory, a device node. Each reads
+    // as invalid at once. The pipe's writer comes only if the reader still waits after
+    // the bound; it writes a valid scene file, which must not be taken.
+    void specialFilesAreInvalid_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("endless device node") << "/dev/zero";
+    }
+    void specialFilesAreInvalid()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir here;
+        QString path = kind;
+        std::unique_ptr<FileTools::LateFifoWriter> writer;
+        if (kind == "fifo") {
+            path = here.filePath("scene.dspcfg3");
+            // The bound only matters when the reader waits: without one the test would hang.
+            writer = std::make_unique<FileTools::LateFifoWriter>(path, FileCorpus::sceneFile(Sixteen, 3),
+                                                                 Timing::CmdTimeout);
+            QVERIFY(writer->isMade());
+        } else if (kind == "directory") {
+            path = here.filePath("scene.dspcfg3");
+            QVERIFY(QDir(here.path()).mkdir("scene.dspcfg3"));
+        }
+        const SceneFile::Contents c = SceneFile::read(path, Sixteen);
+        if (writer)
+            writer->stop();
+        QVERIFY(!c.isValid());
+        QCOMPARE(c.index, -1);
+        if (writer)
+            QVERIFY2(!writer->wrote(), "the reader waited for the pipe's writer");
     }
 
     void writerRoundTrip_data()

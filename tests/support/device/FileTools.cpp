@@ -4,6 +4,11 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FileTools {
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -31,6 +36,61 @@ FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &m_old);
     std::signal(SIGXFSZ, m_oldHandler);
+}
+
+LateFifoWriter::LateFifoWriter(const QString& path, const QByteArray& bytes, int afterMs)
+    : m_path(QFile::encodeName(path))
+    , m_bytes(bytes)
+{
+    m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+    if (m_made)
+        m_thread = std::thread([this, afterMs] { run(afterMs); });
+}
+
+LateFifoWriter::~LateFifoWriter()
+{
+    stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void LateFifoWriter::stop()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+    m_wake.notify_all();
+}
+
+bool LateFifoWriter::wrote()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_wrote;
+}
+
+void LateFifoWriter::run(int afterMs)
+{
+    // A reader that leaves before the bytes are written must not end the test process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_wake.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return m_stop; }))
+        return;
+    // Without a reader the open fails at once (ENXIO): look again now and then.
+    constexpr auto Retry = std::chrono::milliseconds(10);
+    for (;;) {
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool all = ::write(fd, m_bytes.constData(), size_t(m_bytes.size())) == m_bytes.size();
+            ::close(fd);
+            m_wrote = all;
+            return;
+        }
+        if (m_wake.wait_for(lock, Retry, [this] { return m_stop; }))
+            return;
+    }
 }
 
 } // namespace FileTools

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <sys/resource.h>
 
 // Small file helpers for tests of the file formats.
@@ -28,6 +32,35 @@ private:
     rlimit m_old {};
     void (*m_oldHandler)(int) = nullptr;
     bool m_set = false;
+};
+
+// A named pipe at `path` whose writer comes late: unless stop() comes first, after
+// `afterMs` it opens the write end as soon as a reader holds the pipe, writes `bytes` and
+// closes it. A reader stuck in open() waiting for a writer is set free by it, so a test
+// of a reader that must not wait ends either way, and wrote() tells which.
+class LateFifoWriter
+{
+public:
+    LateFifoWriter(const QString& path, const QByteArray& bytes, int afterMs);
+    ~LateFifoWriter(); // stops and joins
+    LateFifoWriter(const LateFifoWriter&) = delete;
+    LateFifoWriter& operator=(const LateFifoWriter&) = delete;
+
+    bool isMade() const { return m_made; }
+    void stop();
+    bool wrote();
+
+private:
+    void run(int afterMs);
+
+    QByteArray m_path;
+    QByteArray m_bytes;
+    bool m_made = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_wrote = false;
+    std::thread m_thread;
 };
 
 } // namespace FileTools
