@@ -8,24 +8,47 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 const QLatin1String Suffix(".ktvcfg");
 
-// Offsets in the block: the microphone record's values, each with the range its setter
-// clamps to.
+// Offsets in the block and the range each value is held to: the microphone record's
+// values as their setters clamp them, and every band's enable (a flag, or for the high-
+// and low-pass bands a slope index), frequency, gain and Q. The type word is never sent.
 struct Range {
     int offset;
     float lo, hi;
+    Range(int at, double low, double high)
+        : offset(at)
+        , lo(float(low))
+        , hi(float(high))
+    {
+    }
 };
 constexpr int K = SubMixBlock::KtvOffset;
-constexpr Range Clamped[] = {
-    {SubMixBlock::MicVolume - K, -12.0f, 12.0f},
-    {SubMixBlock::MicEcho - K, -80.0f, 12.0f},
-    {SubMixBlock::MicTreble - K, -12.0f, 12.0f},
-    {SubMixBlock::MicBass - K, -12.0f, 12.0f},
+const Range RecordRanges[] = {
+    {SubMixBlock::MicVolume - K, SubMixBlock::MicLevelMin, SubMixBlock::MicLevelMax},
+    {SubMixBlock::MicEcho - K, SubMixBlock::MicEchoMin, SubMixBlock::MicEchoMax},
+    {SubMixBlock::MicTreble - K, SubMixBlock::MicLevelMin, SubMixBlock::MicLevelMax},
+    {SubMixBlock::MicBass - K, SubMixBlock::MicLevelMin, SubMixBlock::MicLevelMax},
 };
+
+std::vector<Range> heldRanges()
+{
+    std::vector<Range> ranges(std::begin(RecordRanges), std::end(RecordRanges));
+    for (int band = 0; band < SubMixBlock::BandCount; ++band) {
+        const int at = SubMixBlock::MicBands - K + band * SubMixBlock::BandSize;
+        const bool pass = band == SubMixBlock::HighPassBand || band == SubMixBlock::LowPassBand;
+        ranges.push_back({at + SubMixBlock::BandEnable, 0.0f, pass ? SubMixBlock::MicPassSlopeMax : 1.0});
+        ranges.push_back({at + SubMixBlock::BandFreq, SubMixBlock::MicBandFreqMin, SubMixBlock::MicBandFreqMax});
+        ranges.push_back({at + SubMixBlock::BandGain, SubMixBlock::MicBandGainMin, SubMixBlock::MicBandGainMax});
+        ranges.push_back({at + SubMixBlock::BandQ, SubMixBlock::MicBandQMin, SubMixBlock::MicBandQMax});
+    }
+    return ranges;
+}
 
 float floatAt(const QByteArray& block, int offset)
 {
@@ -81,7 +104,8 @@ KtvFile::Contents KtvFile::parse(const QByteArray& bytes)
         c.fault = NotFinite;
         return c;
     }
-    for (const Range& r : Clamped)
+    static const std::vector<Range> held = heldRanges();
+    for (const Range& r : held)
         putFloat(block, r.offset, std::min(std::max(floatAt(block, r.offset), r.lo), r.hi));
     c.block = block;
     return c;

@@ -17,8 +17,9 @@
 //    20   scene index, signed
 //    24   the image, N bytes
 //
-// Nothing but the size word tells the family. Reading checks only the magic, the size
-// word and the length; the counts and anything after 24 + N bytes are ignored.
+// Nothing but the size word tells the family. Reading checks the magic, the size word,
+// the length and that every float word of the image is a finite number; the counts and
+// anything after 24 + N bytes are ignored.
 class SceneFile
 {
 public:

@@ -264,22 +264,22 @@ std::optional<SubMixBlock::Command> SubMixBlock::setMicOn(bool on)
 
 std::optional<SubMixBlock::Command> SubMixBlock::setMicVolume(float dB)
 {
-    return storeClamped(MicVolume, dB, -12.0f, 12.0f);
+    return storeClamped(MicVolume, dB, MicLevelMin, MicLevelMax);
 }
 
 std::optional<SubMixBlock::Command> SubMixBlock::setEchoVolume(float dB)
 {
-    return storeClamped(MicEcho, dB, -80.0f, 12.0f);
+    return storeClamped(MicEcho, dB, MicEchoMin, MicEchoMax);
 }
 
 std::optional<SubMixBlock::Command> SubMixBlock::setTrebleVolume(float dB)
 {
-    return storeClamped(MicTreble, dB, -12.0f, 12.0f);
+    return storeClamped(MicTreble, dB, MicLevelMin, MicLevelMax);
 }
 
 std::optional<SubMixBlock::Command> SubMixBlock::setBassVolume(float dB)
 {
-    return storeClamped(MicBass, dB, -12.0f, 12.0f);
+    return storeClamped(MicBass, dB, MicLevelMin, MicLevelMax);
 }
 
 bool SubMixBlock::isMicOn() const

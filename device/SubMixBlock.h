@@ -90,6 +90,16 @@ public:
     static constexpr int KtvOffset = 48, KtvSize = 160;
     // A microphone band command.
     static constexpr int BandPayloadSize = 48;
+
+    // The microphone's ranges. Its record's setters clamp to the first two; the band
+    // setters take any number, but a KTV file's block is held to all of them and the
+    // microphone page's fields take them as their ranges.
+    static constexpr double MicLevelMin = -12.0, MicLevelMax = 12.0; // volume, treble, bass, dB
+    static constexpr double MicEchoMin = -80.0, MicEchoMax = 12.0;   // dB
+    static constexpr double MicBandFreqMin = 20.0, MicBandFreqMax = 20000.0; // Hz
+    static constexpr double MicBandGainMin = -12.0, MicBandGainMax = 12.0;   // dB
+    static constexpr double MicBandQMin = 0.7, MicBandQMax = 9.0;
+    static constexpr double MicPassSlopeMax = 8.0; // slope index of bands 5 and 6, 0 = off
     // Count reads that may follow one block read.
     static constexpr int MaxCountReads = 1;
 

@@ -15,7 +15,10 @@
 
 // The KTV file's bytes. Floats as their IEEE-754 single bits, little-endian in the
 // block, worked out by hand: 12 = 0x41400000, -12 = 0xC1400000, 20 = 0x41A00000,
-// -80 = 0xC2A00000, -100 = 0xC2C80000, 40 = 0x42200000, -6 = 0xC0C00000.
+// -80 = 0xC2A00000, -100 = 0xC2C80000, 40 = 0x42200000, -6 = 0xC0C00000, 1 = 0x3F800000,
+// 5 = 0x40A00000, 8 = 0x41000000, 9 = 0x41100000, 100 = 0x42C80000, 0.5 = 0x3F000000,
+// 0.7 = 0x3F333333, 20000 = 0x469C4000, 30000 = 0x46EA6000, the largest float
+// 3.4028235e38 = 0x7F7FFFFF.
 namespace {
 
 // Block offsets: on word, volume, echo, treble, bass, then 7 bands of 5 floats.
@@ -133,8 +136,19 @@ private slots:
         QTest::newRow("treble -80 -> -12") << Treble << 0xC2A00000u << 0xC1400000u;
         QTest::newRow("bass 40 -> 12") << Bass << 0x42200000u << 0x41400000u;
         QTest::newRow("bass -100 -> -12") << Bass << 0xC2C80000u << 0xC1400000u;
-        QTest::newRow("band 2 gain 40 kept") << Bands + 2 * 20 + 8 << 0x42200000u << 0x42200000u;
-        QTest::newRow("high-pass frequency -100 kept") << Bands + 5 * 20 + 4 << 0xC2C80000u << 0xC2C80000u;
+        // Band values are held to the microphone's ranges as well.
+        QTest::newRow("band 2 gain 40 -> 12") << Bands + 2 * 20 + 8 << 0x42200000u << 0x41400000u;
+        QTest::newRow("band 3 gain largest float -> 12") << Bands + 3 * 20 + 8 << 0x7F7FFFFFu << 0x41400000u;
+        QTest::newRow("band 1 gain -100 -> -12") << Bands + 1 * 20 + 8 << 0xC2C80000u << 0xC1400000u;
+        QTest::newRow("band 4 gain -6 kept") << Bands + 4 * 20 + 8 << 0xC0C00000u << 0xC0C00000u;
+        QTest::newRow("high-pass frequency -100 -> 20") << Bands + 5 * 20 + 4 << 0xC2C80000u << 0x41A00000u;
+        QTest::newRow("low-pass frequency 30000 -> 20000") << Bands + 6 * 20 + 4 << 0x46EA6000u << 0x469C4000u;
+        QTest::newRow("band 0 Q 100 -> 9") << Bands + 12 << 0x42C80000u << 0x41100000u;
+        QTest::newRow("band 4 Q 0.5 -> 0.7") << Bands + 4 * 20 + 12 << 0x3F000000u << 0x3F333333u;
+        QTest::newRow("band 0 enable 5 -> 1") << Bands << 0x40A00000u << 0x3F800000u;
+        QTest::newRow("high-pass slope 20 -> 8") << Bands + 5 * 20 << 0x41A00000u << 0x41000000u;
+        QTest::newRow("low-pass slope 5 kept") << Bands + 6 * 20 << 0x40A00000u << 0x40A00000u;
+        QTest::newRow("band 2 type 40 kept") << Bands + 2 * 20 + 16 << 0x42200000u << 0x42200000u;
     }
     void outOfRange()
     {
@@ -206,7 +220,8 @@ private slots:
 
     // Every truncation, every change to the magic, seeded mutations and random strings:
     // each is refused with its fault and no block, or gives a block of finite values with
-    // the microphone values in their ranges and everything else as the file said.
+    // the microphone and band values in their ranges (as the file said when they were)
+    // and the on and type words as the file said.
     void corpus()
     {
         const QByteArray block = sampleBlock();
@@ -243,7 +258,22 @@ private slots:
             QVERIFY(std::fabs(floatAt(c.block, Treble)) <= 12.0f);
             QVERIFY(std::fabs(floatAt(c.block, Bass)) <= 12.0f);
             QCOMPARE(c.block.left(4), b.mid(4, 4));
-            QCOMPARE(c.block.mid(Bands), b.mid(4 + Bands, 160 - Bands));
+            for (int band = 0; band < 7; ++band) {
+                const int at = Bands + band * 20;
+                const float slopes = band >= 5 ? 8.0f : 1.0f;
+                const struct {
+                    int at;
+                    float lo, hi;
+                } fields[] = {{at, 0.0f, slopes}, {at + 4, 20.0f, 20000.0f}, {at + 8, -12.0f, 12.0f},
+                              {at + 12, 0.7f, 9.0f}};
+                for (const auto& f : fields) {
+                    const float given = floatAt(b, 4 + f.at), kept = floatAt(c.block, f.at);
+                    QVERIFY(kept >= f.lo && kept <= f.hi);
+                    if (given >= f.lo && given <= f.hi)
+                        QCOMPARE(wordAt(c.block, f.at), wordAt(b, 4 + f.at));
+                }
+                QCOMPARE(wordAt(c.block, at + 16), wordAt(b, 4 + at + 16));
+            }
         }
         QVERIFY(accepted > 0);
         qInfo("%d cases, %d read as valid", int(cases.size()), accepted);

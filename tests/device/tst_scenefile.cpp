@@ -22,6 +22,33 @@ constexpr int Twelve = 11908;
 
 QByteArray header(const char* hex) { return QByteArray::fromHex(hex); }
 
+// `file` with the little-endian word `w` at byte `at` of its image.
+QByteArray withWord(QByteArray file, int at, quint32 w)
+{
+    for (int i = 0; i < 4; ++i)
+        file[24 + at + i] = char((w >> (8 * i)) & 0xff);
+    return file;
+}
+
+// Every float word of an image finite. The integer words, by the image layout: in each
+// output record the speaker-type words (16-output 360 and 364 of 1028 bytes, with the
+// reserved word at 20; 12-output 324 and 328 of 992), then the trailing word.
+bool floatsFinite(const QByteArray& image)
+{
+    const bool sixteen = image.size() == Sixteen;
+    const int record = sixteen ? 1028 : 992;
+    const QList<int> integers = sixteen ? QList<int>{20, 360, 364} : QList<int>{324, 328};
+    for (int at = 0; at + 4 < image.size(); at += 4) {
+        if (integers.contains(at % record))
+            continue;
+        const auto* p = reinterpret_cast<const uchar*>(image.constData()) + at;
+        // Exponent bits 30..23 all ones: an infinity or a NaN.
+        if ((p[3] & 0x7f) == 0x7f && (p[2] & 0x80))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestSceneFile : public QObject
@@ -65,6 +92,22 @@ private slots:
                                   << Sixteen << -1 << true;
         QTest::newRow("header only") << h16 << Sixteen << -1 << false;
         QTest::newRow("empty") << QByteArray() << Sixteen << -1 << false;
+        // Floats that are no numbers never reach a device; the integer words take any bits.
+        const QByteArray f16 = h16 + p16, f12 = h12 + p12;
+        QTest::newRow("NaN gain of output 0") << withWord(f16, 0, 0x7FC00000u) << Sixteen << -1 << false;
+        QTest::newRow("infinite low-pass gain of output 15")
+            << withWord(f16, 15 * 1028 + 368 + 32 * 20 + 8, 0x7F800000u) << Sixteen << -1 << false;
+        QTest::newRow("minus infinity, mix volume") << withWord(f16, 24, 0xFF800000u) << Sixteen << -1 << false;
+        QTest::newRow("image all ones") << h16 + QByteArray(Sixteen, char(0xff)) << Sixteen << -1 << false;
+        QTest::newRow("NaN delay of output 11, 12-output") << withWord(f12, 11 * 992 + 4, 0xFFFFFFFFu) << Twelve
+                                                           << -1 << false;
+        QTest::newRow("NaN first mix volume, 12-output") << withWord(f12, 20, 0x7FC00000u) << Twelve << -1 << false;
+        QTest::newRow("integer words all ones")
+            << withWord(withWord(withWord(withWord(f16, 20, ~0u), 360, ~0u), 15 * 1028 + 364, ~0u), 16448, ~0u)
+            << Sixteen << 3 << true;
+        QTest::newRow("integer words all ones, 12-output")
+            << withWord(withWord(withWord(f12, 324, ~0u), 11 * 992 + 328, ~0u), 11904, ~0u) << Twelve << 3 << true;
+        QTest::newRow("largest finite float") << withWord(f16, 4, 0x7F7FFFFFu) << Sixteen << 3 << true;
         // A header that names an empty image must not pass for a family without one.
         QTest::newRow("no family") << header("04011820" "00000000" "08000000" "10000000" "00000000" "03000000") << 0
                                    << -1 << false;
@@ -227,7 +270,8 @@ private slots:
         int accepted = 0;
         for (const QByteArray& b : cases) {
             const SceneFile::Contents c = SceneFile::parse(b, payloadSize);
-            const bool expectValid = b.size() >= 24 + payloadSize && b.left(4) == magic && b.mid(16, 4) == sizeWord;
+            const bool expectValid = b.size() >= 24 + payloadSize && b.left(4) == magic && b.mid(16, 4) == sizeWord
+                && floatsFinite(b.mid(24, payloadSize));
             if (c.isValid() != expectValid)
                 QFAIL(qPrintable(QString("case of %1 bytes misread").arg(b.size())));
             if (!expectValid) {

@@ -273,15 +273,15 @@ private slots:
         QCOMPARE(micCodes(), KtvCodes);
         QCOMPARE(firstPayload(Cmd::CmdSetMicMain),
                  payload({0, 0x41400000u, 0xC2A00000u, 0xC1400000u, 0x41400000u}));
-        // Band 1: enable 1, 100 Hz, gain 40, Q 3.
+        // Band 1: enable 1, 100 Hz, gain 40 held to 12, Q 3.
         QList<QByteArray> bands;
         for (const SimDevice::Packet& p : rig->sim.packets())
             if (p.valid && p.code == Cmd::CmdSetMicEqBand)
                 bands << p.payload;
-        QCOMPARE(bands.value(1), payload({0, 1, 0, 0, 0x3F800000u, 0x42C80000u, 0x42200000u, 0x40400000u, 0}));
+        QCOMPARE(bands.value(1), payload({0, 1, 0, 0, 0x3F800000u, 0x42C80000u, 0x41400000u, 0x40400000u, 0}));
         QCOMPARE(facade->micVolume(), 12.0f);
         QCOMPARE(facade->echoVolume(), -80.0f);
-        QCOMPARE(facade->micEQGain(1), 40.0f);
+        QCOMPARE(facade->micEQGain(1), 12.0f);
     }
 
     // A sample of the readers' corpus through the import flow: each file is imported

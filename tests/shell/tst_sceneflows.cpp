@@ -57,12 +57,15 @@ Family familyOf(int pid)
 
 QString suffixOf(int pid) { return pid == 0x0103 ? QStringLiteral(".dspcfg3") : QStringLiteral(".dspcfg2"); }
 
-// A scene image of seeded words whose crossover types are neither 3.0 nor 4.0 and whose
-// trailing word is 0 (a chunked transfer leaves it alone).
+// A scene image of seeded words, each a finite float, whose crossover types are neither
+// 3.0 nor 4.0 and whose trailing word is 0 (a chunked transfer leaves it alone).
 QByteArray oddImage(int pid, quint32 seed)
 {
     const Family f = familyOf(pid);
     QByteArray image = SimWords::random(f.image, seed);
+    for (int at = 0; at < f.image; at += 4)
+        if ((SimWords::word(image, at) & 0x7F800000u) == 0x7F800000u) // an infinity or a NaN
+            SimWords::putWord(image, at, SimWords::word(image, at) & ~0x40000000u);
     for (int k = 0; k < f.records; ++k) {
         SimWords::putWord(image, f.highPassType + f.recordSize * k, 0x40E00000); // 7.0
         SimWords::putWord(image, f.highPassType + 20 + f.recordSize * k, 0);

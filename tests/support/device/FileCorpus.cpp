@@ -89,6 +89,10 @@ QByteArray sceneFile(int payloadSize, int index, quint32 seed)
     QByteArray payload(payloadSize, '\0');
     for (char& c : payload)
         c = char(rng.bounded(256));
+    // Every word a finite float (exponent bits not all ones), as a valid image holds.
+    for (int at = 0; at + 4 <= payloadSize; at += 4)
+        if ((uchar(payload[at + 3]) & 0x7f) == 0x7f && (uchar(payload[at + 2]) & 0x80))
+            payload[at + 3] = char(uchar(payload[at + 3]) & ~0x40);
     return file + payload;
 }
 

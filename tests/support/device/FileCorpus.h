@@ -20,7 +20,7 @@ struct Options {
 QList<QByteArray> build(const QByteArray& valid, const Options& options);
 
 // A valid scene file by hand: magic 04 01 18 20, counts 8 and 16, size word, index, then
-// `payloadSize` bytes of a seeded pattern.
+// `payloadSize` bytes of a seeded pattern whose every 32-bit word is a finite float.
 QByteArray sceneFile(int payloadSize, int index, quint32 seed = 7);
 // A valid KTV file by hand: AB CD 12 34, then the block.
 QByteArray ktvFile(const QByteArray& block);
