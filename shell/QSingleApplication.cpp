@@ -17,6 +17,7 @@
 #include <hidapi/hidapi.h>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -51,15 +52,10 @@ QSingleApplication::QSingleApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("VUSK"));
 
-    {
-        // The connection alone is the message: the running copy restores its window.
-        QLocalSocket probe;
-        probe.connectToServer(serverName(), QIODevice::ReadWrite);
-        if (probe.waitForConnected(Timing::ms(Timing::InstanceProbe))) {
-            m_isRunning = true;
-            qCInfo(lcShell) << "another instance is running";
-            return;
-        }
+    if (anotherCopyAnswers()) {
+        m_isRunning = true;
+        qCInfo(lcShell) << "another instance is running";
+        return;
     }
 
     listen();
@@ -88,50 +84,103 @@ QSingleApplication::~QSingleApplication()
     }
 }
 
-// A bare name puts the socket in the temporary folder that every user shares, where a
-// directory or another user's socket under that name would leave this user without a
-// guard, or turn this user's only copy away. The runtime folder is this user's alone
-// when the session names one. Without XDG_RUNTIME_DIR the toolkit would make one under
-// the shared temporary folder, which another user can take first: the guard then lives
-// in a folder of this user's cache, inside the home that only this user writes.
+#ifdef Q_OS_UNIX
+namespace {
+
+const QLatin1String GuardName("VUSK");
+// A socket's path has room for about a hundred bytes.
+constexpr int SocketPathRoom = 100;
+
+// Where the guard may live, in the order tried. A bare name would put the socket in the
+// temporary folder that every user shares, where a directory or another user's socket
+// under that name would leave this user without a guard, or turn this user's only copy
+// away. The runtime folder is this user's alone when the session names one (without
+// XDG_RUNTIME_DIR the toolkit would make one under the shared temporary folder, which
+// another user can take first); then a folder in this user's cache; then, for a home
+// where nothing can be made, a folder of this user's own in the temporary folder.
+QStringList guardFolders()
+{
+    QStringList folders;
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        folders << QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty())
+        folders << cache + QLatin1String("/VUSK");
+    folders << QDir::tempPath() + QLatin1String("/VUSK-") + QString::number(::getuid());
+    folders.removeAll(QString());
+    return folders;
+}
+
+// True when `folder` is this user's alone: a directory, not a link, owned by this user,
+// closed to everyone else and writable. Made (mode 0700) when missing if `make`.
+bool isOwnFolder(const QString& folder, bool make)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (make && !QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(folder).path();
+        if (QDir().mkpath(parent))
+            ::mkdir(path.constData(), 0700);
+    }
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    if ((st.st_mode & 077) && ::chmod(path.constData(), 0700) != 0)
+        return false;
+    return ::access(path.constData(), W_OK | X_OK) == 0;
+}
+
+// The guard's name in `folder`; empty when it does not fit a socket's path.
+QString guardIn(const QString& folder)
+{
+    const QString name = folder + QLatin1Char('/') + GuardName;
+    return QFile::encodeName(name).size() < SocketPathRoom ? name : QString();
+}
+
+QString s_listeningName;
+
+} // namespace
+#endif
+
 QString QSingleApplication::serverName()
 {
-    const QString name = QStringLiteral("VUSK");
 #ifdef Q_OS_UNIX
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (!runtime.isEmpty())
-            return runtime + QLatin1Char('/') + name;
+    if (!s_listeningName.isEmpty())
+        return s_listeningName;
+    for (const QString& folder : guardFolders()) {
+        const QString name = guardIn(folder);
+        if (!name.isEmpty() && isOwnFolder(folder, false))
+            return name;
     }
-    // A socket's path has room for about a hundred bytes; a deeper home keeps the old place.
-    constexpr int SocketPathRoom = 100;
-    const QString own = privateFolder() + QLatin1Char('/') + name;
-    if (own.size() > name.size() + 1 && QFile::encodeName(own).size() < SocketPathRoom)
-        return own;
-    return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
+    return QString();
 #else
-    return name;
+    return QStringLiteral("VUSK");
 #endif
 }
 
-#ifdef Q_OS_UNIX
-// This user's cache folder of the program, made if missing and closed to everyone else;
-// empty when it cannot be had or belongs to someone else.
-QString QSingleApplication::privateFolder()
+// A copy that runs listens in the first folder that could hold the guard when it
+// started, and this one may find another first (a folder made or spoilt since), so every
+// place is asked.
+bool QSingleApplication::anotherCopyAnswers()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty())
-        return QString();
-    const QString folder = cache + QStringLiteral("/VUSK");
-    if (!QDir().mkpath(folder))
-        return QString();
-    const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid())
-        return QString();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder;
-}
+    QStringList names;
+#ifdef Q_OS_UNIX
+    for (const QString& folder : guardFolders()) {
+        const QString name = guardIn(folder);
+        if (!name.isEmpty() && isOwnFolder(folder, false))
+            names << name;
+    }
+#else
+    names << serverName();
 #endif
+    for (const QString& name : names) {
+        // The connection alone is the message: the running copy restores its window.
+        QLocalSocket probe;
+        probe.connectToServer(name, QIODevice::ReadWrite);
+        if (probe.waitForConnected(Timing::ms(Timing::InstanceProbe)))
+            return true;
+    }
+    return false;
+}
 
 bool QSingleApplication::hidLibraryReady()
 {
@@ -144,18 +193,48 @@ void QSingleApplication::listen()
     connect(m_server, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
     connect(this, &QApplication::focusChanged, this, &QSingleApplication::doFocusChanged);
 
-    if (m_server->listen(serverName())) {
+#ifdef Q_OS_UNIX
+    QStringList names;
+    for (const QString& folder : guardFolders()) {
+        const QString name = guardIn(folder);
+        if (!name.isEmpty() && isOwnFolder(folder, true))
+            names << name;
+        else
+            qCInfo(lcShell) << "no place for the single-instance guard in" << folder;
+    }
+#else
+    const QStringList names{serverName()};
+#endif
+    QString failure = QStringLiteral("no folder of this user's own");
+    for (const QString& name : names) {
+        if (listenAt(name)) {
+#ifdef Q_OS_UNIX
+            s_listeningName = name;
+#endif
+            return;
+        }
+        failure = m_server->errorString();
+        qCInfo(lcShell) << "single-instance server cannot listen at" << name << ":" << failure;
+    }
+    // The program runs on without the guard; said once, as a later copy may open the
+    // device beside this one.
+    qCWarning(lcShell).noquote() << "single-instance guard off, a second copy will not be turned away:" << failure;
+}
+
+bool QSingleApplication::listenAt(const QString& name)
+{
+    if (m_server->listen(name)) {
         qCInfo(lcShell) << "listening on" << m_server->fullServerName();
-        return;
+        return true;
     }
     // A copy that crashed leaves its socket entry behind; nobody answered the probe,
     // so the entry is stale.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError
-        && QLocalServer::removeServer(serverName()) && m_server->listen(serverName())) {
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(name)
+        && m_server->listen(name)) {
         qCInfo(lcShell) << "removed a stale server entry; listening on" << m_server->fullServerName();
-        return;
+        return true;
     }
-    qCWarning(lcShell) << "single-instance server not listening:" << m_server->errorString();
+    return false;
 }
 
 void QSingleApplication::newLocalConnection()

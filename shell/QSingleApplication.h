@@ -18,7 +18,8 @@ public:
     ~QSingleApplication() override;
 
     bool isRunning() const { return m_isRunning; }
-    // The name the running copy listens under.
+    // The name this copy listens under; before it listens, or when it cannot, the
+    // name it would take first.
     static QString serverName();
     // True between hid_init and hid_exit.
     static bool hidLibraryReady();
@@ -28,8 +29,10 @@ public slots:
     void doFocusChanged(QWidget* old, QWidget* now);
 
 private:
+    static bool anotherCopyAnswers();
+    // Listens in the first place that can hold the guard; says so once when none can.
     void listen();
-    static QString privateFolder();
+    bool listenAt(const QString& name);
 
     QLocalServer* m_server = nullptr;
     bool m_isRunning = false;

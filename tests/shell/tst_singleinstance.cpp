@@ -1,3 +1,5 @@
+#include "support/device/FileTools.h"
+
 #include <QtTest>
 
 #include <QLocalServer>
@@ -6,6 +8,7 @@
 
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,6 +29,9 @@ private slots:
     void directoryUnderSharedNameKeepsGuard();
     void withoutRuntimeFolderSharedNamesCannotBlockGuard_data();
     void withoutRuntimeFolderSharedNamesCannotBlockGuard();
+    void guardFindsAFolderOfItsOwn_data();
+    void guardFindsAFolderOfItsOwn();
+    void withoutAnyFolderRunsAndSaysSoOnce();
     void interruptStopsLinksBeforeReleasingHid();
 
 private:
@@ -255,6 +261,84 @@ void TestSingleInstance::withoutRuntimeFolderSharedNamesCannotBlockGuard()
     // The foreign servers never heard from either copy.
     for (const auto& server : foreign)
         QVERIFY(!server->waitForNewConnection(0));
+}
+
+// Without a runtime folder, a cache folder that cannot hold the guard sends it on to a
+// folder of this user's own in the temporary folder (mode 0700), where a second copy
+// still finds it.
+void TestSingleInstance::guardFindsAFolderOfItsOwn_data()
+{
+    QTest::addColumn<QString>("cache");
+    QTest::newRow("home where nothing can be made") << "file in the way";
+    QTest::newRow("socket's name taken in the cache folder") << "name taken";
+    QTest::newRow("read-only cache folder") << "read-only";
+}
+
+void TestSingleInstance::guardFindsAFolderOfItsOwn()
+{
+    QFETCH(QString, cache);
+    const QString home = m_dir->path() + "/home";
+    m_env.remove("XDG_RUNTIME_DIR");
+    m_env.insert("XDG_CACHE_HOME", home + "/.cache");
+    if (cache == "file in the way") {
+        QFile file(home + "/.cache");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (cache == "name taken") {
+        // An entry at the socket's name that cannot be removed as a stale one.
+        QVERIFY(QDir().mkpath(home + "/.cache/VUSK/VUSK/inside"));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QVERIFY(QDir().mkpath(home + "/.cache/VUSK"));
+        QVERIFY(QFile::setPermissions(home + "/.cache/VUSK", QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    QProcess* first = startFirst();
+    QVERIFY2(first, qPrintable(m_firstLog));
+    const QString own = m_dir->path() + "/tmp/VUSK-" + QString::number(::getuid());
+    QVERIFY2(m_firstLog.contains("listening on \"" + own + "/VUSK\""), qPrintable(m_firstLog));
+    QVERIFY2(!m_firstLog.contains("guard off"), qPrintable(m_firstLog));
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(own).constData(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_uid, ::getuid());
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+
+    int exitCode = -1;
+    const QString secondLog = runSecond(&exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(secondLog.contains("another instance is running"), qPrintable(secondLog));
+    QVERIFY2(!secondLog.contains("HID library"), qPrintable(secondLog));
+}
+
+// When no folder can hold the guard the program still runs, and says so once on stderr.
+// What stands in the shared temporary folder under this user's name is not its own to
+// remove.
+void TestSingleInstance::withoutAnyFolderRunsAndSaysSoOnce()
+{
+    const QString home = m_dir->path() + "/home";
+    m_env.remove("XDG_RUNTIME_DIR");
+    m_env.insert("XDG_CACHE_HOME", home + "/.cache");
+    QFile inTheWay(home + "/.cache");
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    const QString shared = m_dir->path() + "/tmp/VUSK-" + QString::number(::getuid());
+    QFile foreign(shared);
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    QVERIFY(foreign.write("someone else's") > 0);
+    foreign.close();
+
+    m_first = new QProcess;
+    m_first->setProcessEnvironment(m_env);
+    m_first->start(qEnvironmentVariable("VUSK_BINARY"), QStringList());
+    QVERIFY(m_first->waitForStarted(ProcessLimitMs));
+    // The line is a warning, not an end: the start-up goes on.
+    QVERIFY2(waitForText(m_first, &m_firstLog, "start-up done"), qPrintable(m_firstLog));
+    QVERIFY2(m_firstLog.contains("HID library initialised"), qPrintable(m_firstLog));
+    stop(m_first, &m_firstLog);
+    QCOMPARE(m_firstLog.count("guard off"), 1);
+    QVERIFY2(!m_firstLog.contains("removed a stale server entry"), qPrintable(m_firstLog));
+    QCOMPARE(FileTools::readFile(shared), QByteArray("someone else's"));
 }
 
 void TestSingleInstance::interruptStopsLinksBeforeReleasingHid()
