@@ -4,7 +4,7 @@
 #include "controls/DesignScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
-#include "pages/SourceCodes.h"
+#include "pages/InputSources.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

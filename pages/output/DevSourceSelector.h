@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/PagePart.h"
-#include "pages/SourceCodes.h"
+#include "pages/InputSources.h"
 
 #include <QFrame>
 
