@@ -11,7 +11,7 @@
 #include "pages/input/InputCfgTitle.h"
 #include "support/MouseInput.h"
 #include "support/PageFixture.h"
-#include "support/SourceTesting.h"
+#include "support/InputSourceTesting.h"
 #include "support/WidgetActions.h"
 
 #include <QPushButton>
@@ -39,17 +39,17 @@ constexpr quint32 FM40 = 0xC2200000;   // -40.0
 
 QString enablePacket(int output, quint32 mask, int source)
 {
-    return QStringLiteral("enable ") + QString::fromLatin1(SourceTesting::enablePayload(output, mask, source).toHex(' '));
+    return QStringLiteral("enable ") + QString::fromLatin1(InputSourceTesting::enablePayload(output, mask, source).toHex(' '));
 }
 
 QString volumePacket(int output, int input, quint32 dB, int source)
 {
-    return QStringLiteral("volume ") + QString::fromLatin1(SourceTesting::volumePayload(output, input, dB, source).toHex(' '));
+    return QStringLiteral("volume ") + QString::fromLatin1(InputSourceTesting::volumePayload(output, input, dB, source).toHex(' '));
 }
 
 } // namespace
 
-using SourceTesting::rowList;
+using InputSourceTesting::rowList;
 
 // The input page on the device objects' local images: which rows, columns and titles each
 // source shows, what a switched or moved cell sends (and in which order), the levels it

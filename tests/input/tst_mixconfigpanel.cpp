@@ -6,7 +6,7 @@
 #include "device/DSPDevice.h"
 #include "pages/input/MixConfigPanel.h"
 #include "support/PageFixture.h"
-#include "support/SourceTesting.h"
+#include "support/InputSourceTesting.h"
 #include "support/WidgetActions.h"
 #include "support/device/DeviceRig.h"
 
@@ -25,9 +25,9 @@ constexpr quint32 FM12_5 = 0xC1480000; // -12.5
 
 } // namespace
 
-using SourceTesting::enablePayload;
-using SourceTesting::rowList;
-using SourceTesting::volumePayload;
+using InputSourceTesting::enablePayload;
+using InputSourceTesting::rowList;
+using InputSourceTesting::volumePayload;
 
 // The input mix panel against the simulated 16-output device: which columns each source
 // enables and what they show, what an enable click, a typed level and a relay click send

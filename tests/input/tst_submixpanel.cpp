@@ -12,7 +12,7 @@
 #include "support/device/SimSubMix.h"
 #include "support/device/SimWords.h"
 #include "support/MarkingTranslator.h"
-#include "support/SourceTesting.h"
+#include "support/InputSourceTesting.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -45,8 +45,8 @@ QTranslator* renaming() { return new MarkingTranslator({QStringLiteral("SubMixPa
 
 } // namespace
 
-using SourceTesting::AllSources;
-using SourceTesting::devInfo;
+using InputSourceTesting::AllSources;
+using InputSourceTesting::devInfo;
 
 // The sub-mix selector against the simulated device: the list offered for each main source
 // and device, the level shown for each gain, what a refresh and a keyboard choice send.

@@ -8,7 +8,7 @@
 #include "support/device/TestTiming.h"
 #include "support/MarkingTranslator.h"
 #include "support/PageFixture.h"
-#include "support/SourceTesting.h"
+#include "support/InputSourceTesting.h"
 #include "support/WidgetActions.h"
 
 #include <QAbstractButton>
@@ -18,8 +18,8 @@
 
 #include <memory>
 
-using SourceTesting::AllSources;
-using SourceTesting::devInfo;
+using InputSourceTesting::AllSources;
+using InputSourceTesting::devInfo;
 
 // The input source row on the device objects' local images: the checked source, what a
 // click sends, the sub-mix kept out of the main source's group, and which sources each

@@ -8,7 +8,7 @@
 
 // What the tests of the input source widgets share: devices by their input sources and
 // the input commands' payloads.
-namespace SourceTesting {
+namespace InputSourceTesting {
 
 constexpr quint8 AllSources = DevInfo::FeatureSpdif | DevInfo::FeatureDsd | DevInfo::FeatureUsb | DevInfo::FeatureOtg;
 
@@ -44,4 +44,4 @@ inline QString rowList(const QList<int>& rows)
     return out.join(QLatin1Char(' '));
 }
 
-} // namespace SourceTesting
+} // namespace InputSourceTesting
