@@ -5,7 +5,7 @@
 #include "device/OutputChannel.h"
 #include "device/SpeakerTypes.h"
 #include "device/Timing.h"
-#include "device/ValueHelpers.h"
+#include "device/FloatCompare.h"
 
 #include <QTimer>
 

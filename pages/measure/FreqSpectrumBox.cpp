@@ -1,10 +1,10 @@
 #include "pages/measure/FreqSpectrumBox.h"
 
+#include "controls/ChannelColor.h"
 #include "controls/DesignScale.h"
 #include "device/DataManager.h"
 #include "device/MeasureResults.h"
 #include "device/OutputChannel.h"
-#include "device/ValueHelpers.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "pages/measure/FrequencyScanBox.h"
 
+#include "controls/ChannelColor.h"
 #include "controls/DesignScale.h"
 #include "device/OutputChannel.h"
-#include "device/ValueHelpers.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "pages/output/WaveSwitchBox.h"
 
+#include "controls/ChannelColor.h"
 #include "controls/DesignScale.h"
 #include "controls/WaveSwitchButton.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"
-#include "device/ValueHelpers.h"
 #include "ui_WaveSwitchBox.h"
 
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "pages/output/eqwin.h"
 
+#include "controls/ChannelColor.h"
 #include "controls/DesignScale.h"
 #include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
 #include "device/OutputChannel.h"
-#include "device/ValueHelpers.h"
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 

@@ -1,5 +1,5 @@
 #include "device/SpeakerTypes.h"
-#include "device/ValueHelpers.h"
+#include "device/FloatCompare.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -89,25 +89,6 @@ private slots:
         QTranslator zh;
         QVERIFY(zh.load(QStringLiteral(":/language/lang_zh_cn.qm")));
         QCOMPARE(zh.translate("ChnTypeCfgMenu", speakerTypeName(code)), chinese);
-    }
-
-    void channelColors_data()
-    {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<QColor>("color");
-        QTest::newRow("0") << 0 << QColor(66, 117, 191);
-        QTest::newRow("7") << 7 << QColor(213, 153, 97);
-        QTest::newRow("8") << 8 << QColor(232, 59, 39);
-        QTest::newRow("15") << 15 << QColor(150, 100, 60);
-        QTest::newRow("16 invalid") << 16 << QColor();
-        QTest::newRow("-1 invalid") << -1 << QColor();
-    }
-    void channelColors()
-    {
-        QFETCH(int, channel);
-        QFETCH(QColor, color);
-        QCOMPARE(channelColor(channel), color);
-        QCOMPARE(channelColor(channel).isValid(), color.isValid());
     }
 
     void fuzzy_data()

@@ -1,8 +1,4 @@
-#include "device/ValueHelpers.h"
-
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include "controls/ChannelColor.h"
 
 QColor channelColor(int channel)
 {
@@ -15,16 +11,4 @@ QColor channelColor(int channel)
     if (channel < 0 || channel >= 16)
         return QColor();
     return colors[channel];
-}
-
-bool fuzzyEqual(float a, float b, float eps)
-{
-    return std::fabs(double(a) - double(b)) < double(eps);
-}
-
-bool floatIsNaN(float x)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return (bits & 0x7F800000u) == 0x7F800000u && (bits & 0x007FFFFFu) != 0;
 }

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <QColor>
-
-// The fixed colour of output channel 0..15 (curves, switches, measurement views);
-// an invalid colour for any other index.
-QColor channelColor(int channel);
-
 // True when |a - b| < eps, the difference taken exactly (in double) from the two
 // single-precision values, so 1.01f, which lies a little below 1.01, is within 0.01 of 1.
 bool fuzzyEqual(float a, float b, float eps);
