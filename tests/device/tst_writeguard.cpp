@@ -58,7 +58,7 @@ bool zeroTimersRun()
     return DeviceRig::waitFor([&ran] { return ran; });
 }
 
-enum Action { ChannelDelay, EqBand, MainVolume, RelayWaited, DefaultScene };
+enum Action { ChannelDelay, EqBand, MainVolume, RelayWaited, DefaultScene, MicVolume, MicBand, KtvBlock };
 
 // What the user (or a page) asks of the device object; the command code it sends.
 CmdCode act(DSPDevice* dev, int action)
@@ -81,6 +81,15 @@ CmdCode act(DSPDevice* dev, int action)
     case DefaultScene:
         dev->setDefaultScene(3);
         return Cmd::CmdSetDefaultScene;
+    case MicVolume:
+        dev->setMicVolume(-4.5f);
+        return Cmd::CmdSetMicMain;
+    case MicBand:
+        dev->setMicEQGain(2, 3.0f);
+        return Cmd::CmdSetMicEqBand;
+    case KtvBlock:
+        dev->applyKtvBlock(dev->ktvBlock());
+        return Cmd::CmdSetMicMain;
     }
     return 0;
 }
@@ -145,7 +154,12 @@ private slots:
         QTest::newRow("sweep start") << 0x20000012u << false;
         QTest::newRow("delay and phase test start") << 0x2000000Du << false;
         QTest::newRow("analyser read") << 0x20000016u << false;
-        QTest::newRow("microphone") << 0x20010002u << false;
+        QTest::newRow("microphone") << 0x20010002u << true;
+        QTest::newRow("microphone EQ band") << 0x20010004u << true;
+        QTest::newRow("microphone high-pass") << 0x20010006u << true;
+        QTest::newRow("microphone low-pass") << 0x20010007u << true;
+        QTest::newRow("unknown code of the microphone range") << 0x200100FEu << true;
+        QTest::newRow("past the microphone range") << 0x20020002u << false;
         QTest::newRow("default scene") << 0x1712005Au << false;
         QTest::newRow("scene recall") << 0x17120058u << false;
         QTest::newRow("factory reset") << 0x18000001u << false;
@@ -170,6 +184,9 @@ private slots:
         QTest::newRow("main volume") << int(MainVolume) << true;
         QTest::newRow("input relay, waited for") << int(RelayWaited) << true;
         QTest::newRow("default scene") << int(DefaultScene) << false;
+        QTest::newRow("microphone volume") << int(MicVolume) << true;
+        QTest::newRow("microphone EQ band") << int(MicBand) << true;
+        QTest::newRow("karaoke block") << int(KtvBlock) << true;
     }
     void refusedBeforeLoadSentAfter()
     {
@@ -184,7 +201,17 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, refusal(action == ChannelDelay ? Cmd::CmdSetChannel
                                                        : action == EqBand     ? Cmd::CmdSetEqBand
                                                        : action == MainVolume ? Cmd::CmdSetMainVolume
+                                                       : action == MicVolume  ? Cmd::CmdSetMicMain
+                                                       : action == MicBand    ? Cmd::CmdSetMicEqBand
+                                                       : action == KtvBlock   ? Cmd::CmdSetMicMain
                                                                               : Cmd::CmdSetInputRelay));
+            if (action == KtvBlock) { // the seven bands follow the microphone record
+                QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicEqBand));
+                for (int band = 1; band < 5; ++band)
+                    QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicEqBand));
+                QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicHighPass));
+                QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicLowPass));
+            }
         }
         code = act(dev, action);
         if (guarded)
@@ -193,6 +220,8 @@ private slots:
         QCOMPARE(rig->sim.packetCount(code), guarded ? 0 : 1);
         if (action == ChannelDelay)
             QCOMPARE(dev->chnDelay(2), 3.25); // local editing stays usable
+        if (action == MicVolume)
+            QCOMPARE(dev->micVolume(), -4.5f);
         QCOMPARE(rig->loaded, 0);
 
         QVERIFY(identifyAndLoad(1));
