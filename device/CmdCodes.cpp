@@ -76,7 +76,8 @@ const Info* info(CmdCode code)
 
 bool isParameterWrite(CmdCode code)
 {
-    if ((code & 0xFFFF0000u) != 0x20000000u)
+    // 0x2000xxxx: the parameter image; 0x2001xxxx: the microphone and karaoke block.
+    if ((code & 0xFFFE0000u) != 0x20000000u)
         return false;
     const Info* i = info(code);
     return !i || i->kind == Kind::Queued;

@@ -84,8 +84,9 @@ const Info* info(CmdCode code);
 const Info* table(int* count);
 
 // A write of the device's parameters, the state a parameter load reads back: a queued
-// command of the 0x2000xxxx range (an unknown one counts too). The measurement starts
-// share the range but change no parameter; scenes, reset, firmware and reads lie outside it.
+// command of the 0x2000xxxx range or of the microphone and karaoke range 0x2001xxxx (an
+// unknown one counts too). The measurement starts share the first range but change no
+// parameter; scenes, reset, firmware and reads lie outside both.
 bool isParameterWrite(CmdCode code);
 
 // Firmware-data chunks carry 8 words and the transfer's total at payload byte 40.

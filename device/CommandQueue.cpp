@@ -94,7 +94,8 @@ void CommandQueue::run()
     const std::weak_ptr<int> alive = m_alive;
     while (!s_busy && !m_records.isEmpty() && m_link.canSend && m_link.canSend()) {
         s_busy = true;
-        const std::shared_ptr<CmdRecord> record = m_records.takeFirst().record;
+        const Entry entry = m_records.takeFirst();
+        const std::shared_ptr<CmdRecord> record = entry.record;
         s_inFlight = record;
         s_inFlightQueue = this;
         const bool ok = m_link.write(*record);
@@ -104,6 +105,8 @@ void CommandQueue::run()
         finish(record, ok);
         if (alive.expired())
             return;
+        if (!ok && !record->waited && m_link.sendAgain && m_link.sendAgain(*record))
+            requeueFront(entry);
     }
 }
 
@@ -128,6 +131,23 @@ void CommandQueue::finish(const std::shared_ptr<CmdRecord>& record, bool ok)
         s_busy = false;
         requestWaitingRuns();
     }
+}
+
+// At the head: the records queued behind it were set later and must reach the device
+// after it.
+void CommandQueue::requeueFront(const Entry& entry)
+{
+    if (entry.target.replaceable) {
+        for (const Entry& e : qAsConst(m_records))
+            if (!e.record->waited && e.record->cmd == entry.record->cmd && e.target == entry.target)
+                return;
+    }
+    auto record = std::make_shared<CmdRecord>();
+    record->data = entry.record->data;
+    record->cmd = entry.record->cmd;
+    record->id = s_recordCounter++;
+    s_pending.insert(record->id, record);
+    m_records.prepend({record, entry.target});
 }
 
 void CommandQueue::failAll()

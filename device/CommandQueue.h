@@ -29,6 +29,9 @@ public:
         std::function<bool()> canSend;
         std::function<bool(const CmdRecord&)> write;
         std::function<void()> requestRun;
+        // A record that nobody waits for was given up: true when it is to go out again.
+        // Empty: none is.
+        std::function<bool(const CmdRecord&)> sendAgain;
     };
 
     enum Waiting { NotWaited, Waited };
@@ -72,6 +75,9 @@ private:
     };
 
     static void finish(const std::shared_ptr<CmdRecord>& record, bool ok);
+    // A given-up record back at the head of the queue, as a new record, unless a newer
+    // one for the same target is queued and carries its state anyway.
+    void requeueFront(const Entry& entry);
     void supersede(CmdCode cmd, const CommandTarget& target);
 
     Link m_link;

@@ -34,7 +34,8 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     , m_params(layout)
     , m_transfer(new DataTransfer(this))
     , m_commands({[this] { return m_port && m_transfer; }, [this](const CmdRecord& r) { return writeRecord(r); },
-                  [this] { QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue)); }})
+                  [this] { QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue)); },
+                  [this](const CmdRecord& r) { return sendAgain(r); }})
 {
     s_alive.append(this);
     m_models.append(int(layout.supportedModelId));
@@ -214,21 +215,38 @@ bool DSPDevice::writeRecord(const CmdRecord& record)
     QPointer<DSPDevice> self(this);
     const bool ok =
         m_transfer->writeSync(record.cmd, record.data.constData(), record.data.size(), false, Timing::CmdTimeout);
-    if (self)
-        readBackIfIdle();
+    if (!self)
+        return ok;
+    if (ok && readsBackScene() && m_commands.size() == 0)
+        m_writeFailureShown = false; // the burst of failures is over: the next one is news
+    readBackIfIdle();
     return ok;
 }
+
+// A device whose load reads a stored scene has no way to show what it plays: a write it
+// never confirmed goes out again until it lands. Each record carries the whole state of
+// what it sets, so a second copy of one the device did take (its answer lost) changes
+// nothing, and the page, the local image and the device keep agreeing.
+bool DSPDevice::sendAgain(const CmdRecord& record) const
+{
+    return readsBackScene() && m_port && m_transfer && m_paramsLoaded && !m_upgrading
+           && Cmd::isParameterWrite(record.cmd);
+}
+
+bool DSPDevice::readsBackScene() const { return portPid() == FamilyLayout::PidI8O12Chunked; }
 
 // A parameter write that the device never confirmed leaves the pages showing a value
 // the device may not hold. The user hears of it once per burst of such failures, and
 // once the queue has run dry the parameters are read back: the records still queued
-// go out first, so the read-back sees the last of them.
+// go out first, so the read-back sees the last of them. A device whose load would read
+// a stored scene instead of what it plays gets the write again (sendAgain).
 void DSPDevice::onWriteFailed(CmdCode cmd)
 {
     qWarning("write %#x given up", cmd);
     if (!Cmd::isParameterWrite(cmd) || !m_port)
         return;
-    m_readBackWanted = true;
+    if (!readsBackScene())
+        m_readBackWanted = true;
     if (m_writeFailureShown)
         return;
     m_writeFailureShown = true;
@@ -248,7 +266,7 @@ void DSPDevice::readBackIfIdle()
 // A port opened since the failure brings a load of its own.
 void DSPDevice::readBack()
 {
-    if (m_upgrading || !m_port || !m_transfer || !m_paramsLoaded)
+    if (m_upgrading || !m_port || !m_transfer || !m_paramsLoaded || readsBackScene())
         return;
     // Failures from here on are news again.
     m_writeFailureShown = false;
@@ -325,7 +343,10 @@ void DSPDevice::tryOpenPort()
     port->open(MakerVendorId, layout().productIdList());
     if (port->isOpen()) {
         m_port = port;
-        onPortOpened();
+        if (m_resumed && m_resumed->pid == port->pid())
+            onLinkResumed();
+        else
+            onPortOpened();
     } else if (m_openAttempts < Timing::PortOpenAttempts) {
         m_openRetryTimer.start(Timing::ms(Timing::PortOpenRetryDelay));
     } else {
@@ -333,13 +354,16 @@ void DSPDevice::tryOpenPort()
     }
 }
 
-// After a plug-in and after a link restart alike: a restart may have cut off the
-// identification or the load, so both run again.
+// After a plug-in, and after a link restart that cut off the identification or the
+// load (both run again then). Only a plug-in closes the notice on screen: a restart
+// happens in the middle of whatever the user started.
 void DSPDevice::onPortOpened()
 {
+    const bool restart = bool(m_resumed);
+    m_resumed.reset();
     resetLoadState();
     m_devInfoValid = false; // until this port's device identifies itself
-    if (!m_upgrading)
+    if (!m_upgrading && !restart)
         UserNotifier::current()->closeCurrent();
     attachPort();
     if (!m_upgrading)
@@ -347,10 +371,26 @@ void DSPDevice::onPortOpened()
     runWaitingQueues();
 }
 
+// The link of a device that was identified and loaded came back after a restart: the
+// same device, which kept its settings. Nothing is identified or loaded again (a load
+// of the chunked variant would read a stored scene over the user's edits); the records
+// queued meanwhile go out, and a device whose load reads its live block is then read
+// back quietly, as after a given-up write, since the restart may have cut off a write.
+void DSPDevice::onLinkResumed()
+{
+    m_resumed.reset();
+    attachPort();
+    if (!readsBackScene())
+        m_readBackWanted = true;
+    runWaitingQueues();
+    readBackIfIdle();
+}
+
 void DSPDevice::initDevice()
 {
     if (m_port || !m_transfer)
         return;
+    m_resumed.reset(); // an arrival is a new device
     openPort();
 }
 
@@ -361,6 +401,7 @@ void DSPDevice::closeDevice()
     m_identifyTimer.stop();
     m_loadTimer.stop();
     m_openRetryTimer.stop();
+    m_resumed.reset();
     if (m_port) {
         if (m_transfer)
             m_transfer->clearRequests();
@@ -394,6 +435,11 @@ void DSPDevice::resumeHid()
         return;
     if (m_port) {
         qInfo("link restarted, pid %#06x", m_port->pid());
+        // A device whose load has not ended is identified and loaded afresh.
+        if (m_paramsLoaded && !m_identifyTimer.isActive() && !m_loadTimer.isActive())
+            m_resumed = Resumed {m_port->pid()};
+        else
+            m_resumed.reset();
         m_identifyTimer.stop();
         m_loadTimer.stop();
         m_loadRetryTimer.stop();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataTransfer;
 class DspMeasurement;
@@ -329,6 +330,12 @@ private:
     // Reloads the parameters after failed writes, once the queue has run dry.
     void readBackIfIdle();
     void readBack();
+    // The held port's load reads a stored scene, not what the device plays (the
+    // chunked 12-output variant): nothing is read back over the user's edits.
+    bool readsBackScene() const;
+    // The command queue's question for a given-up record (see CommandQueue::Link).
+    bool sendAgain(const CmdRecord& record) const;
+    void onLinkResumed();
     void resetLoadState();
     // Queues a sub-mix block setter's command; false when the setter refused.
     bool queueSubMix(const std::optional<SubMixBlock::Command>& command);
@@ -362,6 +369,12 @@ private:
     int m_loadRetriesLeft = 0; // of the load under way
     QTimer m_openRetryTimer;
     int m_openAttempts = 0; // of the current open sequence
+    // A link restart of a loaded device is reopening its port.
+    struct Resumed
+    {
+        int pid;
+    };
+    std::optional<Resumed> m_resumed;
     bool m_upgradeTimedOut = false;
     bool m_paramsLoaded = false;      // since the port opened
     bool m_writeFailureShown = false; // the notice of the current burst of failed writes

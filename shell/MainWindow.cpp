@@ -57,6 +57,14 @@ void MainWindow::updateVersion()
         setUiEnabled(true);
         return;
     }
+    // A device that has identified itself still carries its family's placeholder model
+    // id: its own comes with its first load, which runs the gate again. Until then
+    // nothing speaks of a mismatch, nor keeps the panels of an earlier device greyed.
+    const DSPDevice* device = DSPDevice::currentDevice();
+    if (device && device->isConnected() && !device->isParamLoaded()) {
+        setUiEnabled(true);
+        return;
+    }
     const DevManager* dm = DevManager::instance();
     const quint32 model = dm ? dm->currentModelId() : 0;
     if (DeviceModels::supported().contains(model) || (dm && dm->isCompatibleDevice())) {

@@ -251,22 +251,72 @@ private slots:
         QCOMPARE(state.count(), 1);
     }
 
-    // A restart by the watchdog may cut off the identification or the load: the port
-    // is reopened and the device identified and loaded again, as after a plug-in, and
-    // the new link carries commands.
-    void watchdogRestartIdentifiesAgain()
+    // A restart by the watchdog reopens the port of the same device, which kept what it
+    // plays: it is not identified again. A device whose load reads its live block reads
+    // it back quietly; one whose load reads a stored scene (0x0102) loads nothing. The
+    // notice on screen stays, and the new link carries commands.
+    void watchdogRestartKeepsDevice_data()
     {
-        build(0x0103);
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("16 outputs, 0x0103") << 0x0103 << true;
+        QTest::newRow("12 outputs, 0x0101") << 0x0101 << true;
+        QTest::newRow("12 outputs in parts, 0x0102") << 0x0102 << false;
+    }
+    void watchdogRestartKeepsDevice()
+    {
+        QFETCH(int, pid);
+        QFETCH(bool, readBack);
+        rig = std::make_unique<DeviceRig>(pid);
+        if (pid == 0x0102) {
+            rig->state.setStatusWord(QStringLiteral("modelId"), 0x6800BB31);
+            rig->state.setScene(0, rig->state.image());
+        }
+        rig->createDevices();
         DSPDevice* dev = rig->device();
         QVERIFY(rig->waitLoaded());
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::ProductModelDelay));
         const int opens = rig->sim.openCount();
+        const int closes = rig->user.closes;
         QSignalSpy state(dev, &DSPDevice::connectStateChanged);
+        rig->sim.clearPackets();
+        rig->user.notices.clear();
 
         emit dev->transfer()->deaded();
         QCOMPARE(state.count(), 1);
         QCOMPARE(rig->sim.openCount(), opens + 1);
         QVERIFY(dev->isConnected());
-        QVERIFY(rig->waitLoaded(2));
+        dev->setChnDelay(2, 3.5);
+        QVERIFY(DeviceRig::drain(dev));
+        QCOMPARE(channelsSent(rig->sim), QList<int>({2}));
+        if (readBack)
+            QVERIFY(rig->waitLoaded(2));
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::IdentifyDelay + Timing::LoadDelay));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 0);
+        QCOMPARE(rig->identified, 1);
+        QCOMPARE(rig->loaded, readBack ? 2 : 1);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdStatus), 0);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadScenePart), 0);
+        QCOMPARE(rig->user.closes, closes);
+        QVERIFY(rig->user.texts().isEmpty());
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(rig->state.firstDifference(dev->liveBlockBytes()), QString());
+    }
+
+    // A restart that cuts off the load (here: between the identification and the load)
+    // identifies and loads the device afresh, as after a plug-in.
+    void watchdogRestartBeforeLoadIdentifiesAgain()
+    {
+        build(0x0103);
+        DSPDevice* dev = rig->device();
+        QVERIFY(rig->waitIdentified());
+        QCOMPARE(rig->loaded, 0);
+        QSignalSpy state(dev, &DSPDevice::connectStateChanged);
+
+        emit dev->transfer()->deaded();
+        QCOMPARE(state.count(), 1);
+        QVERIFY(dev->isConnected());
+        QVERIFY(rig->waitLoaded());
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 2);
         QCOMPARE(rig->identified, 2);
         QCOMPARE(state.count(), 1);
@@ -277,7 +327,7 @@ private slots:
 
     // A write that blocks for longer than the watchdog's silence, without an unplug:
     // the link is restarted without waiting for the blocked worker, and the device is
-    // identified and loaded again while the old write still blocks. A zero-interval
+    // read back while the old write still blocks. A zero-interval
     // timer keeps running; the restart's own stretch (from its last tick to the reopened
     // port) is what a wait for the old worker would lengthen.
     void stalledWriterRecovers()
@@ -315,7 +365,7 @@ private slots:
         QVERIFY(stalled);
         QVERIFY(reloaded);
         QVERIFY(stillStalled);
-        QCOMPARE(rig->identified, 2);
+        QCOMPARE(rig->identified, 1);
         QVERIFY(deviceImage);
         QVERIFY(ticksAtRestart > 0);
         QVERIFY(ticks > ticksAtRestart);

@@ -58,7 +58,7 @@ bool zeroTimersRun()
     return DeviceRig::waitFor([&ran] { return ran; });
 }
 
-enum Action { ChannelDelay, EqBand, MainVolume, RelayWaited, DefaultScene };
+enum Action { ChannelDelay, EqBand, MainVolume, RelayWaited, DefaultScene, MicVolume, MicBand, KtvBlock };
 
 // What the user (or a page) asks of the device object; the command code it sends.
 CmdCode act(DSPDevice* dev, int action)
@@ -81,6 +81,15 @@ CmdCode act(DSPDevice* dev, int action)
     case DefaultScene:
         dev->setDefaultScene(3);
         return Cmd::CmdSetDefaultScene;
+    case MicVolume:
+        dev->setMicVolume(-4.5f);
+        return Cmd::CmdSetMicMain;
+    case MicBand:
+        dev->setMicEQGain(2, 3.0f);
+        return Cmd::CmdSetMicEqBand;
+    case KtvBlock:
+        dev->applyKtvBlock(dev->ktvBlock());
+        return Cmd::CmdSetMicMain;
     }
     return 0;
 }
@@ -145,7 +154,12 @@ private slots:
         QTest::newRow("sweep start") << 0x20000012u << false;
         QTest::newRow("delay and phase test start") << 0x2000000Du << false;
         QTest::newRow("analyser read") << 0x20000016u << false;
-        QTest::newRow("microphone") << 0x20010002u << false;
+        QTest::newRow("microphone") << 0x20010002u << true;
+        QTest::newRow("microphone EQ band") << 0x20010004u << true;
+        QTest::newRow("microphone high-pass") << 0x20010006u << true;
+        QTest::newRow("microphone low-pass") << 0x20010007u << true;
+        QTest::newRow("unknown code of the microphone range") << 0x200100FEu << true;
+        QTest::newRow("past the microphone range") << 0x20020002u << false;
         QTest::newRow("default scene") << 0x1712005Au << false;
         QTest::newRow("scene recall") << 0x17120058u << false;
         QTest::newRow("factory reset") << 0x18000001u << false;
@@ -170,6 +184,9 @@ private slots:
         QTest::newRow("main volume") << int(MainVolume) << true;
         QTest::newRow("input relay, waited for") << int(RelayWaited) << true;
         QTest::newRow("default scene") << int(DefaultScene) << false;
+        QTest::newRow("microphone volume") << int(MicVolume) << true;
+        QTest::newRow("microphone EQ band") << int(MicBand) << true;
+        QTest::newRow("karaoke block") << int(KtvBlock) << true;
     }
     void refusedBeforeLoadSentAfter()
     {
@@ -184,7 +201,17 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, refusal(action == ChannelDelay ? Cmd::CmdSetChannel
                                                        : action == EqBand     ? Cmd::CmdSetEqBand
                                                        : action == MainVolume ? Cmd::CmdSetMainVolume
+                                                       : action == MicVolume  ? Cmd::CmdSetMicMain
+                                                       : action == MicBand    ? Cmd::CmdSetMicEqBand
+                                                       : action == KtvBlock   ? Cmd::CmdSetMicMain
                                                                               : Cmd::CmdSetInputRelay));
+            if (action == KtvBlock) { // the seven bands follow the microphone record
+                QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicEqBand));
+                for (int band = 1; band < 5; ++band)
+                    QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicEqBand));
+                QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicHighPass));
+                QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetMicLowPass));
+            }
         }
         code = act(dev, action);
         if (guarded)
@@ -193,6 +220,8 @@ private slots:
         QCOMPARE(rig->sim.packetCount(code), guarded ? 0 : 1);
         if (action == ChannelDelay)
             QCOMPARE(dev->chnDelay(2), 3.25); // local editing stays usable
+        if (action == MicVolume)
+            QCOMPARE(dev->micVolume(), -4.5f);
         QCOMPARE(rig->loaded, 0);
 
         QVERIFY(identifyAndLoad(1));
@@ -254,16 +283,15 @@ private slots:
     }
 
     // A record queued while the device was loaded, still queued when the link restarts:
-    // the reopened port's device is read again before anything is written to it, so
-    // the record is refused where it would leave for the link.
-    void recordQueuedBeforeRestartIsRefused()
+    // the restart reopens the port of the same device, which kept its settings, so the
+    // record goes out on the new link, and the device is then read back.
+    void recordQueuedBeforeRestartGoesOut()
     {
         DSPDevice* dev = openUnidentified();
         QVERIFY(dev);
         QVERIFY(identifyAndLoad(1));
         rig->sim.clearPackets();
         rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
-        rig->sim.addFault({SimDevice::LosePacket, Cmd::CmdReadDevInfo, 0, -1});
 
         bool restarted = false;
         dev->setChnDelay(1, 2.0);
@@ -273,12 +301,13 @@ private slots:
             emit dev->transfer()->deaded();
             restarted = true;
         });
-        QTest::ignoreMessage(QtWarningMsg, refusal(Cmd::CmdSetChannel));
         QVERIFY(DeviceRig::waitFor([&] { return restarted && dev->isConnected() && dev->queuedCount() == 0; }));
         QVERIFY(DeviceRig::drain(dev));
-        for (const SimDevice::Packet& p : packetsOf(rig->sim, Cmd::CmdSetChannel))
-            QCOMPARE(p.payload.left(4), hex("01000000")); // only the one on the link at the restart
-        QVERIFY(!dev->isParamLoaded());
+        QVERIFY(rig->waitLoaded(2));
+        QVERIFY(dev->isParamLoaded());
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 0); // not identified again
+        QCOMPARE(liveWord(rig->state, QStringLiteral("out5.delay")), hex("00004040"));
+        QCOMPARE(rig->state.firstDifference(dev->liveBlockBytes()), QString());
     }
 
     // A parameter write whose packet is lost: once, it is sent again and lands without a
@@ -357,32 +386,108 @@ private slots:
         QCOMPARE(liveWord(rig->state, QStringLiteral("out4.delay")), hex("0000a03f"));
     }
 
-    // A read-back on the 12-output chunked device (status block, then the default scene
-    // in parts) is as quiet as the whole-block one, and ends with the device's values.
-    void lostWriteOnChunkedDevice()
+    // What the device plays, the local image and the unsaved-changes mark stay one
+    // through a fault, on every product id, while the device plays something no stored
+    // scene holds: the load of the chunked variant (0x0102) would read its default scene,
+    // so a given-up write goes out again until it lands and a restart reloads nothing;
+    // the others read their live block back. The next edit carries only what the user set.
+    void liveStateKeptThroughFault_data()
     {
-        rig = std::make_unique<DeviceRig>(0x0102);
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("fault");
+        for (int pid : {0x0101, 0x0102, 0x0103}) {
+            const QString id = QStringLiteral("0x%1, ").arg(pid, 4, 16, QLatin1Char('0'));
+            QTest::newRow(qPrintable(id + "write lost")) << pid << "lost";
+            QTest::newRow(qPrintable(id + "answer of a write lost")) << pid << "answer";
+            QTest::newRow(qPrintable(id + "link restart")) << pid << "restart";
+            QTest::newRow(qPrintable(id + "link restart, a write on the link")) << pid << "restart in flight";
+        }
+    }
+    void liveStateKeptThroughFault()
+    {
+        QFETCH(int, pid);
+        QFETCH(QString, fault);
+        const bool chunked = pid == 0x0102;
+        rig = std::make_unique<DeviceRig>(pid);
         rig->state.fillRandom(5);
         rig->state.setStatusWord(QStringLiteral("modelId"), 0x6800BB31);
         rig->state.setStatusWord(QStringLiteral("defaultScene"), 4);
-        rig->state.setScene(4, rig->state.image());
+        rig->state.setScene(4, rig->state.image()); // played since power-up
         rig->createDevices();
         DSPDevice* dev = rig->device();
         QVERIFY(rig->waitLoaded());
-        QVERIFY(DeviceRig::drain(dev));
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::ProductModelDelay));
         rig->user.notices.clear();
-        const QByteArray before = liveWord(rig->state, QStringLiteral("out3.delay"));
 
-        rig->sim.addFault({SimDevice::LosePacket, Cmd::CmdSetChannel, 0, 3});
-        dev->setChnDelay(3, 2.75);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^write 0x20000009 given up"));
+        // No part carries the image's trailing word: the chunked variant compares the rest.
+        auto difference = [&] {
+            if (!chunked)
+                return rig->state.firstDifference(dev->liveBlockBytes());
+            const int parts = rig->state.imageSize() - 4;
+            return dev->imageBytes().left(parts) == rig->state.image().left(parts) ? QString()
+                                                                                   : QStringLiteral("image");
+        };
+
+        // An edit that lands: CH3 at 1.5 ms (0x3FC00000), which no stored scene holds.
+        dev->setChnDelay(2, 1.5);
         QVERIFY(DeviceRig::drain(dev));
-        QVERIFY(rig->waitLoaded(2));
-        QCOMPARE(rig->user.texts(), QStringList({"Write data failed !"}));
-        QCOMPARE(liveWord(rig->state, QStringLiteral("out3.delay")), before);
-        // No part carries the image's trailing word.
-        const int parts = rig->state.imageSize() - 4;
-        QCOMPARE(dev->imageBytes().left(parts), rig->state.scene(4).left(parts));
+        QCOMPARE(liveWord(rig->state, QStringLiteral("out2.delay")), hex("0000c03f"));
+        QVERIFY(rig->state.image() != rig->state.scene(4));
+        QCOMPARE(difference(), QString());
+        const bool modified = dev->isModified();
+        if (chunked)
+            QVERIFY(modified);
+        const int loads = rig->loaded;
+        rig->sim.clearPackets();
+
+        // The fault, on CH3's level (-4.5 dB, 0xC0900000) where a write is involved.
+        bool readBack = !chunked;
+        if (fault == QLatin1String("lost") || fault == QLatin1String("answer")) {
+            rig->sim.addFault({fault == QLatin1String("lost") ? SimDevice::LosePacket : SimDevice::LoseAnswer,
+                               Cmd::CmdSetChannel, 0, 3});
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^write 0x20000009 given up"));
+            dev->setChnVolume(2, -4.5, true);
+            QVERIFY(DeviceRig::drain(dev));
+            QCOMPARE(rig->user.texts(), QStringList({"Write data failed !"}));
+        } else if (fault == QLatin1String("restart")) {
+            emit dev->transfer()->deaded();
+        } else {
+            rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
+            bool restarted = false;
+            dev->setChnVolume(2, -4.5, true);
+            DeviceRig::whenInFlight([&] {
+                emit dev->transfer()->deaded();
+                restarted = true;
+            });
+            QVERIFY(DeviceRig::waitFor([&] { return restarted && dev->isConnected(); }));
+            QVERIFY(DeviceRig::drain(dev));
+        }
+        if (readBack)
+            QVERIFY(rig->waitLoaded(loads + 1));
+        QVERIFY(DeviceRig::idleAfter(dev, Timing::IdentifyDelay + Timing::LoadDelay));
+        QCOMPARE(rig->loaded, loads + (readBack ? 1 : 0));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 0);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdStatus), 0);
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdReadScenePart), 0);
+        QCOMPARE(difference(), QString());
+        QCOMPARE(liveWord(rig->state, QStringLiteral("out2.delay")), hex("0000c03f"));
+        if (chunked) {
+            QVERIFY(dev->isModified());
+            if (fault != QLatin1String("restart")) // the write went out again and landed
+                QCOMPARE(liveWord(rig->state, QStringLiteral("out2.gain")), hex("000090c0"));
+        }
+
+        // The next edit carries the user's values and nothing else.
+        rig->sim.clearPackets();
+        dev->setChnVolume(2, -6.0, true);
+        QVERIFY(DeviceRig::drain(dev));
+        const QList<SimDevice::Packet> sent = packetsOf(rig->sim, Cmd::CmdSetChannel);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).payload.mid(4, 4), hex("0000c0c0"));
+        QCOMPARE(sent.at(0).payload.mid(8, 4), hex("0000c03f"));
+        QCOMPARE(difference(), QString());
+        if (chunked)
+            QVERIFY(dev->isModified());
     }
 };
 

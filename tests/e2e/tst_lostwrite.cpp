@@ -2,6 +2,7 @@
 #include "device/CmdCodes.h"
 #include "device/DataTransfer.h"
 #include "device/DSPDevice.h"
+#include "device/Timing.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
@@ -37,10 +38,14 @@ float floatOf(const QByteArray& word)
 
 using WidgetActions::typeDigitsAfterSign;
 
-// The whole program against the simulated device: a level typed on the home page whose
-// packet the device never gets. Lost once, it is sent again and lands in silence; lost
-// every time, the user is told once, and the page and the program's image show what the
-// device holds after all.
+// The whole program against the simulated device, on each product id: CH01's level typed
+// on the home page and confirmed, then a fault: the next typed level's packet never
+// reaches the device, or the link restarts. Lost once or twice, the packet is sent again
+// and lands in silence; lost every time, the user is told once, and the page, the
+// program's image and the unsaved-changes mark still describe what the device plays,
+// which no stored scene holds: a device whose load reads its live block is read back,
+// one whose load reads a stored scene (0x0102) gets the write again until it lands. A
+// restart reloads only the first kind, quietly.
 class TestLostWrite : public QObject
 {
     Q_OBJECT
@@ -53,6 +58,11 @@ private slots:
     void typedLevelLost();
 
 private:
+    // The device of `productId` plugged in (in place of another one) and loaded, with
+    // CH01 at a cut the user changes by its digits; a device loaded in parts plays its
+    // default scene.
+    bool plugIn(int productId);
+
     std::unique_ptr<SimulatedRun> m_run;
     std::unique_ptr<DialogAnswerer> m_answerer;
 };
@@ -63,10 +73,9 @@ void TestLostWrite::initTestCase()
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     options.seed = 23;
+    options.attached = false;
     m_run = SimulatedRun::startForTest(options, true);
     SysManager::instance()->setLanguage(2); // source texts
-    QVERIFY(SimulatedRun::waitLoadedAndShown());
-    QVERIFY(DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); }));
 }
 
 void TestLostWrite::cleanupTestCase()
@@ -75,20 +84,62 @@ void TestLostWrite::cleanupTestCase()
     m_answerer.reset();
 }
 
+bool TestLostWrite::plugIn(int productId)
+{
+    if (m_run->options().attached && m_run->options().productId == productId)
+        return true;
+    SimulatedRun::Options options = m_run->options();
+    options.productId = productId;
+    options.attached = false;
+    m_run->replaceDevice(options);
+    SimDspState& state = m_run->state();
+    QByteArray live = state.live();
+    for (const SimDspState::Field& f : state.fields())
+        if (f.name == QLatin1String("out0.gain")) {
+            const float cut = -3.0f;
+            std::memcpy(live.data() + f.offset, &cut, sizeof cut);
+        }
+    state.setLive(live);
+    if (productId == 0x0102)
+        state.setScene(state.defaultScene(), state.image());
+    DSPDevice* device = DSPDevice::deviceAt(productId == 0x0103 ? 1 : 0);
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    m_run->attach();
+    return DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); })
+           && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
+           && DeviceRig::waitFor([this] { return m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0; })
+           && DeviceRig::drain(device);
+}
+
 void TestLostWrite::typedLevelLost_data()
 {
-    QTest::addColumn<int>("losses");
-    QTest::newRow("lost once") << 1;
-    QTest::newRow("lost twice") << 2;
-    QTest::newRow("lost three times") << 3;
+    QTest::addColumn<int>("productId");
+    QTest::addColumn<int>("losses"); // of the second level's packet; -1: the link restarts instead
+    for (int pid : {0x0103, 0x0101, 0x0102}) {
+        const QString id = QStringLiteral("0x%1, ").arg(pid, 4, 16, QLatin1Char('0'));
+        QTest::newRow(qPrintable(id + "lost once")) << pid << 1;
+        QTest::newRow(qPrintable(id + "lost twice")) << pid << 2;
+        QTest::newRow(qPrintable(id + "lost three times")) << pid << 3;
+        QTest::newRow(qPrintable(id + "link restart")) << pid << -1;
+    }
 }
 
 void TestLostWrite::typedLevelLost()
 {
+    QFETCH(int, productId);
     QFETCH(int, losses);
+    QVERIFY(plugIn(productId));
+    const bool chunked = productId == 0x0102;
     DSPDevice* device = DSPDevice::currentDevice();
-    QVERIFY(DeviceRig::drain(device));
+    QCOMPARE(device->productId(), productId);
     const SimDspState& state = m_run->state();
+    // No part carries the image's trailing word: the chunked variant compares the rest.
+    auto difference = [&] {
+        if (!chunked)
+            return state.firstDifference(device->liveBlockBytes());
+        const int parts = state.imageSize() - 4;
+        return device->imageBytes().left(parts) == state.image().left(parts) ? QString() : QStringLiteral("image");
+    };
 
     // CH01's level field, at a cut the user changes by its digits.
     auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
@@ -102,43 +153,67 @@ void TestLostWrite::typedLevelLost()
     const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
     QCOMPARE(fields.size(), 2);
     QDoubleSpinBox* field = fields.at(0);
-    if (!field->text().startsWith(QLatin1Char('-'))) {
-        device->setChnVolume(0, -3.0, true); // a known cut, as the device holds it
-        QVERIFY(DeviceRig::drain(device));
-        QSignalSpy reloaded(device, &DSPDevice::dspParamLoaded);
-        device->loadDspConfigs();
-        QVERIFY(DeviceRig::waitFor([&] { return reloaded.count() > 0; }));
-    }
     QVERIFY(field->text().startsWith(QLatin1Char('-')));
+    const QByteArray delay = state.liveWord(QStringLiteral("out0.delay"));
+
+    // A level that lands, which no stored scene holds.
+    const bool first = field->text() != QLatin1String("-6.5");
+    typeDigitsAfterSign(field, first ? QStringLiteral("6.5") : QStringLiteral("7.5"));
+    const double landed = first ? -6.5 : -7.5;
+    QVERIFY(DeviceRig::drain(device));
+    QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))), landed);
+    if (chunked) {
+        QVERIFY(state.image() != state.scene(state.defaultScene()));
+        QVERIFY(device->isModified());
+    }
     const QByteArray held = state.liveWord(QStringLiteral("out0.gain"));
-    const bool already = field->text() == QLatin1String("-6.5");
-    const double typed = already ? -7.5 : -6.5;
 
     m_answerer->notices.clear();
     m_run->sim().clearPackets();
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
-    m_run->sim().addFault({SimDevice::LosePacket, Cmd::CmdSetChannel, 0, losses});
-    typeDigitsAfterSign(field, already ? QStringLiteral("7.5") : QStringLiteral("6.5"));
-    QCOMPARE(field->value(), typed); // the page follows the user at once
+    const double typed = first ? -7.5 : -6.5;
+    if (losses < 0) {
+        emit device->transfer()->deaded();
+    } else {
+        m_run->sim().addFault({SimDevice::LosePacket, Cmd::CmdSetChannel, 0, losses});
+        typeDigitsAfterSign(field, first ? QStringLiteral("7.5") : QStringLiteral("6.5"));
+        QCOMPARE(field->value(), typed); // the page follows the user at once
+    }
     QVERIFY(DeviceRig::drain(device));
     passTimers(0);
 
-    if (losses < 3) {
+    const bool readBack = !chunked && (losses < 0 || losses >= 3);
+    if (readBack)
+        QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DeviceRig::idleAfter(device, Timing::IdentifyDelay + Timing::LoadDelay));
+    QCOMPARE(loaded.count(), readBack ? 1 : 0);
+    QCOMPARE(m_run->sim().packetCount(Cmd::CmdReadDevInfo), 0);
+    QCOMPARE(m_run->sim().packetCount(Cmd::CmdStatus), 0);
+    QCOMPARE(m_run->sim().packetCount(Cmd::CmdReadScenePart), 0);
+    if (losses < 0) {
+        QCOMPARE(state.liveWord(QStringLiteral("out0.gain")), held);
+        QCOMPARE(m_answerer->texts(), QStringList());
+    } else if (losses < 3) {
         QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), losses + 1);
         QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))), typed);
-        QVERIFY(!device->transfer()->isPending(Cmd::CmdReadParams));
-        QCOMPARE(loaded.count(), 0);
         QCOMPARE(m_answerer->texts(), QStringList());
     } else {
-        QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
-        QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), 3);
-        QCOMPARE(state.liveWord(QStringLiteral("out0.gain")), held);
-        // The failure is told once and stays on screen: the read-back shows no progress.
+        // Told once; the failure stays on screen (a read-back shows no progress).
         QCOMPARE(m_answerer->texts(), QStringList({"Write data failed !"}));
         QCOMPARE(DialogAnswerer::currentNoticeText(), QStringLiteral("Write data failed !"));
         DialogAnswerer::escapeNotice();
+        if (chunked) {
+            QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), 4);
+            QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))), typed);
+        } else {
+            QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), 3);
+            QCOMPARE(state.liveWord(QStringLiteral("out0.gain")), held);
+        }
     }
-    QCOMPARE(state.firstDifference(device->liveBlockBytes()), QString());
+    QCOMPARE(state.liveWord(QStringLiteral("out0.delay")), delay);
+    QCOMPARE(difference(), QString());
+    if (chunked)
+        QVERIFY(device->isModified());
     QCOMPARE(field->value(), std::round(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))) * 10) / 10);
     QCOMPARE(DeviceRig::drain(device), true);
 }
