@@ -76,8 +76,14 @@ GainConfigBox::GainConfigBox(QWidget* parent)
     connect(PageSettings::instance(), &PageSettings::delayLinkChanged, this, &GainConfigBox::onLinkStateChanged);
     for (QPushButton* button : buttons)
         connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
+    for (Side side : {Left, Right}) {
+        DoubleSpinBox* volume = side == Left ? m_leftVolumeBox : m_rightVolumeBox;
+        DoubleSpinBox* delay = side == Left ? m_leftDelayBox : m_rightDelayBox;
+        volume->setHeldValue([this, side, volume] { return channel(side) ? channel(side)->volume() : volume->value(); });
+        delay->setHeldValue([this, side, delay] { return channel(side) ? channel(side)->delay() : delay->value(); });
+    }
     for (DoubleSpinBox* box : volumeBoxes + delayBoxes)
-        connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &GainConfigBox::doEditValueChanged);
+        connect(box, &DoubleSpinBox::valueCommitted, this, &GainConfigBox::doEditValueChanged);
     connect(m_leftSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
     connect(m_rightSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
 }
