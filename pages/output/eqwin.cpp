@@ -9,6 +9,7 @@
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -140,9 +141,13 @@ void eqwin::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         // Before the first resize no position maps to a gain: nothing can be held.
+        m_pressPos = event->localPos().toPoint();
+        m_dragging = false;
         if (m_selected && m_axis->isSized()) {
-            m_heldBand = m_selected->hitTest(axisPoint(event->localPos()));
+            const QPoint p = axisPoint(event->localPos());
+            m_heldBand = m_selected->hitTest(p);
             m_selected->setHeldBand(m_heldBand);
+            m_selected->grabBand(m_heldBand, p);
         } else {
             m_heldBand = -1;
         }
@@ -154,11 +159,19 @@ void eqwin::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() != Qt::LeftButton) {
         m_heldBand = -1;
+        m_dragging = false;
         return;
     }
     if (m_heldBand >= 0 && m_selected) {
-        const QPoint p = axisPoint(event->localPos());
-        m_selected->dragBand(m_heldBand, p.x(), p.y(), false);
+        // A press selects; the band moves only once the pointer has left the press
+        // point by a drag distance, so that a hand's tremor in a click changes nothing.
+        if (!m_dragging)
+            m_dragging = (event->localPos().toPoint() - m_pressPos).manhattanLength()
+                         >= QApplication::startDragDistance();
+        if (m_dragging) {
+            const QPoint p = axisPoint(event->localPos());
+            m_selected->dragBand(m_heldBand, p.x(), p.y(), false);
+        }
     }
     update();
 }
@@ -167,15 +180,19 @@ void eqwin::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_selected) {
         m_heldBand = -1;
+        m_dragging = false;
         return;
     }
     m_selected->resetDragCount();
-    if (m_heldBand >= 0) {
+    // The release of a drag always sends; a click has changed nothing to send.
+    if (m_heldBand >= 0 && m_dragging) {
         const QPoint p = axisPoint(event->localPos());
         m_selected->dragBand(m_heldBand, p.x(), p.y(), true);
     }
+    m_dragging = false;
     m_heldBand = -1;
     m_selected->setHeldBand(-1);
+    m_selected->grabBand(-1, QPoint());
 }
 
 void eqwin::wheelEvent(QWheelEvent* event)
