@@ -92,16 +92,17 @@ void eqwin::doEqParamChanged()
         syncDisplay();
         return;
     }
-    // A band is held: the edit is most likely the mouse's, on the held band, and the
-    // mouse event that made it asks for the repaint. A band stays held after a wheel
-    // step, though, while the band strips and crossover boxes edit other bands: those
-    // are found by their values.
+    // A band is held: the edit is most likely the mouse's, on the held band. A band
+    // stays held after a wheel step, though, while the band strips and crossover boxes
+    // edit other bands: those are found by their values. Either way the curve is drawn
+    // again; several requests before the paint make one paint.
     if (DataManager* facade = DataManager::instance())
         for (OutputChannel* ch : facade->eqChannels())
             if (EqChannelCurve* c = curve(ch->id)) {
                 c->updateBand(m_heldBand);
                 c->updateChangedBands();
             }
+    update();
 }
 
 void eqwin::allCurveInit()

@@ -7,7 +7,12 @@
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/EqMath.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/EQSlider.h"
 #include "pages/output/eqwin.h"
+#include "controls/BgCComboBox.h"
+#include "controls/DoubleSpinBox.h"
+#include "support/WidgetActions.h"
 #include "support/MouseInput.h"
 #include "support/FreshCurve.h"
 #include "support/PageFixture.h"
@@ -604,6 +609,35 @@ private slots:
         const QList<float> sent = sentFrequencies();
         QVERIFY(!sent.isEmpty());
         QCOMPARE(sent.last(), float(wantFreq));
+    }
+
+    // After a wheel step the band stays held; edits from the band strips, a type change
+    // included, still show on the curve at the next paint, without anyone asking for one.
+    void curveFollowsStripsWhileHeld()
+    {
+        EQConfigPanel strips;
+        QVERIFY(PageFixture::show(&strips, {1000, 250}));
+        view->repaint();
+        QVERIFY(FreshCurve::mismatch(*view->curve(0), facade->channel(0)).isEmpty());
+        wheel(handleCentre(10), 120);
+        QCOMPARE(view->heldBand(), 10);
+        QCoreApplication::processEvents();
+        QVERIFY(FreshCurve::mismatch(*view->curve(0), facade->channel(0)).isEmpty());
+
+        EQSlider* strip = strips.strips().at(5);
+        WidgetActions::typeAndReturn(strip->gainBox(), QStringLiteral("-8"));
+        QCOMPARE(dev()->eqGain(0, 5), -8.0);
+        QCOMPARE(view->heldBand(), 10);
+        QCoreApplication::processEvents();
+        const QString afterGain = FreshCurve::mismatch(*view->curve(0), facade->channel(0));
+        QVERIFY2(afterGain.isEmpty(), qPrintable(afterGain));
+
+        strip->typeBox()->setFocus();
+        QTest::keyClick(strip->typeBox(), Qt::Key_Down); // "PEAK" to "APF1"
+        QCOMPARE(dev()->eqBandType(0, 5), 9);
+        QCoreApplication::processEvents();
+        const QString afterType = FreshCurve::mismatch(*view->curve(0), facade->channel(0));
+        QVERIFY2(afterType.isEmpty(), qPrintable(afterType));
     }
 
     // With the mouse grabbed the pointer can leave the view far to the right: the band
