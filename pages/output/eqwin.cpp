@@ -1,6 +1,7 @@
 #include "pages/output/eqwin.h"
 
 #include "controls/DesignScale.h"
+#include "controls/WheelSteps.h"
 #include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
@@ -19,12 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr int WheelNotch = 120; // angle delta of one wheel notch
-
-} // namespace
 
 eqwin::eqwin(QWidget* parent)
     : QWidget(parent)
@@ -206,7 +201,7 @@ void eqwin::wheelEvent(QWheelEvent* event)
     }
     m_heldBand = band;
     m_selected->setHeldBand(band);
-    const double step = (event->angleDelta().y() / WheelNotch) * 0.1;
+    const double step = WheelSteps::notches(event->angleDelta().y()) * 0.1;
     m_selected->wheelBand(band, step);
     update();
 }
