@@ -92,6 +92,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no handle under the mouse\n");
         return 1;
     }
+    // A press only selects: the drag starts once the pointer has gone a drag distance.
+    at += QPoint(QApplication::startDragDistance(), 0);
+    QMouseEvent start(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &start);
     std::vector<double> frame;
     for (int run = 0; run < Runs * 4; ++run) {
         UiClock::advance(16);

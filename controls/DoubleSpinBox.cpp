@@ -39,6 +39,30 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent)
 {
     setDecimals(1);
     setKeyboardTracking(false);
+    // With keyboard tracking off the toolkit reports a value only when it changed, and
+    // only at the end of an edit or on a step; a box refreshed with its signals blocked
+    // reports nothing.
+    connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &DoubleSpinBox::commit);
+}
+
+void DoubleSpinBox::setHeldValue(std::function<double()> reader) { m_held = std::move(reader); }
+
+bool DoubleSpinBox::showsAs(double value) const
+{
+    if (std::isnan(value))
+        return false;
+    const double shown = QString::number(value, 'f', decimals()).toDouble();
+    return qBound(minimum(), shown, maximum()) == this->value();
+}
+
+// Compared with what the device holds, not with what the box showed before: a relative
+// edit of a whole channel set (a gain, a Q) or a value the box could not show exactly
+// would otherwise be sent again unchanged.
+void DoubleSpinBox::commit(double value)
+{
+    if (m_held && showsAs(m_held()))
+        return;
+    emit valueCommitted(value);
 }
 
 void DoubleSpinBox::setKiloFormat(bool on)

@@ -34,7 +34,11 @@ DelaySpinBox::DelaySpinBox(int channel, QWidget* parent)
     m_layout->addWidget(m_spinBox, 0, Qt::AlignCenter);
     m_layout->addWidget(m_unit, 0, Qt::AlignCenter);
 
-    connect(m_spinBox, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &DelaySpinBox::_onSpinBoxChanged);
+    m_spinBox->setHeldValue([this] {
+        const DataManager* facade = DataManager::instance();
+        return facade ? facade->chnDelay(m_channel) : m_spinBox->value();
+    });
+    connect(m_spinBox, &DoubleSpinBox::valueCommitted, this, &DelaySpinBox::_onSpinBoxChanged);
     if (DataManager* facade = DataManager::instance())
         connect(facade, &DataManager::chnDelayChanged, this, &DelaySpinBox::_onDelayChanged);
     retranslateUi();

@@ -7,6 +7,7 @@
 #include "controls/threeSwitchBtn.h"
 #include "device/BandNumbers.h"
 #include "device/DataManager.h"
+#include "device/OutputChannel.h"
 #include "pages/output/EqControlRules.h"
 
 #include <QPixmap>
@@ -77,8 +78,22 @@ EQSlider::EQSlider(int band, QWidget* parent)
     connect(m_switch, &threeSwitchBtn::clicked, this, &EQSlider::doEnableBtnClicked);
     connect(m_typeBox, QOverload<int>::of(&BgCComboBox::currentIndexChanged), this, &EQSlider::doCurrIndexChanged);
     connect(m_slider, &Slider::valueChanged, this, &EQSlider::doSliderValueChanged);
+    // The facade applies a gain or a Q to the whole EQ set as a change from the current
+    // channel's value: that value is the one the fields compare with.
+    m_gainBox->setHeldValue([this] { return heldValue(&OutputChannel::eqGain, m_gainBox); });
+    m_freqBox->setHeldValue([this] { return heldValue(&OutputChannel::eqFreq, m_freqBox); });
+    m_qBox->setHeldValue([this] { return heldValue(&OutputChannel::eqQ, m_qBox); });
     for (DoubleSpinBox* box : {m_gainBox, m_freqBox, m_qBox})
-        connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &EQSlider::doEditVlaueChanged);
+        connect(box, &DoubleSpinBox::valueCommitted, this, &EQSlider::doEditVlaueChanged);
+}
+
+template <typename T>
+double EQSlider::heldValue(T (OutputChannel::*read)(int) const, const DoubleSpinBox* box) const
+{
+    const DataManager* facade = DataManager::instance();
+    const OutputChannel* channel = facade ? facade->currentChannel() : nullptr;
+    // Without a channel nothing takes the edit: the field's own value commits nothing.
+    return channel ? double((channel->*read)(m_band)) : box->value();
 }
 
 void EQSlider::setFrequency(int hz)

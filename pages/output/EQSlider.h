@@ -4,6 +4,7 @@
 
 class BgCComboBox;
 class DoubleSpinBox;
+class OutputChannel;
 class Slider;
 class threeSwitchBtn;
 
@@ -56,6 +57,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The current channel's value of this band, read by `read`.
+    template <typename T>
+    double heldValue(T (OutputChannel::*read)(int) const, const DoubleSpinBox* box) const;
+
     const int m_band;
     threeSwitchBtn* m_switch;
     BgCComboBox* m_typeBox;

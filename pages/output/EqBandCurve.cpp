@@ -112,7 +112,7 @@ void EqBandCurve::update()
     evaluate(m_axis->columns());
 }
 
-EqBandCurve::Values EqBandCurve::currentValues() const { return {frequency(), gain(), q(), enable()}; }
+EqBandCurve::Values EqBandCurve::currentValues() const { return {frequency(), gain(), q(), enable(), type()}; }
 
 bool EqBandCurve::valuesChanged() const
 {
@@ -123,7 +123,7 @@ bool EqBandCurve::valuesChanged() const
     auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     const Values now = currentValues();
     return now.freq != m_preparedFrom.freq || !same(now.gain, m_preparedFrom.gain) || !same(now.q, m_preparedFrom.q)
-           || !same(now.enable, m_preparedFrom.enable);
+           || !same(now.enable, m_preparedFrom.enable) || now.type != m_preparedFrom.type;
 }
 
 void EqBandCurve::prepare()

@@ -102,6 +102,7 @@ private:
         double gain = 0.0;
         double q = 0.0;
         double enable = 0.0;
+        int type = 0; // an all-pass type leaves the band out of the sum
     };
     Values currentValues() const;
     Values m_preparedFrom;

@@ -59,6 +59,7 @@ void EqChannelCurve::setSelected(bool selected)
 {
     m_selected = selected;
     m_heldBand = -1;
+    m_grab = Grab();
 }
 
 void EqChannelCurve::setHeldBand(int band) { m_heldBand = band; }
@@ -133,6 +134,15 @@ void EqChannelCurve::moveHandle(int band, int x, int y)
     r.moveTo(x - r.width() / 2, y - r.height() / 2);
 }
 
+void EqChannelCurve::grabBand(int band, const QPoint& pointer)
+{
+    m_grab = Grab();
+    if (!isBand(band))
+        return;
+    const EqBandCurve& curve = m_bands[size_t(band)];
+    m_grab = {band, pointer, curve.frequency(), curve.gain(), curve.handleX(), curve.handleY()};
+}
+
 void EqChannelCurve::dragBand(int band, int x, int y, bool force)
 {
     // Before the first resize the axis has no height, and no position maps to a gain.
@@ -143,8 +153,18 @@ void EqChannelCurve::dragBand(int band, int x, int y, bool force)
         return;
     m_heldBand = band;
     EqBandCurve& curve = m_bands[size_t(band)];
-    const double f = m_axis->xToFreq(float(x));
-    const double g = band >= BandNumbers::EqCount ? -3.0 : double(m_axis->yToDb(float(y)));
+    double f = m_axis->xToFreq(float(x));
+    double g = double(m_axis->yToDb(float(y)));
+    if (m_grab.band == band) {
+        // The band keeps its offset from the pointer. Along an axis the pointer has not
+        // moved on, the band keeps its value itself: mapping its handle back would not
+        // give the same whole hertz.
+        const QPoint moved = QPoint(x, y) - m_grab.pointer;
+        f = moved.x() == 0 ? double(m_grab.freq) : double(m_axis->xToFreq(m_grab.handleX + float(moved.x())));
+        g = moved.y() == 0 ? m_grab.gain : double(m_axis->yToDb(m_grab.handleY + float(moved.y())));
+    }
+    if (band >= BandNumbers::EqCount)
+        g = -3.0;
 
     const qint64 now = UiClock::nowMs();
     if (now - g_lastDragMs > BurstGapMs)

@@ -51,6 +51,11 @@ public:
     int hitTest(const QPoint& point) const;
     void moveHandle(int band, int x, int y);
 
+    // A press on band `band`'s handle at `pointer` (plot coordinates): a drag that
+    // follows moves the band by as much as the pointer moved since.
+    void grabBand(int band, const QPoint& pointer);
+    // The pointer at (x, y) moves the band: by its way from the grab when the band was
+    // grabbed, else to the pointer itself.
     void dragBand(int band, int x, int y, bool force);
     void wheelBand(int band, double step);
     void resetDragCount();
@@ -100,6 +105,18 @@ private:
     quint64 m_pending = 0;
     bool m_visible = false;
     int m_dragCount = 0;
+    // The grab of the band being dragged: where the pointer took it, and the band's
+    // frequency, gain and handle position then.
+    struct Grab
+    {
+        int band = -1;
+        QPoint pointer;
+        int freq = 0;
+        double gain = 0.0;
+        float handleX = 0.0f;
+        float handleY = 0.0f;
+    };
+    Grab m_grab;
 
     bool m_sumValid = false;
     quint64 m_summedBands = 0; // which bands the stored sum holds

@@ -1,6 +1,7 @@
 #include "pages/output/FrequencyConfigBox.h"
 
 #include "controls/DesignScale.h"
+#include "controls/DoubleSpinBox.h"
 #include "device/DataManager.h"
 #include "device/OutputChannel.h"
 #include "pages/output/EqControlRules.h"
@@ -46,7 +47,8 @@ FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
         connect(facade, &DataManager::micEQChanged, this, &FrequencyConfigBox::_onRecvMicEQ);
         connect(facade, &DataManager::micLoaded, this, &FrequencyConfigBox::syncDisplay);
     }
-    connect(ui->m_pFreqEdit, &QAbstractSpinBox::editingFinished, this, &FrequencyConfigBox::doEditValueChanged);
+    ui->m_pFreqEdit->setHeldValue([this] { return heldFrequency(); });
+    connect(ui->m_pFreqEdit, &DoubleSpinBox::valueCommitted, this, &FrequencyConfigBox::doEditValueChanged);
     connect(m_slopeGroup, &QButtonGroup::idClicked, this, &FrequencyConfigBox::doBtnClicked);
 }
 
@@ -151,6 +153,21 @@ void FrequencyConfigBox::syncDisplay()
     setEnabled(slope != 0);
     showFrequency(channel->eqFreq(band));
     showSlope(slope);
+}
+
+// What the device holds for the field: the current channel's band (the facade writes
+// it to the whole EQ set), or the microphone band. Without either the field's own value,
+// so that nothing is committed.
+double FrequencyConfigBox::heldFrequency() const
+{
+    const DataManager* facade = DataManager::instance();
+    if (facade && m_mode != NoMode) {
+        if (m_micMode)
+            return facade->micEQFreq(micBand());
+        if (const OutputChannel* channel = facade->currentChannel())
+            return channel->eqFreq(channelBand());
+    }
+    return ui->m_pFreqEdit->value();
 }
 
 void FrequencyConfigBox::doSpeakerTypeChanged()

@@ -48,6 +48,7 @@ protected:
 private:
     int channelBand() const;
     int micBand() const;
+    double heldFrequency() const;
     void sendFrequency(int hz, bool send);
     void updateTitle();
     void resetFreqRange();

@@ -34,62 +34,65 @@ GainConfigBox::GainConfigBox(QWidget* parent)
     : QFrame(parent)
     , PagePart(this)
     , m_linkSwitcher(new LinkSwitcher(this))
-    , m_leftVolumeBox(new DoubleSpinBox(this))
-    , m_rightVolumeBox(new DoubleSpinBox(this))
-    , m_leftDelayBox(new DoubleSpinBox(this))
-    , m_rightDelayBox(new DoubleSpinBox(this))
-    , m_leftSlider(new Slider(this))
-    , m_rightSlider(new Slider(this))
-    , m_leftMuteBtn(new QPushButton(this))
-    , m_rightMuteBtn(new QPushButton(this))
-    , m_leftPhaseBtn(new QPushButton(this))
-    , m_rightPhaseBtn(new QPushButton(this))
 {
-    const QList<DoubleSpinBox*> volumeBoxes {m_leftVolumeBox, m_rightVolumeBox};
-    const QList<DoubleSpinBox*> delayBoxes {m_leftDelayBox, m_rightDelayBox};
-    const QList<QPushButton*> buttons {m_leftMuteBtn, m_rightMuteBtn, m_leftPhaseBtn, m_rightPhaseBtn};
+    // Made kind by kind, left before right: the order of Qt's focus chain.
+    for (Column& c : m_columns)
+        c.volumeBox = new DoubleSpinBox(this);
+    for (Column& c : m_columns)
+        c.delayBox = new DoubleSpinBox(this);
+    for (Column& c : m_columns)
+        c.slider = new Slider(this);
+    for (Column& c : m_columns)
+        c.muteButton = new QPushButton(this);
+    for (Column& c : m_columns)
+        c.phaseButton = new QPushButton(this);
 
-    m_leftMuteBtn->setObjectName(QStringLiteral("Switch"));
-    m_rightMuteBtn->setObjectName(QStringLiteral("Switch"));
-    m_leftPhaseBtn->setObjectName(QStringLiteral("Phase"));
-    m_rightPhaseBtn->setObjectName(QStringLiteral("Phase"));
-    for (DoubleSpinBox* box : volumeBoxes + delayBoxes)
-        box->setAlignment(Qt::AlignCenter);
-    for (QPushButton* button : buttons)
-        button->setCheckable(true);
+    for (Column& c : m_columns) {
+        c.muteButton->setObjectName(QStringLiteral("Switch"));
+        c.phaseButton->setObjectName(QStringLiteral("Phase"));
+        c.volumeBox->setAlignment(Qt::AlignCenter);
+        c.delayBox->setAlignment(Qt::AlignCenter);
+        c.muteButton->setCheckable(true);
+        c.phaseButton->setCheckable(true);
+    }
 
     setDisplayMode(AllMode);
 
-    for (DoubleSpinBox* box : volumeBoxes) {
-        box->setRange(VolumeMinDb, VolumeMaxDb);
-        box->setSingleStep(0.1);
-        box->setDecimals(1);
-    }
-    for (DoubleSpinBox* box : delayBoxes) {
-        box->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
-        box->setSingleStep(0.01);
-        box->setDecimals(2);
+    for (Column& c : m_columns) {
+        c.volumeBox->setRange(VolumeMinDb, VolumeMaxDb);
+        c.volumeBox->setSingleStep(0.1);
+        c.volumeBox->setDecimals(1);
+        c.delayBox->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
+        c.delayBox->setSingleStep(0.01);
+        c.delayBox->setDecimals(2);
     }
     retranslateUi();
 
     connect(m_linkSwitcher, &LinkSwitcher::stateChanged, this, &GainConfigBox::onLinkBtnStateChanged);
     connect(PageSettings::instance(), &PageSettings::delayLinkChanged, this, &GainConfigBox::onLinkStateChanged);
-    for (QPushButton* button : buttons)
-        connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
-    for (DoubleSpinBox* box : volumeBoxes + delayBoxes)
-        connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &GainConfigBox::doEditValueChanged);
-    connect(m_leftSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
-    connect(m_rightSlider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
+    for (Column& c : m_columns)
+        for (QPushButton* button : {c.muteButton, c.phaseButton})
+            connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
+    for (Column& c : m_columns) {
+        const Column* col = &c;
+        c.volumeBox->setHeldValue([col] { return col->channel ? col->channel->volume() : col->volumeBox->value(); });
+        c.delayBox->setHeldValue([col] { return col->channel ? col->channel->delay() : col->delayBox->value(); });
+    }
+    for (Column& c : m_columns)
+        for (DoubleSpinBox* box : {c.volumeBox, c.delayBox})
+            connect(box, &DoubleSpinBox::valueCommitted, this, &GainConfigBox::doEditValueChanged);
+    for (Column& c : m_columns)
+        connect(c.slider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
 }
 
 void GainConfigBox::setChannels(OutputChannel* left, OutputChannel* right)
 {
-    if (left == m_left && right == m_right)
+    if (left == column(Left).channel && right == column(Right).channel)
         return;
-    m_left = left;
-    m_right = right;
-    if (m_left && m_right)
-        m_linkSwitcher->setLabels(QString::number(m_left->id + 1), QString::number(m_right->id + 1));
+    column(Left).channel = left;
+    column(Right).channel = right;
+    if (left && right)
+        m_linkSwitcher->setLabels(QString::number(left->id + 1), QString::number(right->id + 1));
 }
 
 void GainConfigBox::setDisplayMode(int mode)
@@ -98,81 +101,60 @@ void GainConfigBox::setDisplayMode(int mode)
         return;
     m_mode = mode;
     delete layout();
-    m_leftSlider->setTicksVisible(false);
-    m_rightSlider->setTicksVisible(false);
+    for (Column& c : m_columns)
+        c.slider->setTicksVisible(false);
 
     // Columns 1 and 3 hold the two channels; the link switch spans them and the gap.
     auto* grid = new QGridLayout;
     grid->addWidget(m_linkSwitcher, 0, 1, 1, 3);
-    grid->addWidget(m_leftSlider, 2, 1);
-    grid->addWidget(m_rightSlider, 2, 3);
-    switch (mode) {
-    case AllMode:
-        grid->addWidget(m_leftVolumeBox, 1, 1);
-        grid->addWidget(m_rightVolumeBox, 1, 3);
-        for (Side side : {Left, Right}) {
-            auto* column = new QVBoxLayout;
-            column->setSpacing(1);
+    const bool volume = mode == AllMode || mode == VolumeMode;
+    const bool delay = mode == AllMode || mode == DelayMode;
+    for (Side side : {Left, Right}) {
+        Column& c = column(side);
+        const int at = side == Left ? 1 : 3;
+        grid->addWidget(c.slider, 2, at);
+        if (mode != AllMode && mode != VolumeMode && mode != DelayMode)
+            continue;
+        c.volumeBox->setVisible(volume);
+        c.muteButton->setVisible(volume);
+        c.delayBox->setVisible(delay);
+        c.phaseButton->setVisible(delay);
+        if (mode == AllMode) {
+            // Row 3: mute and phase side by side above the delay field.
+            grid->addWidget(c.volumeBox, 1, at);
+            auto* stack = new QVBoxLayout;
+            stack->setSpacing(1);
             auto* row = new QHBoxLayout;
-            row->addWidget(muteButton(side));
-            row->addWidget(phaseButton(side));
-            column->addLayout(row);
-            column->addWidget(side == Left ? m_leftDelayBox : m_rightDelayBox);
-            grid->addLayout(column, 3, side == Left ? 1 : 3);
+            row->addWidget(c.muteButton);
+            row->addWidget(c.phaseButton);
+            stack->addLayout(row);
+            stack->addWidget(c.delayBox);
+            grid->addLayout(stack, 3, at);
+        } else {
+            grid->addWidget(volume ? c.volumeBox : c.delayBox, 1, at);
+            grid->addWidget(volume ? c.muteButton : c.phaseButton, 3, at, Qt::AlignHCenter);
         }
-        for (QWidget* w : std::initializer_list<QWidget*> {m_leftVolumeBox, m_rightVolumeBox, m_leftDelayBox,
-                 m_rightDelayBox, m_leftMuteBtn, m_rightMuteBtn, m_leftPhaseBtn, m_rightPhaseBtn})
-            w->show();
-        break;
-    case VolumeMode:
-        m_leftPhaseBtn->hide();
-        m_rightPhaseBtn->hide();
-        m_leftDelayBox->hide();
-        m_rightDelayBox->hide();
-        m_leftVolumeBox->show();
-        m_rightVolumeBox->show();
-        m_leftMuteBtn->show();
-        m_rightMuteBtn->show();
-        grid->addWidget(m_leftVolumeBox, 1, 1);
-        grid->addWidget(m_rightVolumeBox, 1, 3);
-        grid->addWidget(m_leftMuteBtn, 3, 1, Qt::AlignHCenter);
-        grid->addWidget(m_rightMuteBtn, 3, 3, Qt::AlignHCenter);
-        break;
-    case DelayMode:
-        m_leftPhaseBtn->show();
-        m_rightPhaseBtn->show();
-        m_leftDelayBox->show();
-        m_rightDelayBox->show();
-        m_leftVolumeBox->hide();
-        m_rightVolumeBox->hide();
-        m_leftMuteBtn->hide();
-        m_rightMuteBtn->hide();
-        grid->addWidget(m_leftDelayBox, 1, 1);
-        grid->addWidget(m_rightDelayBox, 1, 3);
-        grid->addWidget(m_leftPhaseBtn, 3, 1, Qt::AlignHCenter);
-        grid->addWidget(m_rightPhaseBtn, 3, 3, Qt::AlignHCenter);
+    }
+    if (mode == DelayMode) {
         // A box may enter delay mode more than once; one connection each is enough.
         connect(DataManager::instance(), &DataManager::chnDelayChanged, this, &GainConfigBox::doDelayChanged,
             Qt::UniqueConnection);
         connect(DataManager::instance(), &DataManager::chnPhaseChanged, this, &GainConfigBox::doPhaseChanged,
             Qt::UniqueConnection);
-        break;
-    default:
-        break;
     }
     const int stretch[] = {1, 2, 2, 2, 1};
     for (int row = 0; row < 5; ++row)
         grid->setRowStretch(row, stretch[row]);
     setLayout(grid);
 
-    const bool delay = mode == DelayMode;
-    for (Slider* slider : {m_leftSlider, m_rightSlider}) {
-        if (delay)
-            slider->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
+    const bool delayFaders = mode == DelayMode;
+    for (Column& c : m_columns) {
+        if (delayFaders)
+            c.slider->setRange(DataManager::delayMinMs, DataManager::delayMaxMs);
         else
-            slider->setRange(VolumeMinDb, VolumeMaxDb);
-        slider->setSingleStep(delay ? 0.01 : 0.1);
-        slider->setTickInterval(delay ? 2.5 : 10.0);
+            c.slider->setRange(VolumeMinDb, VolumeMaxDb);
+        c.slider->setSingleStep(delayFaders ? 0.01 : 0.1);
+        c.slider->setTickInterval(delayFaders ? 2.5 : 10.0);
     }
     resizeContents();
     syncDisplay();
@@ -180,25 +162,17 @@ void GainConfigBox::setDisplayMode(int mode)
 
 void GainConfigBox::syncDisplay()
 {
-    if (!m_left || !m_right)
+    if (!column(Left).channel || !column(Right).channel)
         return;
     const bool delay = m_mode == DelayMode;
-    m_leftValue = delay ? m_left->delay() : m_left->volume();
-    m_rightValue = delay ? m_right->delay() : m_right->volume();
-    {
-        const QSignalBlocker b1(m_leftVolumeBox), b2(m_rightVolumeBox), b3(m_leftDelayBox), b4(m_rightDelayBox),
-            b5(m_leftSlider), b6(m_rightSlider), b7(m_leftMuteBtn), b8(m_rightMuteBtn), b9(m_leftPhaseBtn),
-            b10(m_rightPhaseBtn);
-        m_leftVolumeBox->setValue(m_left->volume());
-        m_rightVolumeBox->setValue(m_right->volume());
-        m_leftSlider->setValue(m_leftValue);
-        m_rightSlider->setValue(m_rightValue);
-        m_leftDelayBox->setValue(m_left->delay());
-        m_rightDelayBox->setValue(m_right->delay());
-        m_leftMuteBtn->setChecked(m_left->isOn());
-        m_rightMuteBtn->setChecked(m_right->isOn());
-        m_leftPhaseBtn->setChecked(m_left->phase() != 0.0);
-        m_rightPhaseBtn->setChecked(m_right->phase() != 0.0);
+    for (Column& c : m_columns) {
+        c.value = delay ? c.channel->delay() : c.channel->volume();
+        const QSignalBlocker b1(c.volumeBox), b2(c.delayBox), b3(c.slider), b4(c.muteButton), b5(c.phaseButton);
+        c.volumeBox->setValue(c.channel->volume());
+        c.slider->setValue(c.value);
+        c.delayBox->setValue(c.channel->delay());
+        c.muteButton->setChecked(c.channel->isOn());
+        c.phaseButton->setChecked(c.channel->phase() != 0.0);
     }
     retranslateUi();
 }
@@ -206,31 +180,31 @@ void GainConfigBox::syncDisplay()
 void GainConfigBox::retranslateUi()
 {
     // Degrees are not translated.
-    for (QPushButton* button : {m_leftPhaseBtn, m_rightPhaseBtn})
-        button->setText(phaseText(button->isChecked() ? PhaseInverted : PhaseNormal));
+    for (Column& c : m_columns)
+        c.phaseButton->setText(phaseText(c.phaseButton->isChecked() ? PhaseInverted : PhaseNormal));
 }
 
 void GainConfigBox::onLinkBtnStateChanged()
 {
-    if (m_mode == DelayMode && m_left)
-        PageSettings::instance()->setDelayLink(m_left->id / 2, isLinked());
+    if (m_mode == DelayMode && column(Left).channel)
+        PageSettings::instance()->setDelayLink(column(Left).channel->id / 2, isLinked());
 }
 
 void GainConfigBox::onLinkStateChanged()
 {
-    if (m_mode != DelayMode || !m_left)
+    if (m_mode != DelayMode || !column(Left).channel)
         return;
     const QSignalBlocker blocker(m_linkSwitcher);
-    m_linkSwitcher->setLinked(PageSettings::instance()->isDelayLinked(m_left->id / 2));
+    m_linkSwitcher->setLinked(PageSettings::instance()->isDelayLinked(column(Left).channel->id / 2));
 }
 
 void GainConfigBox::doBtnClicked()
 {
     QObject* button = sender();
     for (Side side : {Left, Right}) {
-        if (button == muteButton(side))
+        if (button == column(side).muteButton)
             clickMute(side);
-        else if (button == phaseButton(side))
+        else if (button == column(side).phaseButton)
             clickPhase(side);
     }
     retranslateUi();
@@ -238,11 +212,12 @@ void GainConfigBox::doBtnClicked()
 
 void GainConfigBox::clickMute(Side side)
 {
-    if (!channel(side))
+    if (!column(side).channel)
         return;
     sendVolume(side);
-    if (isLinked() && channel(other(side))) {
-        muteButton(other(side))->setChecked(muteButton(side)->isChecked());
+    Column& partner = column(other(side));
+    if (isLinked() && partner.channel) {
+        partner.muteButton->setChecked(column(side).muteButton->isChecked());
         sendVolume(other(side));
     }
 }
@@ -250,33 +225,49 @@ void GainConfigBox::clickMute(Side side)
 // Linked phase buttons flip together, so the pair keeps its relative polarity.
 void GainConfigBox::clickPhase(Side side)
 {
-    if (!channel(side))
+    if (!column(side).channel)
         return;
     sendPhase(side);
-    if (isLinked() && channel(other(side))) {
-        QPushButton* partner = phaseButton(other(side));
-        partner->setChecked(!partner->isChecked());
+    Column& partner = column(other(side));
+    if (isLinked() && partner.channel) {
+        partner.phaseButton->setChecked(!partner.phaseButton->isChecked());
         sendPhase(other(side));
     }
 }
 
 void GainConfigBox::sendVolume(Side side)
 {
-    DataManager::instance()->setChnVolume(channel(side)->id, storedValue(side), muteButton(side)->isChecked());
+    const Column& c = column(side);
+    DataManager::instance()->setChnVolume(c.channel->id, c.value, c.muteButton->isChecked());
 }
 
 void GainConfigBox::sendPhase(Side side)
 {
-    DataManager::instance()->setChnPhase(channel(side)->id,
-        phaseButton(side)->isChecked() ? PhaseInverted : PhaseNormal);
+    const Column& c = column(side);
+    DataManager::instance()->setChnPhase(c.channel->id, c.phaseButton->isChecked() ? PhaseInverted : PhaseNormal);
+}
+
+bool GainConfigBox::sideOf(const QObject* widget, Side* side) const
+{
+    for (Side s : {Left, Right}) {
+        const Column& c = column(s);
+        if (widget == c.volumeBox || widget == c.delayBox || widget == c.slider || widget == c.muteButton
+            || widget == c.phaseButton) {
+            *side = s;
+            return true;
+        }
+    }
+    return false;
 }
 
 void GainConfigBox::doEditValueChanged(double val)
 {
     QObject* box = sender();
-    const bool volumeBox = box == m_leftVolumeBox || box == m_rightVolumeBox;
-    const bool delayBox = box == m_leftDelayBox || box == m_rightDelayBox;
-    const Side side = (box == m_leftVolumeBox || box == m_leftDelayBox) ? Left : Right;
+    Side side = Left;
+    if (!sideOf(box, &side))
+        return;
+    const bool volumeBox = box == column(side).volumeBox;
+    const bool delayBox = box == column(side).delayBox;
     if (m_mode == DelayMode) {
         if (!delayBox)
             return;
@@ -284,8 +275,8 @@ void GainConfigBox::doEditValueChanged(double val)
         applyDelays(next.left, next.right);
     } else if (delayBox) {
         // Only mode 0 shows the delay fields; they are not linked there.
-        if (channel(side))
-            DataManager::instance()->setChnDelay(channel(side)->id, val, true);
+        if (column(side).channel)
+            DataManager::instance()->setChnDelay(column(side).channel->id, val, true);
     } else if (volumeBox) {
         const Pair next = follow(stored(), side, val, isLinked());
         applyVolumes(next.left, next.right);
@@ -295,13 +286,13 @@ void GainConfigBox::doEditValueChanged(double val)
 void GainConfigBox::doSliderValueChanged(double val)
 {
     QObject* slider = sender();
-    if (slider != m_leftSlider && slider != m_rightSlider)
+    Side side = Left;
+    if (!sideOf(slider, &side) || slider != column(side).slider)
         return;
-    const Side side = slider == m_leftSlider ? Left : Right;
     if (m_mode == DelayMode && !isLinked()) {
         // The field and the stored value follow through doDelayChanged.
-        if (channel(side))
-            DataManager::instance()->setChnDelay(channel(side)->id, val, true);
+        if (column(side).channel)
+            DataManager::instance()->setChnDelay(column(side).channel->id, val, true);
         return;
     }
     const Pair next = follow(stored(), side, val, isLinked());
@@ -317,24 +308,23 @@ void GainConfigBox::applyDelays(double left, double right) { applyPair({left, ri
 
 void GainConfigBox::applyPair(const Pair& values, bool delay)
 {
-    DoubleSpinBox* leftBox = delay ? m_leftDelayBox : m_leftVolumeBox;
-    DoubleSpinBox* rightBox = delay ? m_rightDelayBox : m_rightVolumeBox;
-    {
-        const QSignalBlocker b1(leftBox), b2(rightBox), b3(m_leftSlider), b4(m_rightSlider);
-        leftBox->setValue(values.left);
-        m_leftSlider->setValue(values.left);
-        rightBox->setValue(values.right);
-        m_rightSlider->setValue(values.right);
+    for (Side side : {Left, Right}) {
+        Column& c = column(side);
+        DoubleSpinBox* box = delay ? c.delayBox : c.volumeBox;
+        const QSignalBlocker b1(box), b2(c.slider);
+        box->setValue(values[side]);
+        c.slider->setValue(values[side]);
     }
     const auto clamp = delay ? clampDelay : clampVolume;
     for (Side side : {Left, Right}) {
+        Column& c = column(side);
         const double value = clamp(values[side]);
-        if (value == storedValue(side) || !channel(side))
+        if (value == c.value || !c.channel)
             continue;
-        storedValue(side) = value;
+        c.value = value;
         // A delay is announced, so the channel's delay group on the delay page moves too.
         if (delay)
-            DataManager::instance()->setChnDelay(channel(side)->id, value, true);
+            DataManager::instance()->setChnDelay(c.channel->id, value, true);
         else
             sendVolume(side);
     }
@@ -342,34 +332,29 @@ void GainConfigBox::applyPair(const Pair& values, bool delay)
 
 void GainConfigBox::doDelayChanged(int nChnId)
 {
-    for (Side side : {Left, Right}) {
-        OutputChannel* ch = channel(side);
-        if (!ch || ch->id != nChnId)
+    for (Column& c : m_columns) {
+        if (!c.channel || c.channel->id != nChnId)
             continue;
-        DoubleSpinBox* box = side == Left ? m_leftDelayBox : m_rightDelayBox;
-        Slider* slider = side == Left ? m_leftSlider : m_rightSlider;
-        const double ms = ch->delay();
-        const QSignalBlocker b1(box), b2(slider);
-        box->setValue(ms);
+        const double ms = c.channel->delay();
+        const QSignalBlocker b1(c.delayBox), b2(c.slider);
+        c.delayBox->setValue(ms);
         // Outside delay mode the fader and the stored value hold volumes.
         if (m_mode == DelayMode) {
-            slider->setValue(ms);
-            storedValue(side) = ms;
+            c.slider->setValue(ms);
+            c.value = ms;
         }
     }
 }
 
 void GainConfigBox::doPhaseChanged(int nChnId)
 {
-    for (Side side : {Left, Right}) {
-        OutputChannel* ch = channel(side);
-        if (!ch || ch->id != nChnId)
+    for (Column& c : m_columns) {
+        if (!c.channel || c.channel->id != nChnId)
             continue;
-        const double degrees = ch->phase();
-        QPushButton* button = phaseButton(side);
-        const QSignalBlocker blocker(button);
-        button->setChecked(degrees != 0.0);
-        button->setText(phaseText(degrees));
+        const double degrees = c.channel->phase();
+        const QSignalBlocker blocker(c.phaseButton);
+        c.phaseButton->setChecked(degrees != 0.0);
+        c.phaseButton->setText(phaseText(degrees));
     }
 }
 
@@ -379,17 +364,15 @@ void GainConfigBox::resizeContents()
     const QFont editFont = DesignScale::font(11);
     const QFont buttonFont = DesignScale::font(9);
     m_linkSwitcher->setLabelFont(editFont);
-    for (DoubleSpinBox* box : {m_leftVolumeBox, m_rightVolumeBox, m_leftDelayBox, m_rightDelayBox}) {
-        box->setEditFont(editFont);
-        box->setFixedSize(DesignScale::size(QSize(30, 18)));
-    }
-    for (QPushButton* button : {m_leftMuteBtn, m_rightMuteBtn}) {
-        button->setFont(buttonFont);
-        button->setFixedSize(DesignScale::size(QSize(18, 18)));
-    }
-    for (QPushButton* button : {m_leftPhaseBtn, m_rightPhaseBtn}) {
-        button->setFont(buttonFont);
-        button->setFixedSize(DesignScale::size(QSize(24, 16)));
+    for (Column& c : m_columns) {
+        for (DoubleSpinBox* box : {c.volumeBox, c.delayBox}) {
+            box->setEditFont(editFont);
+            box->setFixedSize(DesignScale::size(QSize(30, 18)));
+        }
+        c.muteButton->setFont(buttonFont);
+        c.muteButton->setFixedSize(DesignScale::size(QSize(18, 18)));
+        c.phaseButton->setFont(buttonFont);
+        c.phaseButton->setFixedSize(DesignScale::size(QSize(24, 16)));
     }
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         grid->setHorizontalSpacing(DesignScale::width(2));
@@ -413,11 +396,3 @@ void GainConfigBox::changeEvent(QEvent* event)
 }
 
 bool GainConfigBox::isLinked() const { return m_linkSwitcher->isLinked(); }
-
-OutputChannel* GainConfigBox::channel(Side side) const { return side == Left ? m_left : m_right; }
-
-double& GainConfigBox::storedValue(Side side) { return side == Left ? m_leftValue : m_rightValue; }
-
-QPushButton* GainConfigBox::muteButton(Side side) const { return side == Left ? m_leftMuteBtn : m_rightMuteBtn; }
-
-QPushButton* GainConfigBox::phaseButton(Side side) const { return side == Left ? m_leftPhaseBtn : m_rightPhaseBtn; }

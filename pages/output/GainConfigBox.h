@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+#include <array>
+
 class DoubleSpinBox;
 class LinkSwitcher;
 class OutputChannel;
@@ -52,12 +54,25 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // One channel of the pair and the controls of its column (1 for the left channel,
+    // 3 for the right one).
+    struct Column
+    {
+        OutputChannel* channel = nullptr;
+        DoubleSpinBox* volumeBox = nullptr;
+        DoubleSpinBox* delayBox = nullptr;
+        Slider* slider = nullptr;
+        QPushButton* muteButton = nullptr;
+        QPushButton* phaseButton = nullptr;
+        double value = 0.0; // dB in modes 0 and 1, ms in mode 2, as last shown or sent
+    };
+
     bool isLinked() const;
-    GainPairRules::Pair stored() const { return {m_leftValue, m_rightValue}; }
-    OutputChannel* channel(GainPairRules::Side side) const;
-    double& storedValue(GainPairRules::Side side);
-    QPushButton* muteButton(GainPairRules::Side side) const;
-    QPushButton* phaseButton(GainPairRules::Side side) const;
+    GainPairRules::Pair stored() const { return {m_columns[0].value, m_columns[1].value}; }
+    Column& column(GainPairRules::Side side) { return m_columns[size_t(side)]; }
+    const Column& column(GainPairRules::Side side) const { return m_columns[size_t(side)]; }
+    // Which column holds `widget`, and whether one does.
+    bool sideOf(const QObject* widget, GainPairRules::Side* side) const;
     // Shows both values, then sends each side whose value changed after clamping.
     void applyPair(const GainPairRules::Pair& values, bool delay);
     void sendVolume(GainPairRules::Side side);
@@ -65,20 +80,7 @@ private:
     void clickPhase(GainPairRules::Side side);
     void sendPhase(GainPairRules::Side side);
 
-    OutputChannel* m_left = nullptr;
-    OutputChannel* m_right = nullptr;
     LinkSwitcher* m_linkSwitcher;
-    DoubleSpinBox* m_leftVolumeBox;
-    DoubleSpinBox* m_rightVolumeBox;
-    DoubleSpinBox* m_leftDelayBox;
-    DoubleSpinBox* m_rightDelayBox;
-    Slider* m_leftSlider;
-    Slider* m_rightSlider;
-    QPushButton* m_leftMuteBtn;
-    QPushButton* m_rightMuteBtn;
-    QPushButton* m_leftPhaseBtn;
-    QPushButton* m_rightPhaseBtn;
-    double m_leftValue = 0.0; // dB in modes 0 and 1, ms in mode 2, as last shown or sent
-    double m_rightValue = 0.0;
+    std::array<Column, 2> m_columns; // GainPairRules::Left, GainPairRules::Right
     int m_mode = NoMode;
 };

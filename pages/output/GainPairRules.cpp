@@ -50,8 +50,6 @@ double percentAt(int x, const QRect& bar, double scale)
     return dx / scale;
 }
 
-int wheelSteps(int angleDelta) { return angleDelta / WheelNotch; }
-
 int fillLeft(const QRect& bar, double percent, double scale) { return bar.left() + int(percent * scale); }
 
 } // namespace VolumeLevel

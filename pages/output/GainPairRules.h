@@ -38,16 +38,12 @@ double clampDelay(double ms);
 // pixels per percent; a bar of no width has scale 0 and takes no clicks or drags.
 namespace VolumeLevel {
 
-constexpr int WheelNotch = 120; // angle delta of one wheel notch
-
 double scaleFor(int barWidth);
 // A press at pixel column x starts a drag only inside the bar (edges included).
 bool startsDrag(const QPoint& pos, const QRect& bar, double scale);
 // Percent for a press or drag at column x: the distance from the bar's left edge, held
 // within the bar. -1 when the scale is 0.
 double percentAt(int x, const QRect& bar, double scale);
-// Whole percent steps of a wheel turn (toward zero: half a notch is no step).
-int wheelSteps(int angleDelta);
 // First column of the dark fill right of the level.
 int fillLeft(const QRect& bar, double percent, double scale);
 

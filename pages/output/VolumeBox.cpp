@@ -2,6 +2,7 @@
 
 #include "controls/DesignScale.h"
 #include "controls/DoubleSpinBox.h"
+#include "controls/WheelSteps.h"
 #include "device/DataManager.h"
 #include "pages/output/GainPairRules.h"
 
@@ -147,7 +148,8 @@ void VolumeBox::mouseMoveEvent(QMouseEvent* event)
 
 void VolumeBox::wheelEvent(QWheelEvent* event)
 {
-    const int steps = VolumeLevel::wheelSteps(event->angleDelta().y());
+    // One step of 1 % per whole notch.
+    const int steps = WheelSteps::notches(event->angleDelta().y());
     if (steps != 0)
         m_percentBox->setValue(m_percentBox->value() + steps * m_percentBox->singleStep());
     event->accept();

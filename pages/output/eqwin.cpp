@@ -2,6 +2,7 @@
 
 #include "controls/ChannelColor.h"
 #include "controls/DesignScale.h"
+#include "controls/WheelSteps.h"
 #include "controls/WindowScale.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
@@ -9,6 +10,7 @@
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -18,12 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr int WheelNotch = 120; // angle delta of one wheel notch
-
-} // namespace
 
 eqwin::eqwin(QWidget* parent)
     : QWidget(parent)
@@ -91,16 +87,17 @@ void eqwin::doEqParamChanged()
         syncDisplay();
         return;
     }
-    // A band is held: the edit is most likely the mouse's, on the held band, and the
-    // mouse event that made it asks for the repaint. A band stays held after a wheel
-    // step, though, while the band strips and crossover boxes edit other bands: those
-    // are found by their values.
+    // A band is held: the edit is most likely the mouse's, on the held band. A band
+    // stays held after a wheel step, though, while the band strips and crossover boxes
+    // edit other bands: those are found by their values. Either way the curve is drawn
+    // again; several requests before the paint make one paint.
     if (DataManager* facade = DataManager::instance())
         for (OutputChannel* ch : facade->eqChannels())
             if (EqChannelCurve* c = curve(ch->id)) {
                 c->updateBand(m_heldBand);
                 c->updateChangedBands();
             }
+    update();
 }
 
 void eqwin::allCurveInit()
@@ -140,9 +137,13 @@ void eqwin::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         // Before the first resize no position maps to a gain: nothing can be held.
+        m_pressPos = event->localPos().toPoint();
+        m_dragging = false;
         if (m_selected && m_axis->isSized()) {
-            m_heldBand = m_selected->hitTest(axisPoint(event->localPos()));
+            const QPoint p = axisPoint(event->localPos());
+            m_heldBand = m_selected->hitTest(p);
             m_selected->setHeldBand(m_heldBand);
+            m_selected->grabBand(m_heldBand, p);
         } else {
             m_heldBand = -1;
         }
@@ -154,11 +155,19 @@ void eqwin::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() != Qt::LeftButton) {
         m_heldBand = -1;
+        m_dragging = false;
         return;
     }
     if (m_heldBand >= 0 && m_selected) {
-        const QPoint p = axisPoint(event->localPos());
-        m_selected->dragBand(m_heldBand, p.x(), p.y(), false);
+        // A press selects; the band moves only once the pointer has left the press
+        // point by a drag distance, so that a hand's tremor in a click changes nothing.
+        if (!m_dragging)
+            m_dragging = (event->localPos().toPoint() - m_pressPos).manhattanLength()
+                         >= QApplication::startDragDistance();
+        if (m_dragging) {
+            const QPoint p = axisPoint(event->localPos());
+            m_selected->dragBand(m_heldBand, p.x(), p.y(), false);
+        }
     }
     update();
 }
@@ -167,15 +176,19 @@ void eqwin::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_selected) {
         m_heldBand = -1;
+        m_dragging = false;
         return;
     }
     m_selected->resetDragCount();
-    if (m_heldBand >= 0) {
+    // The release of a drag always sends; a click has changed nothing to send.
+    if (m_heldBand >= 0 && m_dragging) {
         const QPoint p = axisPoint(event->localPos());
         m_selected->dragBand(m_heldBand, p.x(), p.y(), true);
     }
+    m_dragging = false;
     m_heldBand = -1;
     m_selected->setHeldBand(-1);
+    m_selected->grabBand(-1, QPoint());
 }
 
 void eqwin::wheelEvent(QWheelEvent* event)
@@ -188,7 +201,7 @@ void eqwin::wheelEvent(QWheelEvent* event)
     }
     m_heldBand = band;
     m_selected->setHeldBand(band);
-    const double step = (event->angleDelta().y() / WheelNotch) * 0.1;
+    const double step = WheelSteps::notches(event->angleDelta().y()) * 0.1;
     m_selected->wheelBand(band, step);
     update();
 }

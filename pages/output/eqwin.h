@@ -65,6 +65,8 @@ private:
     void paintGrid(QPainter* painter) const;
 
     int m_heldBand = -1;
+    QPoint m_pressPos;       // where the left button went down, widget pixels
+    bool m_dragging = false; // the pointer has left the press point by a drag distance
     int m_currentChannel = 0;
     EqAxis* m_axis;
     std::vector<std::unique_ptr<EqChannelCurve>> m_curves;

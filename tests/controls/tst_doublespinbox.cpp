@@ -52,6 +52,7 @@ private slots:
     void signKeysStepWithinAText();
     void keySteps_data();
     void keySteps();
+    void commitsWhatDiffersFromTheHeldValue();
 };
 
 void TestDoubleSpinBox::kiloText_data()
@@ -417,3 +418,46 @@ void TestDoubleSpinBox::keySteps()
 
 QTEST_MAIN(TestDoubleSpinBox)
 #include "tst_doublespinbox.moc"
+
+// With a held value named, a commit that the device already holds reports nothing: a
+// Return on the shown text, a typed value equal to the held one at the box's precision,
+// and a refresh with the signals blocked. A new value is reported once.
+void TestDoubleSpinBox::commitsWhatDiffersFromTheHeldValue()
+{
+    UiClock::setManual(0);
+    Box b(5);
+    b.box.setDecimals(1);
+    b.box.setSingleStep(0.1);
+    double held = 5.04; // shows as 5.0
+    b.box.setHeldValue([&held] { return held; });
+    QSignalSpy spy(&b.box, &DoubleSpinBox::valueCommitted);
+
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    b.type(QStringLiteral("5.0"));
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    QCOMPARE(spy.count(), 0);
+
+    // The field showed a value the device no longer holds: typing the device's value
+    // is no edit, though the field's value changes.
+    {
+        const QSignalBlocker quiet(&b.box);
+        b.box.setValue(7);
+    }
+    b.type(QStringLiteral("5"));
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    QCOMPARE(b.box.value(), 5.0);
+    QCOMPARE(spy.count(), 0);
+
+    b.type(QStringLiteral("6.5"));
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toDouble(), 6.5);
+    held = 6.5; // sent
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+
+    // A key step is a commit of its own.
+    QTest::keyClick(&b.box, Qt::Key_Up);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toDouble(), 6.6);
+}

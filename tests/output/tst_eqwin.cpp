@@ -7,7 +7,12 @@
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/EqMath.h"
+#include "pages/output/EQConfigPanel.h"
+#include "pages/output/EQSlider.h"
 #include "pages/output/eqwin.h"
+#include "controls/BgCComboBox.h"
+#include "controls/DoubleSpinBox.h"
+#include "support/WidgetActions.h"
 #include "support/MouseInput.h"
 #include "support/FreshCurve.h"
 #include "support/PageFixture.h"
@@ -220,8 +225,9 @@ private slots:
         setBand(12, 315, 6.0, 2.0, 1);
         QPoint at = handleCentre(12);
         press(at);
+        // The first move takes the pointer a drag distance away, which starts the drag.
         UiClock::advance(100);
-        move(at += QPoint(4, 0));
+        move(at += QPoint(QApplication::startDragDistance(), 0));
         UiClock::advance(100);
         move(at += QPoint(4, 0));
         UiClock::advance(pauseMs);
@@ -531,6 +537,107 @@ private slots:
         view->resize(ViewWidth - 123, ViewHeight + 40);
         view->repaint();
         checkCurvesAgainstFreshSums("resized");
+    }
+
+    // A press and release on a handle, also with the pointer trembling by less than a
+    // drag distance, selects the band and changes nothing.
+    void clickOnHandleSendsNothing_data()
+    {
+        QTest::addColumn<QPoint>("offset"); // from the handle's centre, pressed and released
+        QTest::addColumn<QPoint>("tremor"); // a move between press and release
+        QTest::newRow("centre") << QPoint(0, 0) << QPoint(0, 0);
+        QTest::newRow("edge") << QPoint(4, -3) << QPoint(0, 0);
+        QTest::newRow("tremor") << QPoint(-3, 2) << QPoint(2, 1);
+        const int below = QApplication::startDragDistance() - 1;
+        QTest::newRow("just under a drag distance") << QPoint(0, 0) << QPoint(below, 0);
+    }
+    void clickOnHandleSendsNothing()
+    {
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, tremor);
+        setBand(12, 250, 6.0, 2.0, 1);
+        const QPoint at = handleCentre(12) + offset;
+        press(at);
+        QCOMPARE(view->heldBand(), 12);
+        UiClock::advance(1000);
+        if (!tremor.isNull())
+            move(at + tremor);
+        release(at + tremor);
+        QVERIFY(fx->drain());
+        QVERIFY(fx->packets(Cmd::CmdSetEqBand).isEmpty());
+        QCOMPARE(dev()->eqFreq(0, 12), 250);
+        QCOMPARE(dev()->eqGain(0, 12), 6.0);
+        QCOMPARE(view->heldBand(), -1);
+    }
+
+    // A drag grabbed off the handle's centre keeps that offset: the band moves by the
+    // pointer's way, and a purely vertical drag leaves the frequency exactly as it was.
+    void dragKeepsGrabOffset_data()
+    {
+        QTest::addColumn<QPoint>("grab"); // from the handle's centre
+        QTest::addColumn<QPoint>("way");  // of the pointer, widget pixels
+        QTest::newRow("vertical, grabbed left of the centre") << QPoint(-4, 3) << QPoint(0, -40);
+        QTest::newRow("horizontal, grabbed above the centre") << QPoint(2, -4) << QPoint(60, 0);
+        QTest::newRow("diagonal") << QPoint(-5, -5) << QPoint(-30, 20);
+    }
+    void dragKeepsGrabOffset()
+    {
+        QFETCH(QPoint, grab);
+        QFETCH(QPoint, way);
+        setBand(12, 250, 6.0, 2.0, 1);
+        const QPoint centre = handleCentre(12);
+        const EqAxis* axis = EqAxis::instance();
+        const EqBandCurve& band = view->selectedCurve()->bandCurve(12);
+        const float x0 = band.handleX();
+        const float y0 = band.handleY();
+        press(centre + grab);
+        QCOMPARE(view->heldBand(), 12);
+        UiClock::advance(1000);
+        move(centre + grab + way / 2);
+        UiClock::advance(100);
+        move(centre + grab + way);
+        UiClock::advance(100);
+        release(centre + grab + way);
+        QVERIFY(fx->drain());
+
+        // Plot y grows upwards.
+        const int wantFreq = way.x() == 0 ? 250 : int(axis->xToFreq(x0 + float(way.x())));
+        const double wantGain = way.y() == 0 ? 6.0 : double(axis->yToDb(y0 - float(way.y())));
+        QCOMPARE(dev()->eqFreq(0, 12), wantFreq);
+        QVERIFY2(std::abs(dev()->eqGain(0, 12) - wantGain) < 1e-4,
+                 qPrintable(QString("%1 dB, want %2").arg(dev()->eqGain(0, 12)).arg(wantGain)));
+        const QList<float> sent = sentFrequencies();
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.last(), float(wantFreq));
+    }
+
+    // After a wheel step the band stays held; edits from the band strips, a type change
+    // included, still show on the curve at the next paint, without anyone asking for one.
+    void curveFollowsStripsWhileHeld()
+    {
+        EQConfigPanel strips;
+        QVERIFY(PageFixture::show(&strips, {1000, 250}));
+        view->repaint();
+        QVERIFY(FreshCurve::mismatch(*view->curve(0), facade->channel(0)).isEmpty());
+        wheel(handleCentre(10), 120);
+        QCOMPARE(view->heldBand(), 10);
+        QCoreApplication::processEvents();
+        QVERIFY(FreshCurve::mismatch(*view->curve(0), facade->channel(0)).isEmpty());
+
+        EQSlider* strip = strips.strips().at(5);
+        WidgetActions::typeAndReturn(strip->gainBox(), QStringLiteral("-8"));
+        QCOMPARE(dev()->eqGain(0, 5), -8.0);
+        QCOMPARE(view->heldBand(), 10);
+        QCoreApplication::processEvents();
+        const QString afterGain = FreshCurve::mismatch(*view->curve(0), facade->channel(0));
+        QVERIFY2(afterGain.isEmpty(), qPrintable(afterGain));
+
+        strip->typeBox()->setFocus();
+        QTest::keyClick(strip->typeBox(), Qt::Key_Down); // "PEAK" to "APF1"
+        QCOMPARE(dev()->eqBandType(0, 5), 9);
+        QCoreApplication::processEvents();
+        const QString afterType = FreshCurve::mismatch(*view->curve(0), facade->channel(0));
+        QVERIFY2(afterType.isEmpty(), qPrintable(afterType));
     }
 
     // With the mouse grabbed the pointer can leave the view far to the right: the band

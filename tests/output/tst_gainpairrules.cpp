@@ -112,24 +112,6 @@ private slots:
         QCOMPARE(VolumeLevel::startsDrag(pos, bar, VolumeLevel::scaleFor(barWidth)), starts);
     }
 
-    void wheelSteps_data()
-    {
-        QTest::addColumn<int>("delta");
-        QTest::addColumn<int>("steps");
-        QTest::newRow("one notch up") << 120 << 1;
-        QTest::newRow("one notch down") << -120 << -1;
-        QTest::newRow("half a notch") << 60 << 0;
-        QTest::newRow("half a notch down") << -60 << 0;
-        QTest::newRow("two and a half notches") << 300 << 2;
-    }
-
-    void wheelSteps()
-    {
-        QFETCH(int, delta);
-        QFETCH(int, steps);
-        QCOMPARE(VolumeLevel::wheelSteps(delta), steps);
-    }
-
     void fillStartsRightOfTheLevel_data()
     {
         QTest::addColumn<double>("percent");
