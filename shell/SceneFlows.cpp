@@ -90,6 +90,17 @@ struct SceneImage
     {
         return !payload.isEmpty() && SceneFile::write(path, index, inputs, outputs, payload);
     }
+
+    // The load dialogs list only names with a family's suffix: a name the user gave
+    // without one gets the suffix of the family this image is of. A name that already
+    // ends in a scene suffix is taken as it is.
+    QString fileName(const QString& chosen) const
+    {
+        for (const FamilyLayout* family : {&FamilyLayout::i16o16(), &FamilyLayout::i8o12()})
+            if (chosen.endsWith(QLatin1String(family->cfgFileSuffix), Qt::CaseInsensitive))
+                return chosen;
+        return chosen + suffix;
+    }
 };
 
 SceneImage countsOf(const DSPDevice& d)
@@ -338,9 +349,9 @@ void ConfigManger::exportDevScene(const FamilyLayout& family)
     if (!d)
         return;
     const int index = d->defaultScene();
-    const QString path = UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."),
-                                                                 sceneFilter(family));
-    if (path.isEmpty())
+    const QString chosen = UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."),
+                                                                   sceneFilter(family));
+    if (chosen.isEmpty())
         return;
     const QString number = QString::number(index + 1);
     notice(tr("Reading scene %1 from device ...").arg(number));
@@ -349,7 +360,7 @@ void ConfigManger::exportDevScene(const FamilyLayout& family)
     const SceneImage image = takeLocalImage();
     notice(tr("Write scene %1 to file ...").arg(number));
     QEventWaiter{Timing::FlowReadPause};
-    if (image.write(path, index)) {
+    if (image.write(image.fileName(chosen), index)) {
         notice(tr("Write scene %1 to file successful !").arg(number));
     } else {
         notice(tr("Write scene %1 to file failed !").arg(number));
@@ -359,14 +370,14 @@ void ConfigManger::exportDevScene(const FamilyLayout& family)
 
 void ConfigManger::exportLocalScene(const FamilyLayout& family)
 {
-    const QString path = UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."),
-                                                                 sceneFilter(family));
-    if (path.isEmpty())
+    const QString chosen = UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."),
+                                                                   sceneFilter(family));
+    if (chosen.isEmpty())
         return;
     const SceneImage image = takeLocalImage();
     notice(tr("Writing current scene configuration to file..."));
     QEventWaiter{Timing::FlowReadPause};
-    if (image.write(path, 0)) {
+    if (image.write(image.fileName(chosen), 0)) {
         notice(tr("Save the current scene configuration to the file successfully!"));
     } else {
         notice(tr("Save the current scene configuration to the file failed!"));

@@ -33,6 +33,17 @@ QStringList entryPictures()
     return names;
 }
 
+// The names under the tiles, in the order of the offered models. They are the panel's
+// own: two read otherwise than the names a device object falls back to.
+QStringList entryNames()
+{
+    QStringList names;
+    for (const char* name : {"TQX-110", "TQX-120", "TQX-140 S2", "TQX 160-S", "TQX-170S3 S", "TQZ-310", "TQX-130",
+                             "TQX-170S5", "TQX-170LE", "TQX-160S2"})
+        names << QLatin1String(name);
+    return names;
+}
+
 const QString Background = PictureDir + QStringLiteral("chooseBg2.jpg");
 const QString PreviousPage = PictureDir + QStringLiteral("comboBoxBg1.png");
 const QString NextPage = PictureDir + QStringLiteral("comboBoxBg.png");
@@ -60,6 +71,7 @@ StartPanel::StartPanel()
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_models(DeviceModels::offered())
     , m_pictures(entryPictures())
+    , m_names(entryNames())
 {
     // Closing the panel hands over to the main window; only the close button ends the
     // program.
@@ -234,33 +246,36 @@ void StartPanel::updateDev()
         return;
     }
     const quint32 id = device->modelId();
-    showInfo(id);
     const int index = m_models.indexOf(id);
+    // A device object of a family that does not name its models gives no name.
+    QString name = device->deviceName(id);
+    if (name.isEmpty())
+        name = index >= 0 ? m_names.at(index) : QString::fromLatin1(DeviceModels::name(id));
+    showInfo(id, name);
     if (index >= 0)
         m_selected = index;
     update();
 }
 
-QString StartPanel::entryName(int index) const
-{
-    return QString::fromLatin1(DeviceModels::name(m_models.value(index)));
-}
+QString StartPanel::entryName(int index) const { return m_names.value(index); }
 
 void StartPanel::showSelectedInfo()
 {
+    // The picked tile is named as it reads on the panel: no device is there to name it.
     if (m_selected >= 0 && m_selected < m_models.size())
-        showInfo(m_models.at(m_selected));
+        showInfo(m_models.at(m_selected), m_names.value(m_selected));
     else
         m_infoLabel->hide();
     update();
 }
 
-void StartPanel::showInfo(quint32 modelId)
+void StartPanel::showInfo(quint32 modelId, const QString& name)
 {
     m_infoModelId = modelId;
+    m_infoName = name;
     // One pass over the text: a device-reported name holding "%2" stays as it is.
     m_infoLabel->setText(tr("%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping")
-                             .arg(CurrentDeviceView::instance()->deviceName(modelId),
+                             .arg(name,
                                   QString::number(DeviceModels::inputCount(modelId)),
                                   QString::number(DeviceModels::outputCount(modelId)),
                                   QString::number(DeviceModels::sampleRateKHz(modelId))));
@@ -342,7 +357,7 @@ void StartPanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         m_okButton->setText(tr("OK"));
         if (!m_infoLabel->isHidden())
-            showInfo(m_infoModelId);
+            showInfo(m_infoModelId, m_infoName);
     }
     QWidget::changeEvent(event);
 }

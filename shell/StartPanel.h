@@ -72,19 +72,22 @@ private:
     QRect titleStrip() const;
     int tileAt(const QPoint& pos) const;
     void showSelectedInfo();
-    void showInfo(quint32 modelId);
+    void showInfo(quint32 modelId, const QString& name);
     QPixmap picture(const QString& path);
 
     const QList<quint32> m_models;
     const QStringList m_pictures;
+    const QStringList m_names;
     QHash<QString, QPixmap> m_pixmaps; // by resource path, once drawn
     int m_first = 0;
     int m_selected = -1;
     bool m_dragging = false;
     QPoint m_pressPos;
     QPoint m_dragOffset;
-    // The model whose counts the information label shows; refilled on a language change.
+    // The model whose name and counts the information label shows; refilled on a
+    // language change.
     quint32 m_infoModelId = 0;
+    QString m_infoName;
 
     QPushButton* m_closeButton;
     QPushButton* m_okButton;

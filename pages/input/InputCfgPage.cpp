@@ -14,8 +14,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int Spacing = 2;
@@ -42,12 +40,10 @@ InputCfgPage::InputCfgPage(QWidget* parent)
     , m_gridArea(scrollArea(this, "gridArea"))
 {
     setObjectName(QStringLiteral("InputCfgPage"));
-    int rows = FamilyLayout::MaxInputSlots;
-    int columns = FamilyLayout::MaxOutputs;
-    if (const DevManager* registry = DevManager::instance()) {
-        rows = std::clamp(registry->maxInputCount(), 0, rows);
-        columns = std::clamp(registry->outputCount(), 0, columns);
-    }
+    // Every input slot and output record, whatever the counts are now: a model picked
+    // while the window is built must not leave a later, larger device without cells.
+    const int rows = FamilyLayout::MaxInputSlots;
+    const int columns = FamilyLayout::MaxOutputs;
     m_columns = columns;
 
     auto* titleLayout = new QVBoxLayout(m_titleArea->widget());

@@ -15,10 +15,10 @@ class QVBoxLayout;
 // (rows) are mixed in and at what level. Every change goes to the device at once; a
 // switched cell sends its output's enable mask before its level.
 //
-// The matrix is built once, as large as the registry's counts when the page is built (at
-// start-up every input slot and output record); rows and columns the device lacks are
-// hidden, never removed. Whatever counts a device reports later, the page reads and sets
-// only the rows and columns it holds.
+// The matrix is built once, for every input slot and output record (16 x 16), whatever
+// the counts when it is built; rows and columns the device lacks are hidden, never
+// removed. Whatever counts a device reports, the page reads and sets only the rows and
+// columns it holds.
 class InputCfgPage : public QFrame, public PagePart
 {
     Q_OBJECT

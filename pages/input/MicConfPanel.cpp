@@ -144,6 +144,8 @@ void MicConfPanel::syncDisplay()
         row.slider->setValue(int(dB * 2));
         row.spinBox->setValue(dB);
     }
+    // Only clicked() sends: setting the state from the device is no click.
+    m_muteBtn->setChecked(!facade->isMicOn());
 }
 
 void MicConfPanel::resizeContents()

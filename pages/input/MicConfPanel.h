@@ -14,8 +14,9 @@ class QSlider;
 // each other: each sends its value to the device, and both show what the device object
 // kept (clamped) once it announces micChanged().
 //
-// "Mute" is the user's switch alone: checking it mutes the microphone, unchecking it
-// switches the microphone on again; the device's on flag never moves it.
+// "Mute" is checked while the device's microphone is off: checking it mutes the
+// microphone, unchecking it switches the microphone on again, and every refresh shows the
+// device's on flag on it.
 class MicConfPanel : public QFrame, public PagePart
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     explicit MicConfPanel(QWidget* parent = nullptr);
     ~MicConfPanel() override;
 
-    // Every row from the current device; sends nothing.
+    // Every row and the mute state from the current device; sends nothing.
     void syncDisplay() override;
     void resizeContents() override;
     void retranslateUi();

@@ -21,6 +21,9 @@ namespace {
 constexpr std::array<float, 5> EntryGains = {0.0f, 0.3f, 0.5f, 0.8f, 1.0f};
 constexpr std::array<float, 3> NextEntryFrom = {0.31f, 0.51f, 0.81f};
 constexpr int OffEntry = 0;
+// A sub-mix at this gain or below is silent: it may share the main source's group. The
+// same limit as the source row's check, compared as the device's 32-bit float.
+constexpr float AudibleGain = 0.01f;
 
 } // namespace
 
@@ -30,6 +33,8 @@ SubMixPanel::SubMixPanel(QWidget* parent)
     , m_title(new QLabel(this))
     , m_subSrc(new ComboBox(this))
     , m_subGain(new ComboBox(this))
+    , m_lowSubSource(SourceCodes::LowIn)
+    , m_highSubSource(SourceCodes::Bt)
 {
     setObjectName(QStringLiteral("SubMixPanel"));
     setWindowTitle(QStringLiteral("Form"));
@@ -58,6 +63,7 @@ SubMixPanel::SubMixPanel(QWidget* parent)
     if (DataManager* facade = DataManager::instance()) {
         connect(facade, &DataManager::mixChnLoad, this, &SubMixPanel::syncDisplay);
         connect(facade, &DataManager::subChnChanged, this, &SubMixPanel::syncDisplay);
+        connect(facade, &DataManager::sourceChanged, this, &SubMixPanel::doSourceChanged);
     }
 }
 
@@ -108,6 +114,8 @@ QString SubMixPanel::sourceName(int code) const
 
 void SubMixPanel::syncDisplay() { refresh(true); }
 
+void SubMixPanel::doSourceChanged() { refresh(false); }
+
 void SubMixPanel::refresh(bool correct)
 {
     m_title->setText(tr("MIX SOURCE"));
@@ -135,8 +143,10 @@ void SubMixPanel::refresh(bool correct)
             m_subSrc->addItem(sourceName(code));
         const int subSource = facade->subChn();
         // A word outside the codes leaves the list's first entry shown.
-        if (SourceCodes::isValid(subSource))
+        if (SourceCodes::isValid(subSource)) {
             m_subSrc->setCurrentIndex(m_subSrc->findText(sourceName(subSource)));
+            (SourceCodes::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
+        }
     }
 
     {
@@ -182,7 +192,16 @@ void SubMixPanel::doGainIndexChanged(int index)
     if (!facade)
         return;
     const bool known = index >= 0 && index < int(EntryGains.size());
-    facade->setSubGain(known ? EntryGains[size_t(index)] : EntryGains[OffEntry]);
+    const float gain = known ? EntryGains[size_t(index)] : EntryGains[OffEntry];
+    // The source moves before the level makes it heard. Its refresh shows the level the
+    // device held until now: the chosen one is shown again once sent.
+    const bool mainLow = SourceCodes::inLowGroup(facade->inputSource());
+    const bool moves = gain > AudibleGain && mainLow == SourceCodes::inLowGroup(facade->subChn());
+    if (moves)
+        facade->setSubChn(mainLow ? m_highSubSource : m_lowSubSource);
+    facade->setSubGain(gain);
+    if (moves)
+        refresh(false);
 }
 
 void SubMixPanel::changeEvent(QEvent* event)

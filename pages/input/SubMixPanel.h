@@ -10,11 +10,17 @@ class QLabel;
 // "MIX SOURCE" in the title bar: the second source the device mixes into the main one,
 // offered from the group the main source is not in, and the level it is mixed at.
 //
-// It follows the device's sub-mix block (read after every load) and every change of the
-// sub-mix source, not the main source: after a click on the source row the list is
-// rebuilt only once the sub-mix source has been moved. When the device's sub-mix source
-// is not among the offered ones, a refresh chooses the first offered source and sends it:
-// the one refresh that writes to the device.
+// It follows the device's sub-mix block (read after every load), every change of the
+// sub-mix source and every change of the main source. A change of the main source only
+// rebuilds the list: a sub-mix source of the new main source's group is then no entry,
+// and stays on the device until the source row moves it or the user chooses. When the
+// device's sub-mix source is not among the offered ones, a refresh after a read or a
+// sub-mix change chooses the first offered source and sends it: the one refresh that
+// writes to the device.
+//
+// Choosing an audible level runs the source row's group check first: a sub-mix source
+// in the main source's group moves to the source last seen in the other group, so the
+// level never mixes a source into itself.
 class SubMixPanel : public QWidget, public PagePart
 {
     Q_OBJECT
@@ -32,6 +38,8 @@ public slots:
     void syncDisplay() override;
     void doSrcIndexChanged(const QString& text);
     void doGainIndexChanged(int index);
+    // The main source changed: the list is offered anew; sends nothing.
+    void doSourceChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -49,4 +57,8 @@ private:
     // A refresh is choosing the first offered source: the refresh that choice causes
     // must not choose again.
     bool m_choosing = false;
+    // The sub-mix source last seen in each group, where an audible sub-mix moves to.
+    // They live for the run.
+    int m_lowSubSource;
+    int m_highSubSource;
 };

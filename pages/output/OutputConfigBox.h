@@ -19,6 +19,8 @@ class OutputConfigBox : public QPushButton, public PagePart
 
 public:
     void syncDisplay() override { doSpeakerTypeChanged(); }
+    // Margins and the SW CONTROL font go by the device's output count.
+    void deviceChanged() override { resizeContents(); }
     explicit OutputConfigBox(OutputChannel* channel);
     // The name of a speaker type as the box's hidden type selector shows it, translated
     // in this box's own context.

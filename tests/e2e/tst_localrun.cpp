@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -52,10 +53,19 @@ void TestLocalRun::chosenModelOpensMainWindow()
     QVERIFY(!window->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(panel));
 
+    // The information line names the picked tile as it reads, the tile whose name no
+    // device object gives as well.
+    for (int tile : {2, 3}) {
+        QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, StartPanel::tileArea(tile).center());
+        QCOMPARE(panel->infoLabel()->text().section(QLatin1Char('\n'), 0, 0), panel->entryName(panel->first() + tile));
+    }
+    QCOMPARE(panel->entryName(panel->first() + 2), QStringLiteral("TQX-140 S2"));
+
     constexpr int Tile = 1;
     const quint32 chosen = panel->entryModelId(panel->first() + Tile);
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, StartPanel::tileArea(Tile).center());
     QTRY_VERIFY(panel->okButton()->isVisible());
+    QCOMPARE(panel->infoLabel()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("TQX-120"));
 
     // OK is pressed inside a loop of the test's own: a quit on the start panel's closing
     // would end that loop before its timer does.

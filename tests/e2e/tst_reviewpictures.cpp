@@ -423,6 +423,16 @@ void TestReviewPictures::twelveOutputs()
     const QWidget* micPage = MainPanel::mainWindow()->findChild<QWidget*>(QStringLiteral("MicMainPanel"));
     QVERIFY(micPage && micPage->isVisible());
     save(QStringLiteral("mic-12.png"));
+    // The mute key in its other state as well (the picture is named by that state); a
+    // second click puts the device back.
+    auto* mute = micPage->findChild<QPushButton*>(QStringLiteral("m_pMuteBtn"));
+    QVERIFY(mute);
+    const bool wasMuted = mute->isChecked();
+    QTest::mouseClick(mute, Qt::LeftButton);
+    QCOMPARE(mute->isChecked(), !wasMuted);
+    save(wasMuted ? QStringLiteral("mic-12-sounding.png") : QStringLiteral("mic-12-muted.png"));
+    QTest::mouseClick(mute, Qt::LeftButton);
+    QCOMPARE(mute->isChecked(), wasMuted);
     SysManager::instance()->setLanguage(1);
     QCoreApplication::processEvents();
     save(QStringLiteral("mic-12-chinese.png"));

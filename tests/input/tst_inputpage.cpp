@@ -77,6 +77,8 @@ private slots:
     void rememberedLevelsArePerSource();
     void reportedCountsNeverPassTheMatrix_data();
     void reportedCountsNeverPassTheMatrix();
+    void countsChangeAfterBuild_data();
+    void countsChangeAfterBuild();
     void refreshShowsTheDevice();
     void refreshesSendNothing();
     void titlesFollowTheLanguage();
@@ -464,9 +466,9 @@ void TestInputPage::rememberedLevelsArePerSource()
     QCOMPARE(sent().value(1), volumePacket(output, 2, FM7_25, 1));
 }
 
-// A page built under smaller counts than a device reports later (up to 255 inputs in the
-// device information) reads and sets only the cells it holds: rows by its own row count,
-// cells by its own column count.
+// The matrix holds every input slot and output whatever the counts when it is built, and
+// a device reporting more inputs than it holds (up to 255 in the device information) is
+// read and set only in the rows it holds.
 void TestInputPage::reportedCountsNeverPassTheMatrix_data()
 {
     QTest::addColumn<int>("builtOutputs");
@@ -474,8 +476,8 @@ void TestInputPage::reportedCountsNeverPassTheMatrix_data()
     QTest::addColumn<int>("reportedInputs");
     QTest::addColumn<int>("mask");
 
-    QTest::newRow("8 x 12, then 40 inputs") << 12 << 8 << 40 << 0x83;
-    QTest::newRow("8 x 12, then 255 inputs") << 12 << 8 << 255 << 0x83;
+    QTest::newRow("8 x 12, then 40 inputs") << 12 << 8 << 40 << 0x8083;
+    QTest::newRow("8 x 12, then 255 inputs") << 12 << 8 << 255 << 0x8083;
     QTest::newRow("16 x 16, then 40 inputs") << 16 << 16 << 40 << 0x8083;
 }
 
@@ -492,8 +494,8 @@ void TestInputPage::reportedCountsNeverPassTheMatrix()
     device()->setInputEnableMask(7, 0x0002);
     report(builtOutputs, builtInputs, builtInputs);
     build();
-    QCOMPARE(m_page->rowCount(), builtInputs);
-    QCOMPARE(m_page->columnCount(), builtOutputs);
+    QCOMPARE(m_page->rowCount(), 16);
+    QCOMPARE(m_page->columnCount(), 16);
 
     report(16, reportedInputs, reportedInputs);
     m_fixture->load();
@@ -505,6 +507,64 @@ void TestInputPage::reportedCountsNeverPassTheMatrix()
     const qint32 sentMask = PageFixture::intAt(enables.first().payload, 4);
     QCOMPARE(sentMask, mask);
     QVERIFY(sentMask < 0x10000);
+}
+
+// Counts that change after the page is built (a model picked while the window is built,
+// then a larger device, then a smaller one again) show exactly the device's part of the
+// matrix; the cells of a larger device are there to use, and showing them sends nothing.
+void TestInputPage::countsChangeAfterBuild_data()
+{
+    QTest::addColumn<int>("builtOutputs");
+    QTest::addColumn<int>("builtInputs");
+
+    QTest::newRow("built for 6 x 4") << 6 << 4;
+    QTest::newRow("built for 10 x 6") << 10 << 6;
+    QTest::newRow("built for 12 x 8") << 12 << 8;
+}
+
+void TestInputPage::countsChangeAfterBuild()
+{
+    QFETCH(int, builtOutputs);
+    QFETCH(int, builtInputs);
+
+    const auto shownPart = [this](int outputs, int inputs) {
+        for (int r = 0; r < m_page->rowCount(); ++r) {
+            if (m_page->title(r)->isVisible() != (r < inputs))
+                return QStringLiteral("title %1").arg(r);
+            for (int o = 0; o < m_page->columnCount(); ++o)
+                if (m_page->cell(r, o)->isVisible() != (r < inputs && o < outputs))
+                    return QStringLiteral("cell %1, %2").arg(r).arg(o);
+        }
+        return QString();
+    };
+
+    device()->setInputEnableMask(15, 0);
+    device()->setInputEnableMask(11, 0);
+    device()->setInputVolume(15, 15, -30.0);
+    device()->setInputVolume(11, 13, -30.0);
+    m_fixture->load();
+    m_fixture->clearCommands();
+    report(builtOutputs, builtInputs, builtInputs);
+    build();
+    QCOMPARE(m_page->rowCount(), 16);
+    QCOMPARE(m_page->columnCount(), 16);
+    QCOMPARE(shownPart(builtOutputs, builtInputs), QString());
+
+    report(16, 16, 16);
+    QCOMPARE(shownPart(16, 16), QString());
+    QCOMPARE(sent(), QStringList());
+    // The last cell of the last output switches on: output 16 mixes input 16 in, at the
+    // start level of HIGH-IN.
+    click(15, 15);
+    QCOMPARE(sent(), (QStringList{enablePacket(15, 0x8000, 0), volumePacket(15, 15, F0, 0)}));
+
+    m_fixture->clearCommands();
+    report(builtOutputs, builtInputs, builtInputs);
+    QCOMPARE(shownPart(builtOutputs, builtInputs), QString());
+    report(12, 16, 16);
+    QCOMPARE(shownPart(12, 16), QString());
+    click(13, 11);
+    QCOMPARE(sent(), (QStringList{enablePacket(11, 0x2000, 0), volumePacket(11, 13, F0, 0)}));
 }
 
 void TestInputPage::refreshShowsTheDevice()

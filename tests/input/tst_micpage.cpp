@@ -310,8 +310,7 @@ private slots:
         QCOMPARE(sent(MicBandCode).size(), 0);
     }
 
-    // "Mute" sends the microphone off, a second click on again; the device's flag never
-    // moves the button.
+    // "Mute" sends the microphone off, a second click on again.
     void muteSendsOffThenOn()
     {
         QPushButton* mute = conf->muteButton();
@@ -324,21 +323,76 @@ private slots:
         QCOMPARE(floatAt(main[0], MainLevel), 1.0f);
         QVERIFY(mute->isChecked());
 
-        // The device reports the microphone on: the button stays as the user left it.
-        QVERIFY(readBlock(startBlock()));
-        QVERIFY(mute->isChecked());
-
         forget();
         QTest::mouseClick(mute, Qt::LeftButton);
         main = sent(MicMainCode);
         QCOMPARE(main.size(), 1);
         QCOMPARE(wordAt(main[0], MainOn), 1u);
         QVERIFY(!mute->isChecked());
+    }
 
+    // The button shows the device's on flag: after a block read and after a change the
+    // device object announces (settings applied from a karaoke file). Showing it sends
+    // nothing.
+    void muteShowsTheDevice()
+    {
+        QPushButton* mute = conf->muteButton();
         QByteArray off = startBlock();
         SimWords::putWord(off, MicOnAt, 0);
         QVERIFY(readBlock(off));
+        QVERIFY(mute->isChecked());
+        QCOMPARE(micWrites(), 0);
+
+        QVERIFY(readBlock(startBlock()));
         QVERIFY(!mute->isChecked());
+        QCOMPARE(micWrites(), 0);
+
+        QVERIFY(dev->applyKtvBlock(off.mid(MicOnAt)));
+        QVERIFY(mute->isChecked());
+        QVERIFY(dev->applyKtvBlock(startBlock().mid(MicOnAt)));
+        QVERIFY(!mute->isChecked());
+
+        // A click from there is the user's: one record with the microphone off.
+        forget();
+        QTest::mouseClick(mute, Qt::LeftButton);
+        const QList<QByteArray> main = sent(MicMainCode);
+        QCOMPARE(main.size(), 1);
+        QCOMPARE(wordAt(main[0], MainOn), 0u);
+        QVERIFY(mute->isChecked());
+    }
+
+    // Under the program's look the two states read apart at a glance: lit red while the
+    // microphone is muted, never red while it sounds.
+    void muteStatesLookApart()
+    {
+        struct Look
+        {
+            Look() { PageFixture::useProgramLook(true); }
+            ~Look() { PageFixture::useProgramLook(false); }
+        } look;
+        QPushButton* mute = conf->muteButton();
+        const auto redShare = [mute] {
+            const QImage image = mute->grab().toImage();
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 140 && c.green() < 90 && c.blue() < 90)
+                        ++red;
+                }
+            return double(red) / (image.width() * image.height());
+        };
+        QByteArray off = startBlock();
+        SimWords::putWord(off, MicOnAt, 0);
+        QVERIFY(readBlock(off));
+        QVERIFY(mute->isChecked());
+        const double muted = redShare();
+        QVERIFY(readBlock(startBlock()));
+        QVERIFY(!mute->isChecked());
+        const double sounding = redShare();
+        QVERIFY2(muted > 0.5, qPrintable(QString::number(muted)));
+        QVERIFY2(sounding < 0.01, qPrintable(QString::number(sounding)));
+        QCOMPARE(micWrites(), 0);
     }
 
     // A band's gain slider counts tenths of a decibel: one step from the device's gain

@@ -6,6 +6,7 @@
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
+#include "device/Timing.h"
 #include "pages/input/SubMixPanel.h"
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstring>
@@ -70,6 +72,7 @@ private slots:
     void keyboardChoiceReachesDevice_data();
     void keyboardChoiceReachesDevice();
     void followsSourceRowMove();
+    void silentSubMixAfterSourceClick();
 
 private:
     // The device's main source and sub-mix block as the device holds them, and a read of
@@ -370,26 +373,83 @@ void TestSubMixPanel::keyboardChoiceReachesDevice()
                                             {0, 4, 0}}));
 }
 
-// A click on the source row moves an audible sub-mix out of the new main source's group
-// a moment later; the list follows that move, not the main source itself.
+// A click on the source row offers the other group at once, with the device's sub-mix
+// source (now in the main source's group) no entry, and the rebuild sends nothing; an
+// audible sub-mix is moved out of that group a moment later and the list shows where.
 void TestSubMixPanel::followsSourceRowMove()
 {
     present(0, 2, 1.0f, 0.5f);
     DevSourceSelector row;
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
-    const QStringList highList = offered();
     QCOMPARE(chosen(), QStringLiteral("BT"));
 
     QSignalSpy moved(m_facade.get(), &DataManager::subChnChanged);
     QTest::mouseClick(row.button(3), Qt::LeftButton);
-    QCOMPARE(offered(), highList);
+    QCOMPARE(offered(), (QStringList{"HIGH-IN", "LOW-IN"}));
+    QCOMPARE(m_subSrc->currentIndex(), -1);
+    QCOMPARE(moved.count(), 0);
+    settle();
+    QCOMPARE(subMixPackets().size(), 0);
     QVERIFY(DeviceRig::waitFor([&moved] { return moved.count() == 1; }));
     settle();
     QCOMPARE(offered(), (QStringList{"HIGH-IN", "LOW-IN"}));
     QCOMPARE(chosen(), QStringLiteral("LOW-IN"));
     QCOMPARE(subMixPackets(), (QList<Words>{{0x3F800000, 1, 0x3F000000}}));
     QCOMPARE(m_rig->sim.packetCount(Cmd::CmdSetInputSource), 1);
+}
+
+// Main source HIGH-IN, sub-mix "BT" at "OFF": a click on BT in the source row leaves BT
+// offered no more, and the silent sub-mix stays where it is. Choosing a level then moves
+// the sub-mix to the other group before the level makes it heard.
+void TestSubMixPanel::silentSubMixAfterSourceClick()
+{
+    present(0, 2, 0.0f, 0.0f);
+    QCOMPARE(chosen(), QStringLiteral("BT"));
+    QCOMPARE(m_subGain->currentText(), QStringLiteral("OFF"));
+    DevSourceSelector row;
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+
+    QTimer pastTheCheck; // started after the row's own check, so it fires after it
+    pastTheCheck.setSingleShot(true);
+    QSignalSpy passed(&pastTheCheck, &QTimer::timeout);
+    QTest::mouseClick(row.button(2), Qt::LeftButton);
+    pastTheCheck.start(Timing::ms(Timing::SubMixGroupCheck));
+    QCOMPARE(offered(), (QStringList{"HIGH-IN", "LOW-IN"}));
+    QCOMPARE(m_subSrc->currentIndex(), -1);
+    QVERIFY(DeviceRig::waitFor([&passed] { return passed.count() > 0; }));
+    settle();
+    QCOMPARE(subMixPackets().size(), 0);
+    QCOMPARE(m_rig->sim.packetCount(Cmd::CmdSetInputSource), 1);
+    QCOMPARE(m_facade->subChn(), 2);
+    QCOMPARE(offered(), (QStringList{"HIGH-IN", "LOW-IN"}));
+
+    // "30%": LOW-IN (the low group's source until another was seen) takes BT's place
+    // first; no record ever makes BT heard.
+    m_rig->sim.clearPackets();
+    m_panel->activateWindow();
+    m_subGain->setFocus();
+    QTest::keyClick(m_subGain, Qt::Key_Down);
+    settle();
+    const QList<Words> packets = subMixPackets();
+    QVERIFY(!packets.isEmpty());
+    QCOMPARE(packets.last(), (Words{0x3F800000, 1, 0x3E99999A}));
+    for (const Words& p : packets)
+        QVERIFY(p[0] == 0 || p[1] != 2);
+    QCOMPARE(chosen(), QStringLiteral("LOW-IN"));
+    QCOMPARE(m_subGain->currentText(), QStringLiteral("30%"));
+
+    // "OFF" and back to "50%" with the groups apart: the source stays.
+    m_rig->sim.clearPackets();
+    QTest::keyClick(m_subGain, Qt::Key_Up);
+    settle();
+    QTest::keyClick(m_subGain, Qt::Key_Down);
+    QTest::keyClick(m_subGain, Qt::Key_Down);
+    settle();
+    QCOMPARE(subMixPackets().last(), (Words{0x3F800000, 1, 0x3F000000}));
+    for (const Words& p : subMixPackets())
+        QCOMPARE(p[1], 1u);
 }
 
 QTEST_MAIN(TestSubMixPanel)

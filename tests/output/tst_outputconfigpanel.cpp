@@ -7,6 +7,8 @@
 #include "support/PageFixture.h"
 
 #include <QComboBox>
+#include <QLayout>
+#include <QMargins>
 #include <QPushButton>
 #include <QTranslator>
 #include <QSignalSpy>
@@ -48,6 +50,8 @@ private slots:
     void iconPressNeverLeavesBoxDown();
     void boxesByOutputCount_data();
     void boxesByOutputCount();
+    void layoutFollowsOutputCount_data();
+    void layoutFollowsOutputCount();
     void swControlMakesSubwoofer();
     void loadedSubwooferShowsCheckedAndSendsNothing();
     void typeNameInChinese_data();
@@ -194,6 +198,43 @@ void TestOutputConfigPanel::boxesByOutputCount()
         if (i < outputs)
             QCOMPARE(box(i)->swControlButton()->isVisible(), i >= firstSwitch);
     }
+}
+
+// A device or model of another count than the strip was built for lays every box out for
+// that count (window ratios 1.0).
+void TestOutputConfigPanel::layoutFollowsOutputCount_data()
+{
+    QTest::addColumn<int>("outputs");
+    QTest::addColumn<QList<int>>("margins"); // left, top, right, bottom
+    QTest::addColumn<int>("swFont");       // SW CONTROL pixel size
+
+    QTest::newRow("6") << 6 << QList<int>{80, 0, 5, 6} << 7;
+    QTest::newRow("8") << 8 << QList<int>{60, 0, 5, 6} << 7;
+    QTest::newRow("10") << 10 << QList<int>{40, 0, 0, 6} << 7;
+    QTest::newRow("12") << 12 << QList<int>{40, 0, 0, 6} << 5;
+    QTest::newRow("16") << 16 << QList<int>{40, 0, 0, 6} << 5;
+}
+
+void TestOutputConfigPanel::layoutFollowsOutputCount()
+{
+    QFETCH(int, outputs);
+    QFETCH(QList<int>, margins);
+    QFETCH(int, swFont);
+
+    // Built under another count than the row's, so that every row is a change.
+    delete m_panel;
+    m_fixture->setOutputCount(outputs == 6 ? 16 : 6);
+    m_panel = new OutputConfigPanel;
+    QVERIFY(PageFixture::show(m_panel, {1400, 42}));
+    m_fixture->clearCommands();
+    m_fixture->setOutputCount(outputs);
+    for (int i = 0; i < 16; ++i) {
+        const QMargins m = box(i)->layout()->contentsMargins();
+        QCOMPARE((QList<int>{m.left(), m.top(), m.right(), m.bottom()}), margins);
+        QCOMPARE(box(i)->swControlButton()->font().pixelSize(), swFont);
+        QVERIFY(box(i)->swControlButton()->font().bold());
+    }
+    QCOMPARE(m_fixture->commands().size(), 0);
 }
 
 void TestOutputConfigPanel::swControlMakesSubwoofer()

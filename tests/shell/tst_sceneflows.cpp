@@ -16,6 +16,7 @@
 #include "support/device/SimWords.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
@@ -197,6 +198,8 @@ private slots:
     void exportWhileConnected();
     void exportSurvivesFamilyChange();
     void exportFailureKeepsOldFile();
+    void exportedNameCarriesSuffix_data();
+    void exportedNameCarriesSuffix();
     void defaultSceneEntries_data();
     void defaultSceneEntries();
     void singleImportFailures_data();
@@ -493,6 +496,45 @@ void TestSceneFlows::exportFailureKeepsOldFile()
     QCOMPARE(answerer.texts(), QStringList({"Writing current scene configuration to file...",
                                             "Save the current scene configuration to the file failed!"}));
     QCOMPARE(FileTools::readFile(target), QByteArray("old"));
+}
+
+// A name typed without the family's suffix gets it, so that the load dialogs, which list
+// only "*" + suffix, offer the file; a name that has a scene suffix is kept as typed.
+void TestSceneFlows::exportedNameCarriesSuffix_data()
+{
+    QTest::addColumn<int>("pid");
+    QTest::addColumn<bool>("attached");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("16 outputs, offline") << 0x0103 << false << "plain" << "plain.dspcfg3";
+    QTest::newRow("16 outputs, connected") << 0x0103 << true << "live16" << "live16.dspcfg3";
+    QTest::newRow("12 outputs, connected") << 0x0101 << true << "live12" << "live12.dspcfg2";
+    QTest::newRow("another dot in the name") << 0x0103 << false << "mix.v2" << "mix.v2.dspcfg3";
+    QTest::newRow("suffix in capitals") << 0x0103 << false << "LOUD.DSPCFG3" << "LOUD.DSPCFG3";
+}
+
+void TestSceneFlows::exportedNameCarriesSuffix()
+{
+    QFETCH(int, pid);
+    QFETCH(bool, attached);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+
+    QTemporaryDir into;
+    QVERIFY(into.isValid());
+    World w(pid, {}, attached);
+    FlowBound bound;
+    DialogAnswerer answerer;
+    ScriptedFiles files;
+    files.file = into.filePath(typed);
+    QVERIFY(w.run("Save Scene To File"));
+    QVERIFY(!bound.hasFired());
+    QCOMPARE(files.dialogs, QStringList{"save|Select a file to save scene ...|*" + suffixOf(pid)});
+    // What the load dialog's filter lists in that folder.
+    QCOMPARE(QDir(into.path()).entryList({"*" + suffixOf(pid)}, QDir::Files), QStringList{saved});
+    QCOMPARE(QDir(into.path()).entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(FileTools::readFile(into.filePath(saved)).mid(24), w.device()->imageBytes());
 }
 
 // The three default-scene entries, each with its device command answered or lost.

@@ -50,6 +50,8 @@ private slots:
     void connectedDeviceFreezesTilesButTitleDrags();
     void deviceLoadShowsItsModel_data();
     void deviceLoadShowsItsModel();
+    void namelessDeviceIsNamed_data();
+    void namelessDeviceIsNamed();
     void holvDeviceOnlyRevealsOk();
     void deviceNameIsShownLiterally();
     void cursorShowsWhatReacts();
@@ -100,10 +102,10 @@ void TestStartPanel::entriesAndSampleRates()
         QCOMPARE(m_panel->entryModelId(i), ids[i]);
         QCOMPARE(DeviceModels::sampleRateKHz(ids[i]), rates[i]);
     }
-    QCOMPARE(m_panel->entryName(9), QString("TQX-160S2"));
-    // Tile names are the model names the device-name fallback gives, spelled one way.
-    QCOMPARE(m_panel->entryName(2), QString("TQX-140S2"));
-    QCOMPARE(m_panel->entryName(3), QString("TQX-160S"));
+    const QStringList names{"TQX-110",  "TQX-120", "TQX-140 S2", "TQX 160-S", "TQX-170S3 S",
+                            "TQZ-310",  "TQX-130", "TQX-170S5",  "TQX-170LE", "TQX-160S2"};
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(m_panel->entryName(i), names[i]);
     QCOMPARE(m_panel->entryPicture(6), QString(":/src/Qrcs/selDevImg/TQX_140S.png"));
     QCOMPARE(m_panel->size(), QSize(1024, 768));
     QVERIFY(m_panel->windowFlags() & Qt::FramelessWindowHint);
@@ -180,10 +182,13 @@ void TestStartPanel::pickAndConfirm_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("inputs");
     QTest::addColumn<int>("outputs");
-    QTest::newRow("TQX-110") << 0 << 0 << quint32(0x4600A101) << info("Model-4600A101", 4, 6, 48) << 4 << 6;
-    QTest::newRow("TQX-170S3 S") << 0 << 4 << quint32(0x6800A102) << info("Model-6800A102", 6, 8, 96) << 6 << 8;
-    QTest::newRow("entry 6, TQX-130") << 2 << 2 << quint32(0x8CEDA101) << info("Model-8CEDA101", 8, 12, 96) << 8 << 12;
-    QTest::newRow("tenth entry") << 2 << 5 << quint32(0x8C00A102) << info("Model-8C00A102", 8, 12, 48) << 8 << 12;
+    // The line names the picked tile as the tile reads, whatever the device object's name.
+    QTest::newRow("TQX-110") << 0 << 0 << quint32(0x4600A101) << info("TQX-110", 4, 6, 48) << 4 << 6;
+    QTest::newRow("TQX-140 S2") << 0 << 2 << quint32(0x8CEDA102) << info("TQX-140 S2", 8, 12, 96) << 8 << 12;
+    QTest::newRow("TQX 160-S") << 0 << 3 << quint32(0x8C00A101) << info("TQX 160-S", 8, 12, 96) << 8 << 12;
+    QTest::newRow("TQX-170S3 S") << 0 << 4 << quint32(0x6800A102) << info("TQX-170S3 S", 6, 8, 96) << 6 << 8;
+    QTest::newRow("entry 6, TQX-130") << 2 << 2 << quint32(0x8CEDA101) << info("TQX-130", 8, 12, 96) << 8 << 12;
+    QTest::newRow("tenth entry") << 2 << 5 << quint32(0x8C00A102) << info("TQX-160S2", 8, 12, 48) << 8 << 12;
 }
 
 void TestStartPanel::pickAndConfirm()
@@ -195,6 +200,7 @@ void TestStartPanel::pickAndConfirm()
     QFETCH(int, inputs);
     QFETCH(int, outputs);
 
+    m_device->fixedName = QStringLiteral(""); // a device object that names no model
     for (int i = 0; i < pages; ++i)
         click(NextPage);
     click(tilePoint(tile));
@@ -272,6 +278,29 @@ void TestStartPanel::deviceLoadShowsItsModel_data()
     QTest::newRow("unlisted model") << quint32(0x22EDA101) << false << info("Model-22EDA101", 2, 2, 48) << -1;
 }
 
+// A device object of a family that names no model: the line still names it, as the
+// panel's table has it, or by its model name when the table lacks it.
+void TestStartPanel::namelessDeviceIsNamed_data()
+{
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("listed, named otherwise by the panel") << quint32(0x8C00A101) << info("TQX 160-S", 8, 12, 96);
+    QTest::newRow("listed") << quint32(0x6A00A101) << info("TQX-120", 6, 10, 48);
+    QTest::newRow("unlisted") << quint32(0x22EDA101) << info("TQW-210", 2, 2, 48);
+}
+
+void TestStartPanel::namelessDeviceIsNamed()
+{
+    QFETCH(quint32, id);
+    QFETCH(QString, text);
+    m_device->connected = true;
+    m_device->versionText = "DSP Version: Box DSP V1.2.3";
+    m_device->fixedName = QStringLiteral("");
+    m_device->modelId = id;
+    emit CurrentDeviceView::instance()->dspParamLoaded();
+    QCOMPARE(m_panel->infoLabel()->text(), text);
+}
+
 void TestStartPanel::deviceLoadShowsItsModel()
 {
     QFETCH(quint32, id);
@@ -320,8 +349,11 @@ void TestStartPanel::holvDeviceOnlyRevealsOk()
 
 void TestStartPanel::deviceNameIsShownLiterally()
 {
+    m_device->connected = true;
+    m_device->versionText = "DSP Version: Box DSP V1.2.3";
     m_device->fixedName = "Box %2 %1";
-    click(tilePoint(0));
+    m_device->modelId = 0x4600A101;
+    emit CurrentDeviceView::instance()->dspParamLoaded();
     QCOMPARE(m_panel->infoLabel()->text(), info("Box %2 %1", 4, 6, 48));
 }
 
@@ -364,7 +396,7 @@ void TestStartPanel::chineseTexts()
     // The panel has no Chinese texts: under the Chinese translation it reads as written.
     QTest::qWait(0); // a language change is posted to the windows
     QCOMPARE(m_panel->okButton()->text(), QString("OK"));
-    QCOMPARE(m_panel->infoLabel()->text(), info("Model-4600A101", 4, 6, 48));
+    QCOMPARE(m_panel->infoLabel()->text(), info("TQX-110", 4, 6, 48));
     QCoreApplication::removeTranslator(&translator);
 }
 
