@@ -9,6 +9,7 @@
 #include "device/DataManager.h"
 #include "pages/output/EqControlRules.h"
 
+#include <QEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -50,7 +51,8 @@ EQSlider::EQSlider(int band, QWidget* parent)
     const double qMax = int(DataManager::qMax);
 
     m_switch->setCheckable(true);
-    m_typeBox->addItems({QStringLiteral("PEAK"), QStringLiteral("APF1"), QStringLiteral("APF2")});
+    m_typeBox->addItems({QString(), QString(), QString()});
+    retranslateUi();
     // The highlight flags outlive the boxes; a new box shows "PEAK".
     BgCComboBox::setHighlight(band, false);
 
@@ -79,6 +81,21 @@ EQSlider::EQSlider(int band, QWidget* parent)
     connect(m_slider, &Slider::valueChanged, this, &EQSlider::doSliderValueChanged);
     for (DoubleSpinBox* box : {m_gainBox, m_freqBox, m_qBox})
         connect(box, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &EQSlider::doEditVlaueChanged);
+}
+
+// Item texts only: the index, and with it the band's type, stays.
+void EQSlider::retranslateUi()
+{
+    m_typeBox->setItemText(0, tr("PEAK"));
+    m_typeBox->setItemText(1, tr("APF1"));
+    m_typeBox->setItemText(2, tr("APF2"));
+}
+
+void EQSlider::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 void EQSlider::setFrequency(int hz)

@@ -53,9 +53,12 @@ public slots:
     void doCurrIndexChanged(int index);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void retranslateUi();
+
     const int m_band;
     threeSwitchBtn* m_switch;
     BgCComboBox* m_typeBox;
