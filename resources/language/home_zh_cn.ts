@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>SW CONTROL</source>
-        <translation>超低音控制</translation>
+        <translation>超低音</translation>
     </message>
     <message>
         <source>NOTUSED</source>

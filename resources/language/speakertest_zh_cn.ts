@@ -5,7 +5,7 @@
     <name>SpeakerStateBox</name>
     <message>
         <source>CH</source>
-        <translation>通道</translation>
+        <translation>CH</translation>
     </message>
     <message>
         <source>ms</source>
