@@ -77,8 +77,7 @@ DelayGroupPage::DelayGroupPage(QWidget* parent)
     page->addWidget(m_labelArea);
     page->addWidget(m_gridArea);
 
-    // "STEREO LINK" is the same in every language.
-    m_linkLabel = new QLabel(QStringLiteral("STEREO LINK"));
+    m_linkLabel = new QLabel;
     labelColumn->addWidget(m_linkLabel);
     QHBoxLayout* linkRow = buttonRow();
     for (int i = 0; i < Pairs; ++i) {
@@ -236,6 +235,7 @@ void DelayGroupPage::resizeContents()
 
 void DelayGroupPage::retranslateUi()
 {
+    m_linkLabel->setText(tr("STEREO LINK"));
     for (int group = 0; group < m_groupLabels.size(); ++group)
         m_groupLabels[group]->setText(tr("GROUP %1").arg(group + 1));
 }

@@ -10,6 +10,7 @@
 #include "device/OutputChannel.h"
 #include "pages/output/EqControlRules.h"
 
+#include <QEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -51,7 +52,8 @@ EQSlider::EQSlider(int band, QWidget* parent)
     const double qMax = int(DataManager::qMax);
 
     m_switch->setCheckable(true);
-    m_typeBox->addItems({QStringLiteral("PEAK"), QStringLiteral("APF1"), QStringLiteral("APF2")});
+    m_typeBox->addItems({QString(), QString(), QString()});
+    retranslateUi();
     // The highlight flags outlive the boxes; a new box shows "PEAK".
     BgCComboBox::setHighlight(band, false);
 
@@ -94,6 +96,21 @@ double EQSlider::heldValue(T (OutputChannel::*read)(int) const, const DoubleSpin
     const OutputChannel* channel = facade ? facade->currentChannel() : nullptr;
     // Without a channel nothing takes the edit: the field's own value commits nothing.
     return channel ? double((channel->*read)(m_band)) : box->value();
+}
+
+// Item texts only: the index, and with it the band's type, stays.
+void EQSlider::retranslateUi()
+{
+    m_typeBox->setItemText(0, tr("PEAK"));
+    m_typeBox->setItemText(1, tr("APF1"));
+    m_typeBox->setItemText(2, tr("APF2"));
+}
+
+void EQSlider::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 void EQSlider::setFrequency(int hz)

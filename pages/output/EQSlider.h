@@ -54,12 +54,14 @@ public slots:
     void doCurrIndexChanged(int index);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The current channel's value of this band, read by `read`.
     template <typename T>
     double heldValue(T (OutputChannel::*read)(int) const, const DoubleSpinBox* box) const;
+    void retranslateUi();
 
     const int m_band;
     threeSwitchBtn* m_switch;

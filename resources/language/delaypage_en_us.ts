@@ -7,5 +7,9 @@
         <source>GROUP %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>STEREO LINK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

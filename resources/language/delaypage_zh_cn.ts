@@ -5,7 +5,11 @@
     <name>DelayGroupPage</name>
     <message>
         <source>GROUP %1</source>
-        <translation type="unfinished"></translation>
+        <translation>组%1</translation>
+    </message>
+    <message>
+        <source>STEREO LINK</source>
+        <translation>立体声联动</translation>
     </message>
 </context>
 </TS>

@@ -5,35 +5,35 @@
     <name>DelayGroup</name>
     <message>
         <source> GP 0%1</source>
-        <translation type="unfinished"></translation>
+        <translation> 组0%1</translation>
     </message>
 </context>
 <context>
     <name>DelaySlider</name>
     <message>
         <source>DELAY</source>
-        <translation type="unfinished"></translation>
+        <translation>延时</translation>
     </message>
 </context>
 <context>
     <name>DelaySpinBox</name>
     <message>
         <source>MS</source>
-        <translation type="unfinished"></translation>
+        <translation>MS</translation>
     </message>
 </context>
 <context>
     <name>OutputChnBtn</name>
     <message>
         <source>CH.</source>
-        <translation type="unfinished"></translation>
+        <translation>CH.</translation>
     </message>
 </context>
 <context>
     <name>PhaseBtn</name>
     <message>
         <source>PHASE</source>
-        <translation type="unfinished"></translation>
+        <translation>相位</translation>
     </message>
 </context>
 </TS>

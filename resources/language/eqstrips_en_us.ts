@@ -29,6 +29,21 @@
     </message>
 </context>
 <context>
+    <name>EQSlider</name>
+    <message>
+        <source>PEAK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>APF1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>APF2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EQWaveControler</name>
     <message>
         <source>Frame</source>

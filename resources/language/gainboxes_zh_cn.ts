@@ -5,26 +5,26 @@
     <name>GainConfigPanel_Style20</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>框架</translation>
     </message>
     <message>
         <source>PHASE</source>
-        <translation type="unfinished"></translation>
+        <translation>相位</translation>
     </message>
     <message>
         <source>MUTE</source>
-        <translation type="unfinished"></translation>
+        <translation>静音</translation>
     </message>
 </context>
 <context>
     <name>VolumeBox</name>
     <message>
         <source>IN VOL</source>
-        <translation type="unfinished"></translation>
+        <translation>主音量</translation>
     </message>
     <message>
         <source>OUT VOL</source>
-        <translation type="unfinished"></translation>
+        <translation>输出音量</translation>
     </message>
 </context>
 </TS>

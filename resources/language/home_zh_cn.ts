@@ -5,7 +5,7 @@
     <name>HomePage_Style20</name>
     <message>
         <source>Frame</source>
-        <translation>Frame</translation>
+        <translation>框架</translation>
     </message>
 </context>
 <context>
@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>SW CONTROL</source>
-        <translation>SW CONTROL</translation>
+        <translation>超低音</translation>
     </message>
     <message>
         <source>NOTUSED</source>

@@ -5,97 +5,97 @@
     <name>InputCfgBox</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>框架</translation>
     </message>
 </context>
 <context>
     <name>InputCfgTitle</name>
     <message>
         <source>HIGH IN</source>
-        <translation type="unfinished"></translation>
+        <translation>高输入</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <source>LOW IN</source>
-        <translation type="unfinished"></translation>
+        <translation>低输入</translation>
     </message>
     <message>
         <source>BT IN</source>
-        <translation type="unfinished"></translation>
+        <translation>BT输入</translation>
     </message>
     <message>
         <source>SPDIF IN</source>
-        <translation type="unfinished"></translation>
+        <translation>SPDIF输入</translation>
     </message>
     <message>
         <source>USB IN</source>
-        <translation type="unfinished"></translation>
+        <translation>USB输入</translation>
     </message>
     <message>
         <source>DSD IN</source>
-        <translation type="unfinished"></translation>
+        <translation>DSD输入</translation>
     </message>
     <message>
         <source>OTG IN</source>
-        <translation type="unfinished"></translation>
+        <translation>OTG输入</translation>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
 </context>
 <context>
     <name>MixConfigPanel</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>框架</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>混音</translation>
     </message>
     <message>
         <source>MAIN INPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>主输入</translation>
     </message>
     <message>
         <source>SIPDIF IN</source>
-        <translation type="unfinished"></translation>
+        <translation>SPDIF输入</translation>
     </message>
     <message>
         <source>DSD IN</source>
-        <translation type="unfinished"></translation>
+        <translation>DSD输入</translation>
     </message>
     <message>
         <source>BT IN</source>
-        <translation type="unfinished"></translation>
+        <translation>BT输入</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>音量</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>启用</translation>
     </message>
     <message>
         <source>Rex</source>
-        <translation type="unfinished"></translation>
+        <translation>混响</translation>
     </message>
     <message>
         <source>HI</source>
-        <translation type="unfinished"></translation>
+        <translation>高</translation>
     </message>
     <message>
         <source>LOW</source>
-        <translation type="unfinished"></translation>
+        <translation>低</translation>
     </message>
 </context>
 </TS>

@@ -5,42 +5,42 @@
     <name>MicConfPanel</name>
     <message>
         <source>Mic Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>麦克风音量</translation>
     </message>
     <message>
         <source>Echo Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>混响音量</translation>
     </message>
     <message>
         <source>Treble Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>高音音量</translation>
     </message>
     <message>
         <source>Bass Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>低音音量</translation>
     </message>
     <message>
         <source>Mute</source>
-        <translation type="unfinished"></translation>
+        <translation>静音</translation>
     </message>
 </context>
 <context>
     <name>MicEQPanel</name>
     <message>
         <source>MIC EQ</source>
-        <translation type="unfinished"></translation>
+        <translation>麦克风均衡</translation>
     </message>
     <message>
         <source>FREQ</source>
-        <translation type="unfinished"></translation>
+        <translation>频率</translation>
     </message>
     <message>
         <source>GAIN</source>
-        <translation type="unfinished"></translation>
+        <translation>增益</translation>
     </message>
     <message>
         <source>QS</source>
-        <translation type="unfinished"></translation>
+        <translation>Q值</translation>
     </message>
 </context>
 </TS>

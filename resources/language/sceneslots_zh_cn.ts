@@ -5,66 +5,66 @@
     <name>ReadWriteOptionBox</name>
     <message>
         <source>Dsp disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>DSP未连接</translation>
     </message>
     <message>
         <source>Save scene %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>保存到场景%1？</translation>
     </message>
     <message>
         <source>Failed to save current configuration !</source>
-        <translation type="unfinished"></translation>
+        <translation>保存当前配置失败！</translation>
     </message>
     <message>
         <source>Saving ... %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>正在保存... %1%</translation>
     </message>
     <message>
         <source>Read scene %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>读取场景%1？</translation>
     </message>
     <message>
         <source>Loading ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在加载...</translation>
     </message>
     <message>
         <source>Delete scene %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>删除场景%1？</translation>
     </message>
     <message>
         <source>Delete sence %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在删除场景%1...</translation>
     </message>
     <message>
         <source>Delete sence %1 successfully !</source>
-        <translation type="unfinished"></translation>
+        <translation>删除场景%1成功！</translation>
     </message>
     <message>
         <source>Delete sence %1 failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>删除场景%1失败！</translation>
     </message>
 </context>
 <context>
     <name>ReadWriteOptionBox_Style20</name>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>框架</translation>
     </message>
     <message>
         <source>POS</source>
-        <translation type="unfinished"></translation>
+        <translation>POS</translation>
     </message>
     <message>
         <source>Write</source>
-        <translation type="unfinished"></translation>
+        <translation>写入</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>读取</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
 </context>
 </TS>

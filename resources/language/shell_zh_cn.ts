@@ -5,202 +5,202 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <source>PC SW Version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>上位机软件版本：%1</translation>
     </message>
     <message>
         <source>Built in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>编译于 %1</translation>
     </message>
     <message>
         <source>Zelmo DSP Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelmo DSP 音频</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>ConfigManger</name>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>保存文件</translation>
     </message>
     <message>
         <source>Export KTV param finished!</source>
-        <translation type="unfinished"></translation>
+        <translation>导出KTV参数完成！</translation>
     </message>
     <message>
         <source>The file cannot be opened for writing</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开文件进行写入</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件</translation>
     </message>
     <message>
         <source>The file cannot be opened for reading</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开文件进行读取</translation>
     </message>
     <message>
         <source>File verification failed: It may not be a valid structure file or the file is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>文件校验失败：可能不是有效的配置文件，或文件已损坏</translation>
     </message>
     <message>
         <source>The data reading failed. The file may be damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>读取数据失败，文件可能已损坏</translation>
     </message>
     <message>
         <source>Import KTV param finished!</source>
-        <translation type="unfinished"></translation>
+        <translation>导入KTV参数完成！</translation>
     </message>
     <message>
         <source>Select a scene ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择场景...</translation>
     </message>
     <message>
         <source>Save scene %1 as default successful !</source>
-        <translation type="unfinished"></translation>
+        <translation>已将场景%1保存为默认场景！</translation>
     </message>
     <message>
         <source>Failed to save scene %1 as default !</source>
-        <translation type="unfinished"></translation>
+        <translation>将场景%1保存为默认场景失败！</translation>
     </message>
     <message>
         <source>Loading default scene ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在加载默认场景...</translation>
     </message>
     <message>
         <source>Load default scene %1 failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>加载默认场景%1失败！</translation>
     </message>
     <message>
         <source>Deleting default scene ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在删除默认场景...</translation>
     </message>
     <message>
         <source>Delete default sence successfully !</source>
-        <translation type="unfinished"></translation>
+        <translation>删除默认场景成功！</translation>
     </message>
     <message>
         <source>Delete default sence failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>删除默认场景失败！</translation>
     </message>
     <message>
         <source>Import to scene ...</source>
-        <translation type="unfinished"></translation>
+        <translation>导入到场景...</translation>
     </message>
     <message>
         <source>Select scene file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择场景文件...</translation>
     </message>
     <message>
         <source>Write data to scene %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将数据写入场景%1...</translation>
     </message>
     <message>
         <source>Write data to scene %1 success !</source>
-        <translation type="unfinished"></translation>
+        <translation>数据写入场景%1成功！</translation>
     </message>
     <message>
         <source>Write data to scene %1 failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>数据写入场景%1失败！</translation>
     </message>
     <message>
         <source>Refresh parameter ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在刷新参数...</translation>
     </message>
     <message>
         <source>Refresh parameter failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>刷新参数失败！</translation>
     </message>
     <message>
         <source>Select a scene file to import ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择要导入的场景文件...</translation>
     </message>
     <message>
         <source>The selected file is invalid!</source>
-        <translation type="unfinished"></translation>
+        <translation>所选文件无效！</translation>
     </message>
     <message>
         <source>Importing scene file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在导入场景文件...</translation>
     </message>
     <message>
         <source>Scene file imported successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>场景文件导入成功！</translation>
     </message>
     <message>
         <source>Scene file imported failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>场景文件导入失败！</translation>
     </message>
     <message>
         <source>Select scene files ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择场景文件...</translation>
     </message>
     <message>
         <source>Import scene finished !</source>
-        <translation type="unfinished"></translation>
+        <translation>导入场景完成！</translation>
     </message>
     <message>
         <source>Select a file to save scene ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择保存场景的文件...</translation>
     </message>
     <message>
         <source>Reading scene %1 from device ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在从设备读取场景%1...</translation>
     </message>
     <message>
         <source>Write scene %1 to file ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将场景%1写入文件...</translation>
     </message>
     <message>
         <source>Write scene %1 to file successful !</source>
-        <translation type="unfinished"></translation>
+        <translation>场景%1写入文件成功！</translation>
     </message>
     <message>
         <source>Write scene %1 to file failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>场景%1写入文件失败！</translation>
     </message>
     <message>
         <source>Writing current scene configuration to file...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将当前场景配置写入文件...</translation>
     </message>
     <message>
         <source>Save the current scene configuration to the file successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>当前场景配置已成功保存到文件！</translation>
     </message>
     <message>
         <source>Save the current scene configuration to the file failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>当前场景配置保存到文件失败！</translation>
     </message>
     <message>
         <source>No valid scene !</source>
-        <translation type="unfinished"></translation>
+        <translation>没有有效的场景！</translation>
     </message>
     <message>
         <source>Select a directory to save scene ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择保存场景的文件夹...</translation>
     </message>
     <message>
         <source>Read scene %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在读取场景%1...</translation>
     </message>
     <message>
         <source>Read scene %1 failed !</source>
-        <translation type="unfinished"></translation>
+        <translation>读取场景%1失败！</translation>
     </message>
     <message>
         <source>Export scene finished !</source>
-        <translation type="unfinished"></translation>
+        <translation>导出场景完成！</translation>
     </message>
     <message>
         <source>Import KTV param failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>导入KTV参数失败！</translation>
     </message>
 </context>
 <context>
@@ -255,63 +255,65 @@
     <name>SceneFileSelctor</name>
     <message>
         <source>POS%1</source>
-        <translation type="unfinished"></translation>
+        <translation>POS%1</translation>
     </message>
     <message>
         <source>Look up ...</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览...</translation>
     </message>
     <message>
         <source>Select sence files ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择场景文件...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Select scene files ...</source>
-        <translation type="unfinished"></translation>
+        <translation>选择场景文件...</translation>
     </message>
     <message>
         <source>Invalid scene file !</source>
-        <translation type="unfinished"></translation>
+        <translation>无效的场景文件！</translation>
     </message>
 </context>
 <context>
     <name>SceneSelector</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Scene %1</source>
-        <translation type="unfinished"></translation>
+        <translation>场景%1</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
 </context>
 <context>
     <name>StartPanel</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>%1
 IN: %2 Channels OUT: %3 Cannels
 32Bit Resolution %4KHz samping</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+输入：%2通道 输出：%3通道
+32位精度 %4KHz采样</translation>
     </message>
 </context>
 <context>

@@ -5,94 +5,94 @@
     <name>DevSourceSelector</name>
     <message>
         <source>HIGH-IN</source>
-        <translation type="unfinished"></translation>
+        <translation>高输入</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <source>LOW-IN</source>
-        <translation type="unfinished"></translation>
+        <translation>低输入</translation>
     </message>
     <message>
         <source>BT</source>
-        <translation type="unfinished"></translation>
+        <translation>BT</translation>
     </message>
     <message>
         <source>SPDIF</source>
-        <translation type="unfinished"></translation>
+        <translation>SPDIF</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>DSD</source>
-        <translation type="unfinished"></translation>
+        <translation>DSD</translation>
     </message>
     <message>
         <source>OTG</source>
-        <translation type="unfinished"></translation>
+        <translation>OTG</translation>
     </message>
 </context>
 <context>
     <name>SubMixPanel</name>
     <message>
         <source>HIGH-IN</source>
-        <translation type="unfinished"></translation>
+        <translation>高输入</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <source>LOW-IN</source>
-        <translation type="unfinished"></translation>
+        <translation>低输入</translation>
     </message>
     <message>
         <source>BT</source>
-        <translation type="unfinished"></translation>
+        <translation>BT</translation>
     </message>
     <message>
         <source>SPDIF</source>
-        <translation type="unfinished"></translation>
+        <translation>SPDIF</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>DSD</source>
-        <translation type="unfinished"></translation>
+        <translation>DSD</translation>
     </message>
     <message>
         <source>OTG</source>
-        <translation type="unfinished"></translation>
+        <translation>OTG</translation>
     </message>
     <message>
         <source>MIX SOURCE</source>
-        <translation type="unfinished"></translation>
+        <translation>混音音源</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>关</translation>
     </message>
     <message>
         <source>30%</source>
-        <translation type="unfinished"></translation>
+        <translation>30%</translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished"></translation>
+        <translation>50%</translation>
     </message>
     <message>
         <source>80%</source>
-        <translation type="unfinished"></translation>
+        <translation>80%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
 </context>
 </TS>

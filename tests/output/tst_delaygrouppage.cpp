@@ -469,7 +469,7 @@ void TestDelayGroupPage::groupLabelsFollowTheLanguage()
     const QStringList translated = titles();
     QCoreApplication::removeTranslator(&marking);
     QCoreApplication::processEvents();
-    QCOMPARE(translated, (QStringList {"STEREO LINK", "GROUP 1!", "GROUP 2!", "GROUP 3!", "GROUP 4!"}));
+    QCOMPARE(translated, (QStringList {"STEREO LINK!", "GROUP 1!", "GROUP 2!", "GROUP 3!", "GROUP 4!"}));
     QCOMPARE(titles(), (QStringList {"STEREO LINK", "GROUP 1", "GROUP 2", "GROUP 3", "GROUP 4"}));
 }
 

@@ -16,6 +16,7 @@ struct TsMessage
     QString source;
     QString comment;
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished translation
+    QString translation;
     QString location;
 
     // lupdate tells messages apart by context, text and disambiguation.
@@ -54,7 +55,7 @@ QVector<TsMessage> readTs(const QString& path, QString* error)
             message.comment = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            xml.skipCurrentElement();
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages << message;
         }
     }
@@ -84,6 +85,44 @@ QStringList listedSources(const QString& listFile)
         if (!line.startsWith(QLatin1String("-I")))
             sources << line;
     return sources;
+}
+
+// Words a Chinese tuning tool shows as they are: units, channel and slot names, source
+// names and a few abbreviations of the trade.
+bool needsChinese(const QString& source)
+{
+    static const QSet<QString> kept {QStringLiteral("dB"), QStringLiteral("Hz"), QStringLiteral("HZ"),
+        QStringLiteral("KHz"), QStringLiteral("oct"), QStringLiteral("ms"), QStringLiteral("MS"), QStringLiteral("M"),
+        QStringLiteral("Q"), QStringLiteral("CH"), QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("S"),
+        QStringLiteral("POS"), QStringLiteral("AUX"), QStringLiteral("BT"), QStringLiteral("SPDIF"),
+        QStringLiteral("USB"), QStringLiteral("DSD"), QStringLiteral("OTG"), QStringLiteral("PEQ"),
+        QStringLiteral("GEQ"), QStringLiteral("KTV"), QStringLiteral("DSP")};
+    static const QRegularExpression argument(QStringLiteral("%\\d+"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    QString text = source;
+    text.remove(argument);
+    QRegularExpressionMatchIterator words = word.globalMatch(text);
+    while (words.hasNext())
+        if (!kept.contains(words.next().captured()))
+            return true;
+    return false;
+}
+
+// The place markers %1..%99 of a text, sorted: a translation must carry the same ones.
+QStringList arguments(const QString& text)
+{
+    static const QRegularExpression argument(QStringLiteral("%\\d\\d?"));
+    QStringList found;
+    QRegularExpressionMatchIterator it = argument.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+QStringList tsFiles(const QString& language)
+{
+    return languageDir().entryList({QStringLiteral("*_%1.ts").arg(language)}, QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -169,14 +208,25 @@ private slots:
         const QVector<TsMessage> code = readTs(codeTs, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
+        QSet<QString> codeKeys;
+        for (const TsMessage& message : code)
+            codeKeys.insert(message.key());
+
         QStringList missing;
         for (const QString& language : {QStringLiteral("en_us"), QStringLiteral("zh_cn")}) {
             const QString file = area + QLatin1Char('_') + language + QStringLiteral(".ts");
             QSet<QString> held;
             if (languageDir().exists(file)) {
-                for (const TsMessage& message : readTs(languageDir().filePath(file), &error))
-                    if (message.live())
-                        held.insert(message.key());
+                for (const TsMessage& message : readTs(languageDir().filePath(file), &error)) {
+                    if (!message.live())
+                        continue;
+                    held.insert(message.key());
+                    // Typically a translation written under another class's name: the
+                    // code looks it up under its own and shows the source.
+                    if (!codeKeys.contains(message.key()))
+                        missing << file + QStringLiteral(" translates ") + message.context + QStringLiteral(" \"")
+                                       + message.source + QStringLiteral("\", which no code of the area shows under that context");
+                }
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             }
             for (const TsMessage& message : code)
@@ -187,6 +237,59 @@ private slots:
         QVERIFY2(missing.isEmpty(),
                  qPrintable(missing.join(QLatin1Char('\n'))
                             + QStringLiteral("\nRefresh the translation sources: cmake --build build --target vusk_lupdate")));
+    }
+
+    // A Chinese entry left unfinished or empty shows its English source in the Chinese
+    // program. Only texts made of kept words (units, channel names, "AUX", numbers) may
+    // stay as they are.
+    void chineseTextsFinished_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString& file : tsFiles(QStringLiteral("zh_cn")))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void chineseTextsFinished()
+    {
+        QFETCH(QString, file);
+        QString error;
+        const QVector<TsMessage> messages = readTs(languageDir().filePath(file), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList unfinished;
+        for (const TsMessage& message : messages) {
+            if (!message.live() || !needsChinese(message.source))
+                continue;
+            if (!message.type.isEmpty() || message.translation.trimmed().isEmpty())
+                unfinished << message.context + QStringLiteral(" \"") + message.source + QLatin1Char('"');
+        }
+        QVERIFY2(unfinished.isEmpty(),
+                 qPrintable(QStringLiteral("without a Chinese text:\n") + unfinished.join(QLatin1Char('\n'))));
+    }
+
+    // A translation that drops or adds a %1 shows a stray marker or loses the value.
+    void argumentsKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString& language : {QStringLiteral("en_us"), QStringLiteral("zh_cn")})
+            for (const QString& file : tsFiles(language))
+                QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void argumentsKept()
+    {
+        QFETCH(QString, file);
+        QString error;
+        const QVector<TsMessage> messages = readTs(languageDir().filePath(file), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList wrong;
+        for (const TsMessage& message : messages) {
+            if (!message.live() || !message.type.isEmpty())
+                continue;
+            if (arguments(message.translation) != arguments(message.source))
+                wrong << message.context + QStringLiteral(" \"") + message.source + QStringLiteral("\" -> \"")
+                             + message.translation + QLatin1Char('"');
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // lupdate reads a context only when it is written out: a text translated under a
