@@ -5,9 +5,31 @@
 #include "device/HidPort.h"
 #include "device/Timing.h"
 
+#include <QThread>
 #include <QTimer>
 
+namespace {
+constexpr size_t MaxStamps = 4096;
+} // namespace
+
 DataReader::DataReader(bool readWithTimeout) : m_readWithTimeout(readWithTimeout) {}
+
+qint64 DataReader::monotonicMs()
+{
+    QElapsedTimer now;
+    now.start();
+    return now.msecsSinceReference();
+}
+
+qint64 DataReader::takeReadStamp()
+{
+    QMutexLocker lock(&m_portMutex);
+    if (m_readStamps.empty())
+        return -1;
+    const qint64 at = m_readStamps.front();
+    m_readStamps.pop_front();
+    return at;
+}
 
 quint32 DataReader::portPid() const
 {
@@ -16,27 +38,54 @@ quint32 DataReader::portPid() const
     return port && port->isOpen() ? quint32(port->pid()) : 0;
 }
 
+// Creates the read timer; nothing is read until a report has been written. The timer
+// has no interval: each read blocks for at most Timing::ReadTimeout by itself, and
+// the worker's posted events are handled between two reads.
 void DataReader::startRead()
 {
-    if (!m_pollTimer) {
-        m_pollTimer = new QTimer(this);
-        m_pollTimer->setTimerType(Qt::PreciseTimer);
-        connect(m_pollTimer, &QTimer::timeout, this, &DataReader::_onTimeout);
-    }
-    m_pollTimer->start(Timing::ms(Timing::PollInterval));
+    if (m_pollTimer)
+        return;
+    m_pollTimer = new QTimer(this);
+    m_pollTimer->setInterval(0);
+    connect(m_pollTimer, &QTimer::timeout, this, &DataReader::_onTimeout);
+}
+
+void DataReader::watchForAnswers()
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    m_sinceWrite.start();
+    if (m_retired)
+        return;
+    if (!m_pollTimer)
+        startRead();
+    m_watching = true;
+    if (!m_pollTimer->isActive())
+        m_pollTimer->start();
+}
+
+void DataReader::stopWatching()
+{
+    m_watching = false;
+    if (m_pollTimer)
+        m_pollTimer->stop();
 }
 
 void DataReader::_onTimeout()
 {
-    if (m_retired)
+    if (m_retired || !m_sinceWrite.isValid()
+        || (!m_awaiting && m_sinceWrite.elapsed() > Timing::limit(Timing::AnswerWatch))) {
+        stopWatching();
         return;
+    }
     std::shared_ptr<HidPort> port;
     {
         QMutexLocker lock(&m_portMutex);
         port = m_port.lock();
     }
-    if (!port)
+    if (!port) {
+        stopWatching();
         return;
+    }
     readOnce(port);
 }
 
@@ -46,9 +95,19 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
     const int n = m_readWithTimeout ? port->readTimeout(buffer.data(), int(buffer.size()))
                                     : port->read(buffer.data(), int(buffer.size()));
     if (n > 0) {
+        {
+            QMutexLocker lock(&m_portMutex);
+            // Nobody takes them when no engine listens (a test of the reader alone).
+            if (m_readStamps.size() >= MaxStamps)
+                m_readStamps.pop_front();
+            m_readStamps.push_back(monotonicMs());
+        }
         const bool error = !HidPacket::isSound(buffer.data(), n);
         emit dataRecieved(buffer, error, quint32(port->pid()));
     } else if (n < 0) {
+        // A port that fails reads (a device pulled out) would fail every read at once:
+        // the next report written tries again.
+        stopWatching();
         emit readError();
     } else {
         ++m_idleReads;
@@ -61,4 +120,6 @@ void DataReader::customEvent(QEvent* event)
         return;
     QMutexLocker lock(&m_portMutex);
     m_port = static_cast<HidChangeEvent*>(event)->port();
+    if (m_port.expired())
+        stopWatching();
 }

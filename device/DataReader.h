@@ -2,17 +2,27 @@
 
 #include "device/HidTypes.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 class HidPort;
 class QTimer;
 
-// Polls the port for reports in the link's worker thread and hands each one, with its
+// Reads reports from the port in the link's worker thread and hands each one, with its
 // error flag and the port's product id, to the GUI thread by a queued signal.
+//
+// A device speaks only when spoken to, so the reader reads only while answers may come:
+// from each report written while the engine waits for answers, and until
+// Timing::AnswerWatch after the last one. Meanwhile it
+// reads back to back, each read blocking until a report arrives or Timing::ReadTimeout
+// has passed, with the worker's events (the next report to write) handled between
+// reads; an answer is read as it arrives. The rest of the time it sets no timer and
+// its thread sleeps.
 class DataReader : public QObject
 {
     Q_OBJECT
@@ -30,6 +40,21 @@ public:
     // before one of them has been handed on before it is counted.
     quint64 idleReads() const { return m_idleReads.load(); }
 
+    // A report has just been written (or tried): the port is watched for answers from
+    // now on for Timing::AnswerWatch. Called in the worker thread by the link's writer.
+    void watchForAnswers();
+    // Whether the reader is watching the port now. Thread-safe.
+    bool isWatching() const { return m_watching.load(); }
+    // Whether the engine waits for answers (keeps the watch on past AnswerWatch). Set
+    // from the GUI thread; the watch itself starts with the next report written.
+    void setAwaiting(bool on) { m_awaiting = on; }
+    // When the oldest report handed on and not yet taken here was read, on
+    // monotonicMs()'s clock; -1 when there is none. Thread-safe; the engine takes one
+    // for each report it receives, in the order they were sent.
+    qint64 takeReadStamp();
+    // A monotonic clock in milliseconds shared by every thread of the program.
+    static qint64 monotonicMs();
+
 public slots:
     void startRead();
     void _onTimeout();
@@ -43,6 +68,7 @@ protected:
 
 private:
     void readOnce(const std::shared_ptr<HidPort>& port);
+    void stopWatching();
 
     const bool m_readWithTimeout;
     QTimer* m_pollTimer = nullptr;
@@ -50,4 +76,8 @@ private:
     std::weak_ptr<HidPort> m_port;
     std::atomic<bool> m_retired{false};
     std::atomic<quint64> m_idleReads{0};
+    std::atomic<bool> m_watching{false};
+    std::atomic<bool> m_awaiting{false};
+    std::deque<qint64> m_readStamps; // guarded by m_portMutex
+    QElapsedTimer m_sinceWrite; // worker thread only
 };

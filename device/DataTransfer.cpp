@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 DataTransfer::DataTransfer(QObject* parent) : QObject(parent)
 {
@@ -24,7 +25,11 @@ DataTransfer::DataTransfer(QObject* parent) : QObject(parent)
     m_silence.start();
     m_clock.start();
     connect(&m_watchdog, &QTimer::timeout, this, &DataTransfer::checkThreadStatus);
-    m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
+    m_watchTimer.setSingleShot(true);
+    connect(&m_watchTimer, &QTimer::timeout, this, &DataTransfer::updateWatch);
+    // The watchdog and the heartbeat run while the link has a port (setHidPort): a
+    // worker without one does no I/O and cannot block, and an idle program without a
+    // device should not wake up for them.
 }
 
 DataTransfer::~DataTransfer()
@@ -40,10 +45,10 @@ void DataTransfer::startWorker()
     m_writer = new DataWriter;
     m_heartbeat = new ThreadHeartBeat;
     m_thread = new QThread(this);
+    m_writer->setReader(m_reader);
     m_writer->moveToThread(m_thread);
     m_heartbeat->moveToThread(m_thread);
     m_reader->moveToThread(m_thread);
-    connect(m_thread, &QThread::started, m_heartbeat, &ThreadHeartBeat::startTimer, Qt::QueuedConnection);
     connect(m_thread, &QThread::started, m_reader, &DataReader::startRead, Qt::QueuedConnection);
     connect(m_heartbeat, &ThreadHeartBeat::heartbeat, this, &DataTransfer::onHeartbeat, Qt::QueuedConnection);
     // The worker objects are deleted in their own thread as it finishes, so their
@@ -108,8 +113,13 @@ void DataTransfer::restartThread()
     m_watchdog.stop();
     stopWorker(false);
     startWorker();
+    updateWatch();
     m_silence.restart();
-    m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
+    if (m_hasPort) {
+        // The new worker beats once its owner hands it the port again; until then
+        // the watchdog counts the silence from now.
+        m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
+    }
 }
 
 void DataTransfer::setHidPort(const std::shared_ptr<HidPort>& port)
@@ -118,6 +128,16 @@ void DataTransfer::setHidPort(const std::shared_ptr<HidPort>& port)
     const std::weak_ptr<HidPort> weak = port;
     QCoreApplication::postEvent(m_writer, new HidChangeEvent(weak));
     QCoreApplication::postEvent(m_reader, new HidChangeEvent(weak));
+    m_hasPort = port != nullptr;
+    QMetaObject::invokeMethod(m_heartbeat, m_hasPort ? "startTimer" : "stopTimer", Qt::QueuedConnection);
+    if (m_hasPort) {
+        if (!m_watchdog.isActive()) {
+            m_silence.restart();
+            m_watchdog.start(Timing::ms(Timing::WatchdogCheck));
+        }
+    } else {
+        m_watchdog.stop();
+    }
 }
 
 quint32 DataTransfer::portPid() const { return m_reader ? m_reader->portPid() : 0; }
@@ -179,15 +199,24 @@ bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params
     for (CmdCode c : codes)
         m_pending.insert(c, req);
     connect(req, &ReqInfo::reload, this, &DataTransfer::reloadData);
+    m_reader->setAwaiting(true);
 
-    if (!proceed(req))
+    // The loop is in place before the first send: a waiting request that ends inside
+    // proceed() (completed at once, or not sent) is then left to this call to delete,
+    // never deleted under it.
+    QEventLoop loop;
+    if (waits)
+        req->loop = &loop;
+    if (!proceed(req)) {
+        if (waits)
+            delete req;
         return false; // already ended
+    }
     if (!waits)
         return true;
 
-    QEventLoop loop;
-    req->loop = &loop;
-    loop.exec();
+    if (!req->finished)
+        loop.exec();
     if (!req->finished) // the loop ended from outside (application quitting)
         unregister(req);
     const bool ok = req->finished && req->result;
@@ -210,16 +239,22 @@ bool DataTransfer::proceed(ReqInfo* req)
         return true;
     }
     if (!sendPacket(req)) {
-        if (req->loop) {
-            end(req, false);
-        } else {
-            const CmdCode key = req->codes.first();
-            unregister(req);
-            delete req;
-            emit cmdSendError(key);
+        if (req->loop && req->everSent) {
+            end(req, false); // a continuation: the waiting caller hears it from its loop
+            return false;
         }
+        const CmdCode key = req->codes.first();
+        unregister(req);
+        if (req->loop) {
+            req->finished = true; // the waiting call returns false and deletes it
+            req->result = false;
+        } else {
+            delete req;
+        }
+        emit cmdSendError(key);
         return false;
     }
+    req->everSent = true;
     req->sentAt = m_clock.elapsed();
     req->confirmStage = 0;
     if (req->timeout > 0) {
@@ -260,12 +295,15 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
     return true;
 }
 
-// A lost chunk answer in the middle of a long transfer is noticed from the transfer's
-// own pace instead of after the request's whole time-out (see Timing::ChunkWaitFloor).
+// A lost chunk answer in the middle of a long read is noticed from the transfer's own
+// pace instead of after the request's whole time-out (see Timing::ChunkWaitFloor). A
+// write chunk always gets the whole time-out: the device may still be storing it (a
+// loader programming flash), and one that cannot take the same words twice must not
+// get them again only because it was slower than the chunks before.
 int DataTransfer::answerWait(const ReqInfo* req) const
 {
     const int full = Timing::limit(req->timeout);
-    if (!req->multi || req->chunksAnswered == 0 || req->retries >= Timing::MaxTimeoutResends)
+    if (!req->multi || req->isWrite || req->chunksAnswered == 0 || req->retries >= Timing::MaxTimeoutResends)
         return full;
     const qint64 trip = req->slowestTrip >= 0 ? req->slowestTrip : req->firstTrip;
     qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor);
@@ -320,22 +358,37 @@ void DataTransfer::noteSent(const ReqInfo* req)
     const CmdCode key = req->codes.first();
     for (CmdCode c : req->codes)
         m_answerKeys.insert(c, key);
-    // A packet unanswered over a request's whole life of resends is lost.
+    // A packet still unanswered a request's whole life of resends after its request
+    // ended is lost.
     const int life = Timing::limit(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
-    m_unanswered[key].push_back({req->serial, m_clock.elapsed() + life});
+    m_unanswered[key].push_back({req->serial, life});
+}
+
+void DataTransfer::noteEnded(const ReqInfo* req)
+{
+    if (!needsOwnAnswer(req))
+        return;
+    const auto sent = m_unanswered.find(req->codes.first());
+    if (sent == m_unanswered.end())
+        return;
+    const qint64 now = DataReader::monotonicMs();
+    for (Unanswered& u : *sent)
+        if (u.serial == req->serial && u.endedAt < 0)
+            u.endedAt = now;
 }
 
 // The device answers packets in the order it got them, so an answer belongs to the
 // oldest packet of its code still unanswered. False when that packet was sent by a
-// request other than `req` (which may be null): the answer is not `req`'s.
-bool DataTransfer::ownsAnswer(CmdCode code, const ReqInfo* req)
+// request other than `req` (which may be null): the answer is not `req`'s. Whether a
+// packet's answer can still come is judged by when the answer was read (`readAt`),
+// not by when this thread gets to it.
+bool DataTransfer::ownsAnswer(CmdCode code, const ReqInfo* req, qint64 readAt)
 {
     const auto key = m_answerKeys.constFind(code);
     if (key == m_answerKeys.constEnd())
         return true;
     std::deque<Unanswered>& sent = m_unanswered[*key];
-    const qint64 now = m_clock.elapsed();
-    while (!sent.empty() && sent.front().deadline < now)
+    while (!sent.empty() && sent.front().endedAt >= 0 && readAt > sent.front().endedAt + sent.front().life)
         sent.pop_front();
     if (sent.empty())
         return true;
@@ -389,14 +442,36 @@ void DataTransfer::giveUp(ReqInfo* req)
         emit writeFailed(key);
 }
 
+// The reader watches the port while answers are awaited: a request is pending, or a
+// packet of an ended one may still be answered (its answer must be read in time to be
+// recognised as that request's). Re-checked when the last such packet's life ends.
+void DataTransfer::updateWatch()
+{
+    if (!m_reader)
+        return;
+    bool awaiting = !m_pending.isEmpty();
+    qint64 until = -1;
+    for (const std::deque<Unanswered>& sent : qAsConst(m_unanswered))
+        for (const Unanswered& u : sent)
+            until = std::max(until, u.endedAt < 0 ? std::numeric_limits<qint64>::max() : u.endedAt + u.life);
+    const qint64 now = DataReader::monotonicMs();
+    if (until > now && until != std::numeric_limits<qint64>::max()) {
+        awaiting = true;
+        m_watchTimer.start(int(std::min<qint64>(until - now + 1, std::numeric_limits<int>::max())));
+    }
+    m_reader->setAwaiting(awaiting);
+}
+
 void DataTransfer::unregister(ReqInfo* req)
 {
+    noteEnded(req);
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it.value() == req)
             it = m_pending.erase(it);
         else
             ++it;
     }
+    updateWatch();
 }
 
 void DataTransfer::cancelRequest(CmdCode code)
@@ -411,15 +486,21 @@ void DataTransfer::clearRequests()
         end(m_pending.first(), false);
 }
 
+// Words the current chunk of `req` carries (a write) or asks for (a read).
+int DataTransfer::chunkWords(const ReqInfo* req)
+{
+    return int(std::min<qint64>(HidPacket::chunkCapacity(req->codes.first()), req->total - req->done));
+}
+
 // A sound chunk answer at the right offset: `count` is the device's word count, which
 // is outside input. A read stores only words that the answer carries and the block
 // still lacks, and advances by what it stored, so it completes only with all its data.
-// A write advances by the count, up to the total.
+// A write advances by the count, which the caller has checked against the chunk.
 void DataTransfer::acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count)
 {
     const qint64 remaining = req->total - req->done;
     if (req->isWrite) {
-        req->done += int(std::min<qint64>(remaining, count));
+        req->done += int(std::min<qint64>({remaining, qint64(chunkWords(req)), qint64(count)}));
         return;
     }
     const qint64 capacity = HidPacket::chunkCapacity(req->codes.first());
@@ -436,11 +517,14 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
     // Reports of a replaced worker still queued here are stale.
     if (sender() && sender() != m_reader)
         return;
+    qint64 readAt = sender() ? m_reader->takeReadStamp() : -1;
+    if (readAt < 0)
+        readAt = DataReader::monotonicMs();
     if (dat.size() < size_t(HidPacket::PacketSize))
         return;
     const CmdCode code = HidPacket::command(dat.data());
     ReqInfo* req = m_pending.value(code);
-    if (!ownsAnswer(code, req) || !req)
+    if (!ownsAnswer(code, req, readAt) || !req)
         return;
     req->answerCode = code;
     const unsigned char* payload = dat.data() + HidPacket::PayloadOffset;
@@ -453,6 +537,10 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
             const quint32 count = HidPacket::readU32(payload + 4);
             if (count == 0) {
                 damaged = true; // no progress; resending unbounded would never end
+            } else if (req->isWrite && count > quint32(chunkWords(req))) {
+                // The device claims words it was never sent: taken at its word, the
+                // write would skip them and still report success.
+                damaged = true;
             } else {
                 noteRoundTrip(req);
                 acceptChunk(req, payload, count);

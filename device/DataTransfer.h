@@ -99,21 +99,28 @@ private:
     void giveUp(ReqInfo* req);
     void timedOut(ReqInfo* req);
     void unregister(ReqInfo* req);
+    void updateWatch();
+    static int chunkWords(const ReqInfo* req);
     void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
     void noteRoundTrip(ReqInfo* req);
     int answerWait(const ReqInfo* req) const;
     bool stillConfirming(ReqInfo* req);
     static bool needsOwnAnswer(const ReqInfo* req);
     void noteSent(const ReqInfo* req);
-    bool ownsAnswer(CmdCode code, const ReqInfo* req);
+    void noteEnded(const ReqInfo* req);
+    bool ownsAnswer(CmdCode code, const ReqInfo* req, qint64 readAt);
 
     QMap<CmdCode, ReqInfo*> m_pending;
     // Packets of reads whose answer depends on their parameters, not answered yet, in
-    // the order sent, by first code; `answerKeys` maps every accepted code to that key.
+    // the order sent, by first code; `m_answerKeys` maps every accepted code to that key.
+    // A packet's entry lives as long as the request that sent it, and after that for
+    // `life` more: an answer the reader read by then is the ended request's, however
+    // late this thread comes to handle it.
     struct Unanswered
     {
-        quint64 serial;  // of the request that sent it
-        qint64 deadline; // m_clock ms after which it counts as lost
+        quint64 serial;      // of the request that sent it
+        qint64 life;         // ms
+        qint64 endedAt = -1; // DataReader::monotonicMs() when its request ended
     };
     QMap<CmdCode, std::deque<Unanswered>> m_unanswered;
     QMap<CmdCode, CmdCode> m_answerKeys;
@@ -125,5 +132,7 @@ private:
     qint64 m_lastHeartbeat = 0;   // as the worker reported it; informational only
     QElapsedTimer m_silence;      // monotonic: a wall-clock step cannot fake a silence
     QTimer m_watchdog;
+    QTimer m_watchTimer; // the last ended request's packets stop being answerable
     bool m_verdictQueued = false; // a watchdog verdict waits behind queued heartbeats
+    bool m_hasPort = false;       // the worker was last handed a port, not none
 };

@@ -1,5 +1,6 @@
 #include "device/DataWriter.h"
 
+#include "device/DataReader.h"
 #include "device/DspPackEvent.h"
 #include "device/HidChangeEvent.h"
 #include "device/HidPacket.h"
@@ -47,7 +48,10 @@ void DataWriter::customEvent(QEvent* event)
     if (!port)
         return;
     const UCharBuffer& report = static_cast<DspPackEvent*>(event)->report();
-    if (port->write(report.data(), int(report.size())) != int(report.size())) {
+    const bool written = port->write(report.data(), int(report.size())) == int(report.size());
+    if (m_reader)
+        m_reader->watchForAnswers();
+    if (!written) {
         qWarning("hid_write(): write data failed !!!");
         emit writeDataError();
     }

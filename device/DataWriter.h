@@ -3,10 +3,12 @@
 #include "device/HidTypes.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
 
+class DataReader;
 class HidPort;
 
 // Writes reports to the port from the link's worker thread. sendCmd and writeData are
@@ -28,6 +30,9 @@ public:
     // Thread-safe. A retired writer never touches a port again, whatever is still
     // queued for it; set when its link is replaced.
     void retire() { m_retired = true; }
+    // The reader of the same worker thread, told of every report written so that it
+    // watches the port for the answer. Set before the thread starts.
+    void setReader(DataReader* reader) { m_reader = reader; }
 
 signals:
     void writeDataError();
@@ -37,5 +42,6 @@ protected:
 
 private:
     std::weak_ptr<HidPort> m_port; // worker thread only
+    QPointer<DataReader> m_reader;
     std::atomic<bool> m_retired{false};
 };

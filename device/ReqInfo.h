@@ -43,6 +43,7 @@ public:
     int confirmStage = 0;
     quint64 idleMark = 0;    // the reader's idle reads when the short wait ran out
     const quint64 serial;   // tells the engine's requests apart, never reused
+    bool everSent = false;  // a packet of it has gone out
     bool finished = false;  // unregistered; a waiting caller reads `result`
     bool result = false;
 

@@ -15,6 +15,12 @@ void ThreadHeartBeat::startTimer()
     m_timer->start(Timing::ms(Timing::HeartbeatInterval));
 }
 
+void ThreadHeartBeat::stopTimer()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
 void ThreadHeartBeat::onTimeOut()
 {
     emit heartbeat(QDateTime::currentMSecsSinceEpoch());

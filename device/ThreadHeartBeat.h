@@ -15,6 +15,8 @@ public:
 
 public slots:
     void startTimer();
+    // Beating pauses: a worker without a port does no I/O and so cannot block.
+    void stopTimer();
     void onTimeOut();
 
 signals:

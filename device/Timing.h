@@ -10,7 +10,11 @@ namespace Timing {
 // Link worker
 constexpr int PollInterval = 2;        // reader poll period
 constexpr int ReadTimeout = 1;         // one HID read waits at most this long
-constexpr int HeartbeatInterval = 100; // worker proves it is alive
+constexpr int HeartbeatInterval = 100; // worker proves it is alive, while it has a port
+// The reader watches the port for answers while its engine waits for one, and for this
+// long after the last report written (a device speaks only when spoken to); otherwise
+// it sleeps, so an idle program does not wake up hundreds of times a second.
+constexpr int AnswerWatch = 200;
 // Request engine
 constexpr int WatchdogCheck = 200;     // GUI thread looks at the last heartbeat
 constexpr int WatchdogSilence = 4000;  // silence after which a link is declared dead

@@ -5,6 +5,7 @@
 #include "device/ReqInfo.h"
 #include "device/Timing.h"
 #include "support/device/SimDevice.h"
+#include "support/device/TestTiming.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -271,25 +272,85 @@ private slots:
         QCOMPARE(failed.count(), 1);
     }
 
-    // A device that handles more words than a write sent completes the transfer, and
-    // progress never reports more than the total.
-    void writeCountBeyondAsked_data()
+    // A chunk answer that claims more words than the chunk carried is damaged: the
+    // chunk goes again, and the write either delivers every word or fails. Taken at its
+    // word, a count of 1000 on the first chunk of a 16,452-byte image made the write
+    // succeed after 313 of 412 packets with 990 words never sent.
+    void writeCountBeyondChunk_data()
     {
         QTest::addColumn<SimDevice::FaultKind>("kind");
-        QTest::newRow("larger") << SimDevice::CountLarger;
-        QTest::newRow("huge") << SimDevice::CountHuge;
+        QTest::addColumn<quint32>("count");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("1000 on the first chunk") << SimDevice::CountGiven << 1000u << 1 << true;
+        QTest::newRow("5 more on the first chunk") << SimDevice::CountLarger << 0u << 1 << true;
+        QTest::newRow("11 on three chunks") << SimDevice::CountGiven << 11u << 3 << true;
+        QTest::newRow("huge on every chunk") << SimDevice::CountHuge << 0u << -1 << false;
     }
-    void writeCountBeyondAsked()
+    void writeCountBeyondChunk()
     {
         QFETCH(SimDevice::FaultKind, kind);
-        sim->addFault({kind, WriteCode});
+        QFETCH(quint32, count);
+        QFETCH(int, times);
+        QFETCH(bool, ok);
+        SimDevice::Fault fault{kind, WriteCode, 0, times, 0};
+        fault.count = count;
+        sim->addFault(fault);
         QSignalSpy progress(engine.get(), &DataTransfer::progressChanged);
-        const QByteArray image = pattern(60); // 15 words: 10 asked in the first chunk
-        QVERIFY(engine->writeSync(WriteCode, image.constData(), image.size(), true, Generous));
-        QCOMPARE(sim->packetCount(WriteCode), 1);
-        QCOMPARE(progress.count(), 1);
-        QCOMPARE(progress[0][1].toInt(), 15);
-        QCOMPARE(progress[0][2].toInt(), 15);
+        const QByteArray image = pattern(16452);
+        QCOMPARE(engine->writeSync(WriteCode, image.constData(), image.size(), true, Generous), ok);
+        if (ok) {
+            QCOMPARE(sim->block("image"), image);
+            QCOMPARE(sim->packetCount(WriteCode), 412 + times);
+        }
+        // Progress never runs ahead of the words sent: chunk n has carried 10 n words.
+        int sent = 0;
+        for (const SimDevice::Packet& p : sim->packets())
+            sent = std::max<int>(sent, int(SimDevice::wordAt(p.payload, 0) + SimDevice::wordAt(p.payload, 4)));
+        for (const QList<QVariant>& step : progress)
+            QVERIFY(step[1].toInt() <= sent);
+        QCOMPARE(engine->pendingCount(), 0);
+    }
+
+    // A write chunk the device is slow to confirm (a loader programming flash) waits the
+    // request's whole time-out, however fast the chunks before it were: it is sent once.
+    void slowWriteChunkSentOnce_data()
+    {
+        QTest::addColumn<quint32>("code");
+        QTest::addColumn<int>("chunkWords");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<int>("delayMs");
+        const struct {
+            const char* name;
+            CmdCode code;
+            int words;
+            int timeout;
+        } cases[] = {
+            {"firmware data", Cmd::CmdUpgradeData, 8, Timing::UpgradeDataTimeout},
+            {"remote firmware data", Cmd::CmdRemoteUpgradeData, 8, Timing::UpgradeDataTimeout},
+            {"scene image", WriteCode, 10, Timing::CmdTimeout},
+        };
+        for (const auto& c : cases)
+            for (int delay : {60, 500})
+                QTest::newRow(QByteArray(c.name) + ", " + QByteArray::number(delay) + " ms")
+                    << quint32(c.code) << c.words << c.timeout << delay;
+    }
+    void slowWriteChunkSentOnce()
+    {
+        QFETCH(quint32, code);
+        QFETCH(int, chunkWords);
+        QFETCH(int, timeout);
+        QFETCH(int, delayMs);
+        // The program's own time-outs, which the delays fall well inside.
+        const TimingScope unscaled(Timing::scale(), 1.0);
+        constexpr int Bytes = 2048;
+        sim->serveWriteBlock(code, "target", Bytes, chunkWords);
+        sim->addFault({SimDevice::LateAnswer, code, 20, 1, delayMs});
+        const QByteArray image = pattern(Bytes);
+        QVERIFY(engine->writeSync(code, image.constData(), image.size(), true, timeout));
+        QCOMPARE(sim->block("target"), image);
+        const int chunks = (Bytes / 4 + chunkWords - 1) / chunkWords;
+        QCOMPARE(sim->packetCount(code), chunks);
     }
 
     // Nobody answers: sent three times in all, then the waiting call fails.

@@ -41,6 +41,7 @@ private slots:
         thread = new QThread;
         writer = new DataWriter;
         reader = new DataReader(true);
+        writer->setReader(reader);
         writer->moveToThread(thread);
         reader->moveToThread(thread);
         connect(thread, &QThread::started, reader, &DataReader::startRead, Qt::QueuedConnection);
@@ -147,12 +148,18 @@ private slots:
         QCOMPARE(reader->portPid(), 0x0103u);
     }
 
+    // A read of a port whose device is gone fails; the reader then waits for the next
+    // report written instead of failing read after read.
     void readErrorAfterRemoval()
     {
+        give(writer, port);
         give(reader, port);
         QSignalSpy errors(reader, &DataReader::readError);
         sim->remove();
+        QVERIFY(writer->sendCmd(0x20000002, nullptr, 0));
         QTRY_VERIFY(errors.count() > 0);
+        QTRY_VERIFY(!reader->isWatching());
+        QCOMPARE(errors.count(), 1);
     }
 
     void heartbeatWithoutDevice()

@@ -200,8 +200,18 @@ private slots:
     // A block read sent again after its time-out gets both its answers; the second
     // comes while the next block's read waits (its first packet lost). Matched by code
     // alone, the earlier block's values would stand in for the next block's.
+    // The window late (a long paint, a loaded machine) while block 1 waits: by the time
+    // it handles block 0's late answer, a whole life of block 0's resends has passed.
+    // The answer came in time all the same and is still block 0's.
+    void sweepTakesNoAnswerOfAnEarlierBlock_data()
+    {
+        QTest::addColumn<bool>("windowLate");
+        QTest::newRow("window on time") << false;
+        QTest::newRow("window late") << true;
+    }
     void sweepTakesNoAnswerOfAnEarlierBlock()
     {
+        QFETCH(bool, windowLate);
         DeviceRig rig(0x0103);
         rig.createDevice();
         SimMeasure meter(rig.sim);
@@ -209,6 +219,20 @@ private slots:
         // Unscaled: the answers' delays must fall well inside the reads' time-outs.
         const TimingScope unscaled(1.0, Timing::limitScale());
         const CmdCode read = Cmd::CmdReadSweepData;
+        bool stalled = false;
+        if (windowLate) {
+            // Once block 0 has its answer, block 1 goes out after the sweep's pause; a
+            // little later this thread stands still for twice the life of a read's
+            // resends, across the moment block 0's second answer comes.
+            connect(rig.device()->transfer(), &DataTransfer::waitEnded, this, [&stalled](CmdCode code, bool ok) {
+                if (code != Cmd::CmdReadSweepData || !ok || stalled)
+                    return;
+                stalled = true;
+                QTimer::singleShot(Timing::ms(Timing::SweepNextBlockPause + Timing::SweepDataTimeout / 2), [] {
+                    QThread::msleep(ulong(2 * Timing::limit(Timing::SweepDataTimeout) * (Timing::MaxTimeoutResends + 1)));
+                });
+            });
+        }
         // Block 0: the first packet is answered after the resend went out (at 100 ms),
         // the resend's answer around 350 ms, inside block 1's read (from about 250 ms
         // to 450 ms, where its third packet is answered). Block 2 is never answered.
@@ -224,6 +248,7 @@ private slots:
         for (int p = 0; p < 20; ++p)
             QVERIFY2(std::fabs(curve.points[p] - SimMeasure::pointDb(p)) < 1e-3, qPrintable(QString::number(p)));
         QCOMPARE(rig.sim.packetCount(read), 8);
+        QCOMPARE(stalled, windowLate);
     }
 
     void sweepOfNoOutput_data()

@@ -1,6 +1,8 @@
 #include "support/device/FakeHidBackend.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -22,7 +24,13 @@ public:
         m_writes->append(QByteArray(reinterpret_cast<const char*>(data), int(length)));
         return int(length);
     }
-    int readTimeout(unsigned char*, size_t, int) override { return 0; }
+    // Nothing ever comes; the read takes its time-out (a blocking read a moment) as a
+    // real one would, so a reader does not spin on it.
+    int readTimeout(unsigned char*, size_t, int milliseconds) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds >= 0 ? milliseconds : 1));
+        return 0;
+    }
     int manufacturerString(wchar_t* buffer, size_t maxlen) override
     {
         return fill(m_manufacturer, buffer, maxlen);

@@ -13,7 +13,7 @@
 // A minimal HidBackend for the port's open and close rules: a set of attached
 // (vendor, product) ids, a log of every open attempt and a count of transports
 // still alive. Transports answer string descriptors and record writes; reads
-// return nothing. For a device that answers commands use the simulated device.
+// return nothing once their time-out has passed. For a device that answers commands use the simulated device.
 class FakeHidBackend : public HidBackend
 {
 public:

@@ -124,6 +124,7 @@ public:
 private:
     std::vector<SimDevice::FaultKind> takeFaults(CmdCode code, int* delayMs);
     void answer(const unsigned char* frame, const std::vector<SimDevice::FaultKind>& kinds, int delayMs);
+    quint32 givenCount = 0; // of the last CountGiven fault taken
 };
 
 namespace {
@@ -209,6 +210,8 @@ std::vector<SimDevice::FaultKind> SimState::takeFaults(CmdCode code, int* delayM
         kinds.push_back(it->kind);
         if (it->kind == SimDevice::LateAnswer)
             *delayMs = it->delayMs;
+        if (it->kind == SimDevice::CountGiven)
+            givenCount = it->count;
         if (it->times > 0 && --it->times == 0)
             it = faults.erase(it);
         else
@@ -298,6 +301,8 @@ void SimState::answer(const unsigned char* frame, const std::vector<SimDevice::F
         putWord(x.answer, 4, getWord(x.payload, 4) + 5);
     if (has(SimDevice::CountHuge))
         putWord(x.answer, 4, 0xFFFFFFF0u);
+    if (has(SimDevice::CountGiven))
+        putWord(x.answer, 4, givenCount);
 
     QByteArray out(InReport, 0);
     auto* o = reinterpret_cast<unsigned char*>(out.data());

@@ -61,6 +61,7 @@ public:
         CountZero,      // chunk answer's word count 0
         CountLarger,    // chunk answer's word count 5 more than asked
         CountHuge,      // chunk answer's word count 0xFFFFFFF0
+        CountGiven,     // chunk answer's word count `count` (the device acts as usual)
         RemoveDevice,   // the device disappears on receiving the packet
         StallWrite      // the write blocks until releaseStall() or removal
     };
@@ -70,6 +71,7 @@ public:
         int skip = 0;           // matching packets to let pass first
         int times = 1;          // matching packets affected; -1: all from then on
         int delayMs = 0;        // LateAnswer
+        quint32 count = 0;      // CountGiven
     };
 
     explicit SimDevice(int pid = 0x0103, QObject* parent = nullptr);
