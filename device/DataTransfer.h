@@ -109,7 +109,7 @@ private:
 
     QMap<CmdCode, ReqInfo*> m_pending;
     // Packets of reads whose answer depends on their parameters, not answered yet, in
-    // the order sent, by first code; `answerKeys` maps every accepted code to that key.
+    // the order sent, by first code; `m_answerKeys` maps every accepted code to that key.
     struct Unanswered
     {
         quint64 serial;  // of the request that sent it
