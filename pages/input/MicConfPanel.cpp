@@ -18,7 +18,7 @@ namespace {
 // One level row: the slider counts half decibels, the field decibels. The facade's
 // setter and getter reach the current device, which clamps to its own bounds (treble and
 // bass wider than their rows).
-struct LevelSpec
+struct LevelRow
 {
     const char* name; // object name stem
     const char* caption;
@@ -28,7 +28,7 @@ struct LevelSpec
     float (DataManager::*get)() const;
 };
 
-const LevelSpec Levels[MicConfPanel::LevelCount] = {
+const LevelRow Levels[MicConfPanel::LevelCount] = {
     {"MicVol", QT_TRANSLATE_NOOP("MicConfPanel", "Mic Volume"), -24, 24, &DataManager::setMicVolume,
      &DataManager::micVolume},
     {"Echo", QT_TRANSLATE_NOOP("MicConfPanel", "Echo Volume"), -160, 24, &DataManager::setEchoVolume,
@@ -50,7 +50,7 @@ MicConfPanel::MicConfPanel(QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     for (int level = 0; level < LevelCount; ++level) {
-        const LevelSpec& spec = Levels[level];
+        const LevelRow& spec = Levels[level];
         const QString stem = QLatin1String(spec.name);
         Row& row = m_rows[level];
         row.label = new QLabel(this);
