@@ -427,6 +427,7 @@ void DSPDevice::resetLoadState()
     m_writeFailureShown = false;
     m_readBackWanted = false;
     m_quietLoad = false;
+    m_loadNoticeShown = false;
 }
 
 void DSPDevice::resumeHid()
@@ -569,8 +570,16 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
 
 void DSPDevice::onDataPacket(CmdCode cmd, const UCharBuffer& data)
 {
-    if (cmd == Cmd::CmdReadParams)
-        acceptLiveBlock(data);
+    if (cmd == Cmd::CmdReadParams && !acceptLiveBlock(data))
+        closeLoadNotice(); // nothing more comes of this load
+}
+
+void DSPDevice::closeLoadNotice()
+{
+    if (!m_loadNoticeShown)
+        return;
+    m_loadNoticeShown = false;
+    UserNotifier::current()->closeCurrent();
 }
 
 void DSPDevice::startLoad(CmdCode code, int len, int timeout)
@@ -591,8 +600,10 @@ bool DSPDevice::acceptLiveBlock(const UCharBuffer& data)
     return true;
 }
 
+// The progress notice goes as the values arrive: the pages show them in this same pass.
 void DSPDevice::loadEnded(bool complete)
 {
+    closeLoadNotice();
     m_loadRetriesLeft = 0;
     m_quietLoad = false;
     if (complete)
@@ -635,7 +646,7 @@ void DSPDevice::showProgress(const QString& text, int percent, int closeAfterMs,
     notifier->showNotice(text, QString(), true, 0);
     if (emitProgress)
         emit processChanged(percent);
-    if (percent >= 100)
+    if (percent >= 100 && closeAfterMs >= 0)
         notifier->closeCurrentAfter(closeAfterMs);
 }
 
@@ -646,10 +657,13 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
     const int percent = int(qint64(cur) * 100 / total);
     switch (cmd) {
     case Cmd::CmdReadParams:
-        if (m_quietLoad)
+        if (m_quietLoad) {
             emit processChanged(percent);
-        else
-            showProgress(tr("Loading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, true);
+        } else {
+            // Closed by the load's end (loadEnded), not after a time.
+            showProgress(tr("Loading ... %1%").arg(percent), percent, -1, true);
+            m_loadNoticeShown = true;
+        }
         break;
     case Cmd::CmdReadSceneImage:
         showProgress(tr("Reading ... %1%").arg(percent), percent, Timing::LoadNoticeClose, false);

@@ -303,6 +303,7 @@ protected:
     // A parameter load has run to its end: `complete` when the device's parameters are
     // now in the local image (parameter writes may go from here on).
     void loadEnded(bool complete);
+    void closeLoadNotice();
     // A load that failed: true when it will be tried again (the caller stays silent),
     // false when it has given up.
     bool retryLoad();
@@ -382,6 +383,7 @@ private:
     // The load under way is such a read-back: it shows no progress texts, which would
     // replace the failure notice.
     bool m_quietLoad = false;
+    bool m_loadNoticeShown = false; // the load's progress notice is on screen
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr; // child; null once shut down

@@ -26,6 +26,12 @@ QPointer<MainWindow> s_window;
 
 MainWindow* MainPanel::createMainWindow()
 {
+    placeMainWindow()->show();
+    return s_window;
+}
+
+MainWindow* MainPanel::placeMainWindow()
+{
     buildMainWindow();
     s_window->setFixedSize(WindowWidth, WindowHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -33,7 +39,6 @@ MainWindow* MainPanel::createMainWindow()
         s_window->move(desk.left() + qMax(0, (desk.width() - WindowWidth) / 2),
                        desk.top() + qMax(0, (desk.height() - WindowHeight) / 2));
     }
-    s_window->show();
     return s_window;
 }
 

@@ -22,6 +22,8 @@ public:
     // Creates the panel and its window on the first call; every call gives the window
     // its fixed 1198 x 750, centres it on the desktop and shows it.
     static MainWindow* createMainWindow();
+    // The same without showing it: created on the first call, sized and centred.
+    static MainWindow* placeMainWindow();
     // Creates the panel and its window, hidden, on the first call: the window with the
     // panel's frame at once, the channel strip and the home page as pieces of the staged
     // build under way, or right after the frame when none is.

@@ -280,14 +280,17 @@ void SysManager::completeMainWindow()
 {
     StagedBuild::finish();
     m_completing = true;
-    // The window is shown once so that every widget in it gets its real size, and
-    // hidden again until a device or the start panel asks for it.
-    MainWindow* window = MainPanel::createMainWindow();
+    // The window is shown once without reaching the screen, so that every widget in it
+    // gets its real size, and stays hidden until a device or the start panel asks for it.
+    MainWindow* window = MainPanel::placeMainWindow();
+    window->setAttribute(Qt::WA_DontShowOnScreen, true);
+    window->show();
     setMainWindow(window);
     // Lists the controls as they stand in the shown window.
     NewKeyControl::instance(this);
     MainPanel::instance()->doCurrentPageChanged(window->currentPage());
     window->hide();
+    window->setAttribute(Qt::WA_DontShowOnScreen, false);
     // The translation was installed before these widgets existed; the change event
     // they would have had then lets each one take its translated texts.
     QEvent languageChange(QEvent::LanguageChange);
@@ -296,4 +299,22 @@ void SysManager::completeMainWindow()
     m_buildingMainWindow = false;
     if (m_showWhenBuilt)
         showMainWindows();
+    else
+        QTimer::singleShot(1, this, &SysManager::paintMainWindowAhead);
+}
+
+// The first paint of the window (style rules worked out per widget, pictures and glyphs
+// loaded, curves computed) would otherwise hold the event loop at the moment a device
+// has identified itself, just before its load starts. Painted once into a picture now,
+// in a pass of its own, its first show on the screen costs about as much as a repaint.
+void SysManager::paintMainWindowAhead()
+{
+    QWidget* window = m_mainWindow;
+    if (!window || window->isVisible() || m_shutDown)
+        return;
+    window->setAttribute(Qt::WA_DontShowOnScreen, true);
+    window->show();
+    window->grab();
+    window->hide();
+    window->setAttribute(Qt::WA_DontShowOnScreen, false);
 }

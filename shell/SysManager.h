@@ -66,6 +66,7 @@ private:
     void connectDeviceView();
     void buildNextPiece();
     void completeMainWindow();
+    void paintMainWindowAhead();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QWidget> m_mainWindow;

@@ -89,6 +89,7 @@ private slots:
         QFETCH(int, pid);
         QFETCH(int, packets);
         DSPDevice* dev = build(pid);
+        const int closes = rig->user.closes;
         QSignalSpy progress(dev, &DSPDevice::processChanged);
         QVERIFY(rig->waitLoaded());
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadParams), packets);
@@ -98,7 +99,9 @@ private slots:
         QVERIFY(rising(shown));
         QCOMPARE(shown.last(), 100);
         QCOMPARE(progress.last().at(0).toInt(), 100);
-        QCOMPARE(rig->user.closeAfter, QList<int>({Timing::LoadNoticeClose}));
+        // The notice goes as the values arrive, not some time after.
+        QCOMPARE(rig->user.closeAfter, QList<int>());
+        QCOMPARE(rig->user.closes, closes + 1);
         const int scene = int(rig->state.statusWord("defaultScene"));
         const bool stored = rig->state.statusWord("sceneMask") & (1u << scene);
         QCOMPARE(dev->loadedScene(), stored ? scene : -1);

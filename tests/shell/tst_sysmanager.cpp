@@ -22,6 +22,7 @@
 #include <QRawFont>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 
@@ -71,6 +72,27 @@ protected:
 
 private:
     std::function<bool()> m_built;
+};
+
+// Hands every event of the application to `seen` while it lives.
+class EventSpy : public QObject
+{
+public:
+    explicit EventSpy(std::function<void(QObject*, QEvent*)> seen) : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EventSpy() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_seen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> m_seen;
 };
 
 // Every widget below `root`, depth first in the order of its parent's children: class,
@@ -189,6 +211,7 @@ private slots:
     void shutdownRunsStopStepsOnceInReverse();
     void showMainWindowsShowsRegisteredWindow();
     void mainWindowBuiltAfterStartPanelsFirstFrame();
+    void mainWindowSizedWithoutReachingTheScreen();
     void stagedBuildGivesTheWindowOfABuildInOneGo();
     void modelChosenMidBuildShowsTheWholeWindowOnce();
     void pageChosenBeforeItsPageIsBuilt();
@@ -431,6 +454,29 @@ void TestSysManager::mainWindowBuiltAfterStartPanelsFirstFrame()
     QVERIFY(!watcher.builtAtFirstPaint);
     QVERIFY(!m_manager->mainWindow()->isVisible());
     QVERIFY(panel->isVisible());
+}
+
+// Without a device the start panel is all there is on the screen: the main window's
+// widgets get their real sizes, and the window its first paint, without its window
+// ever being mapped (a blank window would flicker over the panel).
+void TestSysManager::mainWindowSizedWithoutReachingTheScreen()
+{
+    QList<QWindow*> mapped;
+    EventSpy spy([&mapped](QObject* watched, QEvent* event) {
+        if (auto* w = qobject_cast<QWindow*>(watched))
+            if ((event->type() == QEvent::Show || event->type() == QEvent::Expose) && !mapped.contains(w))
+                mapped << w;
+    });
+    QVERIFY(buildUntil(m_manager, [] { return false; }));
+    QWidget* window = m_manager->mainWindow();
+    QVERIFY(window);
+    passTimers(0); // the first paint ahead of the first show, in a pass of its own
+    QVERIFY(window->isHidden());
+    QCOMPARE(MainPanel::instance()->width(), MainPanel::WindowWidth);
+    QVERIFY(MainPanel::instance()->height() < MainPanel::WindowHeight);
+    QVERIFY(MainPanel::instance()->height() > MainPanel::WindowHeight / 2);
+    QVERIFY(!mapped.contains(window->windowHandle()));
+    QVERIFY(StartPanel::instance()->isVisible());
 }
 
 // The pieces of the build run on passes of their own, so the start panel paints between
