@@ -1,8 +1,12 @@
+#include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
 #include "device/Timing.h"
+#include "pages/output/EqAxis.h"
+#include "pages/output/EqChannelCurve.h"
+#include "pages/output/eqwin.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
@@ -13,6 +17,7 @@
 #include "support/device/SimDspState.h"
 #include "support/device/SimSubMix.h"
 #include "support/DialogAnswerer.h"
+#include "support/MouseInput.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
 
@@ -25,6 +30,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <cmath>
 
 using WidgetActions::buttonWithText;
 
@@ -75,6 +82,7 @@ private slots:
 
     void startUpSendsNothing();
     void pagesLanguageAndResizeSendNothing();
+    void focusMovesAndHandleClicksSendNothing();
     void typedLevelSendsItsPacket();
     void familyChangeSendsNothing();
 
@@ -219,6 +227,51 @@ void QuietStartRun::pagesLanguageAndResizeSendNothing()
     QVERIFY(DeviceRig::waitFor([&] { return ratios.count() == 1; }));
     m_window->setFixedSize(size);
     QVERIFY(DeviceRig::waitFor([&] { return ratios.count() == 2; }));
+
+    QVERIFY(settle());
+    QCOMPARE(parameterPackets(), m_startUpWrites);
+    QCOMPARE(s_refusals, QStringList());
+}
+
+// The focus clicked into every number field of the home page and out with Tab, then
+// carried along them with the arrow keys; a click on each band handle of the response
+// view: nothing is written.
+void QuietStartRun::focusMovesAndHandleClicksSendNothing()
+{
+    s_refusals.clear();
+    QVERIFY(m_window);
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QList<DoubleSpinBox*> fields;
+    for (DoubleSpinBox* box : WidgetActions::shownLeftToRight<DoubleSpinBox>(MainPanel::instance()))
+        if (box->isEnabled())
+            fields << box;
+    QVERIFY(fields.size() > 10);
+    for (DoubleSpinBox* box : qAsConst(fields)) {
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QLineEdit* first = fields.first()->findChild<QLineEdit*>();
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+    for (int i = 0; i < fields.size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    for (int i = 0; i < fields.size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+
+    eqwin* view = MainPanel::instance()->findChild<eqwin*>();
+    QVERIFY(view && view->isVisible() && view->selectedCurve());
+    const EqAxis* axis = EqAxis::instance();
+    int clicked = 0;
+    for (int band = 0; band < EqChannelCurve::BandCount; ++band) {
+        const QPoint c = view->selectedCurve()->handleRect(band).center();
+        const QPoint at(c.x() + int(std::ceil(axis->originX())), int(axis->zeroLineY()) - c.y());
+        MouseInput::press(view, at);
+        if (view->heldBand() == band)
+            ++clicked;
+        MouseInput::release(view, at);
+    }
+    QVERIFY(clicked > 0);
 
     QVERIFY(settle());
     QCOMPARE(parameterPackets(), m_startUpWrites);
