@@ -267,18 +267,27 @@ void TestChineseRun::sceneSaveAsksAndReportsInChinese()
 
     QTest::mouseClick(box->posButtons().at(1), Qt::LeftButton);
     m_answerer->questions.clear();
-    QString progress, title;
-    static const QRegularExpression saving(QStringLiteral("^正在保存\\.\\.\\. (\\d+)%$"));
-    // Clicked from a timer: the write runs its question and notices in nested loops.
-    QTimer::singleShot(0, box->form()->m_pWriteBtn, [box] { QTest::mouseClick(box->form()->m_pWriteBtn, Qt::LeftButton); });
-    QVERIFY(DeviceRig::waitFor([&] {
-        const QString shown = DialogAnswerer::currentNoticeText();
-        if (saving.match(shown).hasMatch()) {
-            progress = shown;
+    // The notice box read while the save runs its progress in nested loops: a timer that
+    // fires in every pass of whichever loop runs.
+    QStringList shown;
+    QString title;
+    QTimer reader;
+    reader.setInterval(0);
+    connect(&reader, &QTimer::timeout, [&] {
+        const QString text = DialogAnswerer::currentNoticeText();
+        if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text)) {
+            shown << text;
             title = MsgBox::current()->frame()->title();
         }
-        return progress == QStringLiteral("正在保存... 100%");
-    }));
+    });
+    reader.start();
+    QTest::mouseClick(box->form()->m_pWriteBtn, Qt::LeftButton);
+    reader.stop();
+    static const QRegularExpression saving(QStringLiteral("^正在保存\\.\\.\\. (\\d+)%$"));
+    QVERIFY(!shown.isEmpty());
+    for (const QString& text : shown)
+        QVERIFY2(saving.match(text).hasMatch(), qPrintable(text));
+    QCOMPARE(shown.last(), QStringLiteral("正在保存... 100%"));
     QCOMPARE(m_answerer->questions, QStringList {QStringLiteral("保存到场景2？")});
     QCOMPARE(title, QStringLiteral("提示"));
     // The notice closes by itself.

@@ -322,16 +322,19 @@ void TestSubMixPanel::keyboardChoiceReachesDevice_data()
 {
     QTest::addColumn<QString>("language"); // "" as written, else a .qm of the program or "renamed"
     QTest::addColumn<QString>("prefix");   // what the language puts before each name
+    QTest::addColumn<QString>("off");      // the level list's "OFF" in that language
 
-    QTest::newRow("as written") << "" << "";
-    QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm" << "";
-    QTest::newRow("every name translated") << "renamed" << "源 ";
+    QTest::newRow("as written") << "" << "" << "OFF";
+    // The source names stay as written in Chinese.
+    QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm" << "" << QStringLiteral("关");
+    QTest::newRow("every name translated") << "renamed" << "源 " << "源 OFF";
 }
 
 void TestSubMixPanel::keyboardChoiceReachesDevice()
 {
     QFETCH(QString, language);
     QFETCH(QString, prefix);
+    QFETCH(QString, off);
 
     present(0, 2, 1.0f, 0.5f);
     if (language == QLatin1String("renamed")) {
@@ -366,7 +369,7 @@ void TestSubMixPanel::keyboardChoiceReachesDevice()
         QTest::keyClick(m_subGain, key);
         settle();
     }
-    QCOMPARE(m_subGain->currentText(), prefix + QStringLiteral("OFF"));
+    QCOMPARE(m_subGain->currentText(), off);
     QCOMPARE(subMixPackets(), (QList<Words>{{0x3F800000, 4, 0x3F4CCCCD},
                                             {0x3F800000, 4, 0x3F000000},
                                             {0x3F800000, 4, 0x3E99999A},

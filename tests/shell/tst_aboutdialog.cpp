@@ -153,13 +153,14 @@ void TestAboutDialog::chineseTexts()
     QVERIFY(translator.load(":/language/lang_zh_cn.qm"));
     QCoreApplication::installTranslator(&translator);
     AboutDialog* box = open();
-    // The about box has no Chinese texts: under the Chinese translation it reads as written.
     QTest::qWait(0); // a language change is posted to the windows
-    QCOMPARE(box->frame()->title(), QString("About"));
-    QCOMPARE(box->appVersionLabel()->text(), QString("PC SW Version: V3.0.22"));
-    QCOMPARE(box->okButton()->text(), QString("OK"));
+    QCOMPARE(box->frame()->title(), QStringLiteral("关于"));
+    QCOMPARE(box->appVersionLabel()->text(), QStringLiteral("上位机软件版本：V3.0.22"));
+    QCOMPARE(box->okButton()->text(), QStringLiteral("确定"));
+    QStringList labels;
     for (const QLabel* label : box->findChildren<QLabel*>())
-        QVERIFY2(!label->text().contains(QString::fromUtf8("音频")), qPrintable(label->text()));
+        labels << label->text();
+    QVERIFY2(labels.contains(QStringLiteral("Zelmo DSP 音频")), qPrintable(labels.join(QLatin1Char('|'))));
     QCoreApplication::removeTranslator(&translator);
 }
 

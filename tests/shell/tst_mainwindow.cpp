@@ -679,17 +679,16 @@ void TestMainWindow::chineseSceneSelector()
     QVERIFY(qobject_cast<ComboBox*>(scenes));
     QVERIFY(qobject_cast<QStyledItemDelegate*>(scenes->itemDelegate()));
     QCOMPARE(scenes->count(), 10);
-    // The scene selector has no Chinese texts: it reads as written.
-    QCOMPARE(scenes->itemText(0), QStringLiteral("Scene 1"));
-    QCOMPARE(scenes->itemText(9), QStringLiteral("Scene 10"));
-    QVERIFY(buttonWithText(&all, QStringLiteral("OK")));
-    QVERIFY(buttonWithText(&all, QStringLiteral("Cancel")));
+    QCOMPARE(scenes->itemText(0), QStringLiteral("场景1"));
+    QCOMPARE(scenes->itemText(9), QStringLiteral("场景10"));
+    QVERIFY(buttonWithText(&all, QStringLiteral("确定")));
+    QVERIFY(buttonWithText(&all, QStringLiteral("取消")));
 
     // No device: nothing is stored.
     SceneSelector stored(false);
     auto* none = stored.findChild<QComboBox*>();
     QCOMPARE(none->count(), 1);
-    QCOMPARE(none->itemText(0), QStringLiteral("None"));
+    QCOMPARE(none->itemText(0), QStringLiteral("无"));
     SysManager::instance()->setLanguage(2);
 }
 

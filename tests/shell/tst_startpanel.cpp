@@ -393,10 +393,10 @@ void TestStartPanel::chineseTexts()
     QVERIFY(translator.load(":/language/lang_zh_cn.qm"));
     QCoreApplication::installTranslator(&translator);
     click(tilePoint(0));
-    // The panel has no Chinese texts: under the Chinese translation it reads as written.
     QTest::qWait(0); // a language change is posted to the windows
-    QCOMPARE(m_panel->okButton()->text(), QString("OK"));
-    QCOMPARE(m_panel->infoLabel()->text(), info("TQX-110", 4, 6, 48));
+    QCOMPARE(m_panel->okButton()->text(), QStringLiteral("确定"));
+    QCOMPARE(m_panel->infoLabel()->text(),
+             QStringLiteral("TQX-110\n输入：4通道 输出：6通道\n32位精度 48KHz采样"));
     QCoreApplication::removeTranslator(&translator);
 }
 
