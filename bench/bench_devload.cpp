@@ -5,7 +5,8 @@
 // its figure is given with and without those pauses.
 //
 // Then the same load with one answer in twenty lost at random, once per seed, against
-// the median loss-free load of the same run (goal: at most 4 times as long).
+// the median loss-free load of the same run: the median and the worst seed (goals: at
+// most 3 and 6 times as long).
 #include "Bench.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
@@ -15,11 +16,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Runs = 5;
 constexpr double Loss = 0.05;
-constexpr quint32 LossSeeds[] = {1, 2, 3, 4, 5};
+constexpr quint32 LossSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 struct Case
 {
@@ -97,8 +100,10 @@ int main(int argc, char* argv[])
             rig.sim.setRandomLoss(0, 0);
         }
         const double lossyMed = Bench::median(lossy);
-        std::printf("bench_devload pid %#06x loss %d %%: %.0f ms vs %.0f ms loss-free, ratio %.2f (goal <= 4)\n", c.pid,
-                    int(Loss * 100), lossyMed, med, lossyMed / med);
+        const double worst = *std::max_element(lossy.begin(), lossy.end());
+        std::printf("bench_devload pid %#06x loss %d %%: median %.0f ms, worst %.0f ms vs %.0f ms loss-free, ratio %.2f, "
+                    "worst ratio %.2f (goals <= 3, <= 6)\n",
+                    c.pid, int(Loss * 100), lossyMed, worst, med, lossyMed / med, worst / med);
     }
     return 0;
 }

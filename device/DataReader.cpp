@@ -46,6 +46,7 @@ void DataReader::startRead()
     if (m_pollTimer)
         return;
     m_pollTimer = new QTimer(this);
+    m_pollTimer->setTimerType(Qt::PreciseTimer);
     m_pollTimer->setInterval(0);
     connect(m_pollTimer, &QTimer::timeout, this, &DataReader::_onTimeout);
 }
@@ -59,8 +60,7 @@ void DataReader::watchForAnswers()
     if (!m_pollTimer)
         startRead();
     m_watching = true;
-    if (!m_pollTimer->isActive())
-        m_pollTimer->start();
+    m_pollTimer->start(0); // the answer to what was just written: read at once
 }
 
 void DataReader::stopWatching()
@@ -104,6 +104,10 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
         }
         const bool error = !HidPacket::isSound(buffer.data(), n);
         emit dataRecieved(buffer, error, quint32(port->pid()));
+        // An answer usually brings the next report to write: the thread waits for it
+        // in its event loop (the write restarts the reads at once) rather than in a
+        // read that would hold the write back until it times out.
+        m_pollTimer->start(Timing::ms(Timing::ReadTimeout));
     } else if (n < 0) {
         // A port that fails reads (a device pulled out) would fail every read at once:
         // the next report written tries again.
@@ -111,6 +115,8 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
         emit readError();
     } else {
         ++m_idleReads;
+        if (m_pollTimer->interval() != 0)
+            m_pollTimer->start(0);
     }
 }
 

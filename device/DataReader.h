@@ -18,10 +18,11 @@ class QTimer;
 //
 // A device speaks only when spoken to, so the reader reads only while answers may come:
 // from each report written while the engine waits for answers, and until
-// Timing::AnswerWatch after the last one. Meanwhile it
-// reads back to back, each read blocking until a report arrives or Timing::ReadTimeout
-// has passed, with the worker's events (the next report to write) handled between
-// reads; an answer is read as it arrives. The rest of the time it sets no timer and
+// Timing::AnswerWatch after the last one. Meanwhile it reads back to back, each read
+// blocking until a report arrives or Timing::ReadTimeout has passed, with the worker's
+// events (the next report to write) handled between reads; an answer is read as it
+// arrives, and after one the reads pause for a read's time-out or until the next
+// report is written, whichever comes first. The rest of the time it sets no timer and
 // its thread sleeps.
 class DataReader : public QObject
 {

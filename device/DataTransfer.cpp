@@ -125,6 +125,7 @@ void DataTransfer::restartThread()
 void DataTransfer::setHidPort(const std::shared_ptr<HidPort>& port)
 {
     m_unanswered.clear(); // nothing sent to another port answers here
+    m_startTrips.clear(); // nor is its pace known
     const std::weak_ptr<HidPort> weak = port;
     QCoreApplication::postEvent(m_writer, new HidChangeEvent(weak));
     QCoreApplication::postEvent(m_reader, new HidChangeEvent(weak));
@@ -303,12 +304,19 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
 int DataTransfer::answerWait(const ReqInfo* req) const
 {
     const int full = Timing::limit(req->timeout);
-    if (!req->multi || req->isWrite || req->chunksAnswered == 0 || req->retries >= Timing::MaxTimeoutResends)
+    if (!req->multi || req->isWrite || req->retries >= Timing::MaxShortResends)
         return full;
-    const qint64 trip = req->slowestTrip >= 0 ? req->slowestTrip : req->firstTrip;
-    qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor);
-    if (req->retries > 0)
-        wait *= 2;
+    qint64 trip = 0;
+    if (req->chunksAnswered == 0) {
+        const auto start = m_startTrips.constFind(req->codes.first());
+        if (start == m_startTrips.constEnd())
+            return full;
+        trip = *start;
+    } else {
+        trip = req->recentTrip >= 0 ? req->recentTrip : req->firstTrip;
+    }
+    const qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor)
+        << req->retries;
     return int(std::min<qint64>(wait, full));
 }
 
@@ -318,10 +326,17 @@ int DataTransfer::answerWait(const ReqInfo* req) const
 void DataTransfer::noteRoundTrip(ReqInfo* req)
 {
     const qint64 trip = m_clock.elapsed() - req->sentAt;
-    if (req->chunksAnswered++ == 0)
+    if (req->chunksAnswered++ == 0) {
         req->firstTrip = trip;
-    else
-        req->slowestTrip = std::max(req->slowestTrip, trip);
+        if (req->retries == 0) {
+            qint64& start = m_startTrips[req->codes.first()];
+            start = std::max(start, trip);
+        }
+    } else if (trip >= req->recentTrip) {
+        req->recentTrip = trip;
+    } else {
+        req->recentTrip -= (req->recentTrip - trip) / 8;
+    }
 }
 
 bool DataTransfer::sendPacket(ReqInfo* req)
@@ -600,7 +615,8 @@ void DataTransfer::timedOut(ReqInfo* req)
     if (stillConfirming(req))
         return;
     qWarning("recive data timeout, pReq->Cmd:%#x  !!!!， timeOut: %d", req->codes.first(), req->timeout);
-    if (req->retries >= Timing::MaxTimeoutResends) {
+    // A short wait that ran out is a loss noticed early, not yet a silent device.
+    if (req->retries >= Timing::MaxTimeoutResends && !req->shortWait) {
         giveUp(req);
         return;
     }

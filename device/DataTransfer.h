@@ -4,6 +4,7 @@
 #include "device/Timing.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -124,6 +125,8 @@ private:
     };
     QMap<CmdCode, std::deque<Unanswered>> m_unanswered;
     QMap<CmdCode, CmdCode> m_answerKeys;
+    // Slowest first-chunk round trip of a transfer of each code on this link, ms.
+    QHash<CmdCode, qint64> m_startTrips;
     QElapsedTimer m_clock;
     QThread* m_thread = nullptr;
     DataWriter* m_writer = nullptr;

@@ -30,13 +30,13 @@ public:
     CmdCode answerCode = 0; // code of the last matched answer
     bool isWrite = false;
     bool multi = false;
-    int retries = 0;        // resends after time-outs of the current packet
+    int retries = 0;        // resends after time-outs of the current packet (chunk)
     int damaged = 0;        // damaged answers in a row since the last sound one
     // Round trips of a multi-packet transfer, in ms of the engine's clock.
     qint64 sentAt = 0;      // the current packet last went out
     int chunksAnswered = 0;
     qint64 firstTrip = 0;   // of the first chunk
-    qint64 slowestTrip = -1; // of the later chunks; -1 before one was answered
+    qint64 recentTrip = -1; // of the later chunks, slowest recent; -1 before one was answered
     bool shortWait = false;  // the current wait is shorter than the time-out
     // After a short wait ran out: 1 while the worker is to look at the port, 2 once it
     // has and a last pass through the event queue is under way.

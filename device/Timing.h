@@ -25,14 +25,19 @@ constexpr int LoadTimeout12 = 3000;    // 12-output loads, per packet
 constexpr int UpgradeDataTimeout = 3000;
 constexpr int SweepDataTimeout = 100;
 constexpr int MaxTimeoutResends = 2;   // resends after time-outs of one packet (one chunk)
-// Once a device has answered a chunk of a transfer, a later chunk's answer is waited for
-// ChunkWaitFactor x the slowest round trip of the transfer's later chunks (the first
-// chunk's own until one of them is measured: a device may take long to start a
-// transfer), at least ChunkWaitFloor and at most the request's time-out. The first
-// resend of a chunk waits twice that; the last one the full time-out, so a chunk is
-// given up only after a whole time-out of silence, as before.
-constexpr int ChunkWaitFloor = 30;
+// Once a device has answered a chunk of a read, a later chunk's answer is waited for
+// ChunkWaitFactor x the transfer's recent round trips (the slowest of them, forgotten
+// by an eighth of the difference per faster trip, so one slow moment does not
+// lengthen every wait after it; the first chunk's own until a later one is measured),
+// at least ChunkWaitFloor and at most the request's time-out. A first chunk waits so
+// for the slowest start of a transfer of its code seen on the link (a device may take
+// long to start one), the whole time-out until one was seen. Each resend of a chunk
+// waits twice as long as the one before; after MaxShortResends resends the wait is the
+// whole time-out, and a chunk is given up only when such a whole time-out of silence
+// has run out. Writes always wait the whole time-out.
+constexpr int ChunkWaitFloor = 2;
 constexpr int ChunkWaitFactor = 4;
+constexpr int MaxShortResends = 4;
 // Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)
 // that a request survives; a sound answer starts the count again. At one answer per
 // 2 ms poll, 20 in a row is 40 ms of nothing but garbage: no bus glitch lasts that long,

@@ -199,7 +199,8 @@ private slots:
         QTest::newRow("all zero, time-out") << SimDevice::AllZero << 2 << 1 << true << 6;
         QTest::newRow("lost once") << SimDevice::LoseAnswer << 1 << 1 << true << 6;
         QTest::newRow("lost twice") << SimDevice::LoseAnswer << 1 << 2 << true << 7;
-        QTest::newRow("lost three times") << SimDevice::LoseAnswer << 1 << 3 << false << 4;
+        QTest::newRow("lost three times") << SimDevice::LoseAnswer << 1 << 3 << true << 8;
+        QTest::newRow("lost five times") << SimDevice::LoseAnswer << 1 << 5 << false << 6;
         QTest::newRow("wrong offset ignored") << SimDevice::WrongOffset << 3 << 1 << true << 6;
         QTest::newRow("late answer") << SimDevice::LateAnswer << 0 << 1 << true << 6;
         QTest::newRow("count 0 resent") << SimDevice::CountZero << 2 << 1 << true << 6;
@@ -228,8 +229,8 @@ private slots:
     }
 
     // Time-out resends are counted per chunk: losses spread over a read cost a resend
-    // each, and only a chunk unanswered three times in a row ends it. 200 bytes are five
-    // chunks of ten words.
+    // each, and only a chunk unanswered five times in a row (the last time for a whole
+    // time-out) ends it. 200 bytes are five chunks of ten words.
     void lossesCountedPerChunk_data()
     {
         QTest::addColumn<QList<int>>("lost"); // packets, resends included, that go unanswered
@@ -237,7 +238,8 @@ private slots:
         QTest::addColumn<int>("packets");
         QTest::newRow("twice in chunk 1, twice in chunk 2") << QList<int>{1, 2, 4, 5} << true << 9;
         QTest::newRow("once in every chunk") << QList<int>{0, 2, 4, 6, 8} << true << 10;
-        QTest::newRow("three times in a row in chunk 3") << QList<int>{3, 4, 5} << false << 6;
+        QTest::newRow("three times in a row in chunk 3") << QList<int>{3, 4, 5} << true << 8;
+        QTest::newRow("five times in a row in chunk 3") << QList<int>{3, 4, 5, 6, 7} << false << 8;
     }
     void lossesCountedPerChunk()
     {

@@ -216,28 +216,33 @@ private slots:
         rig.createDevice();
         SimMeasure meter(rig.sim);
         QVERIFY(rig.waitLoaded(1));
-        // Unscaled: the answers' delays must fall well inside the reads' time-outs.
-        const TimingScope unscaled(1.0, Timing::limitScale());
+        // Pauses as the program makes them, the reads' time-out t four times its own, so
+        // that every moment below is at least t/2 (200 ms) away from the one it must
+        // precede or follow, also on a busy machine.
+        const TimingScope unscaled(1.0, 4.0);
+        const int t = Timing::limit(Timing::SweepDataTimeout);
+        const int pause = Timing::ms(Timing::SweepNextBlockPause);
         const CmdCode read = Cmd::CmdReadSweepData;
         bool stalled = false;
         if (windowLate) {
-            // Once block 0 has its answer, block 1 goes out after the sweep's pause; a
-            // little later this thread stands still for twice the life of a read's
-            // resends, across the moment block 0's second answer comes.
-            connect(rig.device()->transfer(), &DataTransfer::waitEnded, this, [&stalled](CmdCode code, bool ok) {
+            // Block 1 goes out `pause` after block 0's answer; t/2 later, still t/2 before
+            // block 0's second answer comes, this thread stands still for twice the life
+            // of a read's resends.
+            connect(rig.device()->transfer(), &DataTransfer::waitEnded, this, [&stalled, t, pause](CmdCode code, bool ok) {
                 if (code != Cmd::CmdReadSweepData || !ok || stalled)
                     return;
                 stalled = true;
-                QTimer::singleShot(Timing::ms(Timing::SweepNextBlockPause + Timing::SweepDataTimeout / 2), [] {
-                    QThread::msleep(ulong(2 * Timing::limit(Timing::SweepDataTimeout) * (Timing::MaxTimeoutResends + 1)));
+                QTimer::singleShot(pause + t / 2, [t] {
+                    QThread::msleep(ulong(2 * t * (Timing::MaxTimeoutResends + 1)));
                 });
             });
         }
-        // Block 0: the first packet is answered after the resend went out (at 100 ms),
-        // the resend's answer around 350 ms, inside block 1's read (from about 250 ms
-        // to 450 ms, where its third packet is answered). Block 2 is never answered.
-        rig.sim.addFault({SimDevice::LateAnswer, read, 0, 1, 120});
-        rig.sim.addFault({SimDevice::LateAnswer, read, 1, 1, 250});
+        // From block 0's first packet: it is answered at 1.5 t, after the resend went out
+        // at t; the resend's answer comes at 2.5 t + pause, inside block 1's read (from
+        // 1.5 t + pause to 3.5 t + pause, where its third packet is answered). Block 2 is
+        // never answered.
+        rig.sim.addFault({SimDevice::LateAnswer, read, 0, 1, 3 * t / 2});
+        rig.sim.addFault({SimDevice::LateAnswer, read, 1, 1, 3 * t / 2 + pause});
         rig.sim.addFault({SimDevice::LoseAnswer, read, 2, 2});
         rig.sim.addFault({SimDevice::LoseAnswer, read, 5, -1});
 

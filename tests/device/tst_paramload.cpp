@@ -352,9 +352,9 @@ private slots:
         QCOMPARE(rig->user.texts().filter("failed"), QStringList());
     }
 
-    // A load whose chunk goes unanswered three times in a row, in each of its tries,
-    // fails: the user is told in place of the progress, and the next identification
-    // loads again.
+    // A load whose chunk goes unanswered as often as a chunk is sent before it is given
+    // up, in each of its tries, fails: the user is told in place of the progress, and
+    // the next identification loads again.
     void failedLoadReportedAndRetried_data()
     {
         QTest::addColumn<int>("pid");
@@ -369,7 +369,10 @@ private slots:
         QFETCH(quint32, code);
         DSPDevice* dev = build(pid);
         const QByteArray before = dev->liveBlockBytes();
-        rig->sim.addFault({SimDevice::LoseAnswer, code, 1, 3 * (1 + Timing::LoadRetries), 0});
+        // A later chunk is sent once and resent after each short wait, then waited for a
+        // whole time-out.
+        const int sends = 1 + Timing::MaxShortResends;
+        rig->sim.addFault({SimDevice::LoseAnswer, code, 1, sends * (1 + Timing::LoadRetries), 0});
         QVERIFY(rig->waitIdentified());
         QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains("Read data failed !"); }));
         QCOMPARE(rig->user.notices.last().text, QString("Read data failed !"));
