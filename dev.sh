@@ -51,10 +51,10 @@ case "${1:-}" in
         ;;
     test)
         ensure_packages
-        build build -DVUSK_BUILD_TESTS=ON
+        build build -DVUSK_BUILD_TESTS=ON -DVUSK_WERROR=ON
         run_suite build
         echo "== Again under AddressSanitizer and UndefinedBehaviorSanitizer =="
-        build build-asan -DVUSK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVUSK_BUILD_TESTS=ON
+        build build-asan -DVUSK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVUSK_BUILD_TESTS=ON -DVUSK_WERROR=ON
         # Fast unwinding: the suppressions match the allocating Qt frames, and a full unwind
         # at every allocation makes building the main window several times slower.
         ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
@@ -64,7 +64,7 @@ case "${1:-}" in
         ;;
     bench)
         ensure_packages
-        build build -DVUSK_BUILD_TESTS=ON
+        build build -DVUSK_BUILD_TESTS=ON -DVUSK_WERROR=ON
         for b in build/bench/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
         ;;
     *)
