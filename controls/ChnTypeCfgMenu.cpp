@@ -49,7 +49,7 @@ ChnTypeCfgMenu::ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent)
 void ChnTypeCfgMenu::doActionTriggered()
 {
     const int code = qMax(0, codeOf(qobject_cast<QAction*>(sender())));
-    DataManager* data = DataManager::instance();
-    if (m_channel && data)
-        data->setChnType(m_channel->id, code, 0);
+    DataManager* facade = DataManager::instance();
+    if (m_channel && facade)
+        facade->setChnType(m_channel->id, code, 0);
 }

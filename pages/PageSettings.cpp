@@ -29,14 +29,11 @@ public:
     }
     void setEQType(int type) override
     {
-        m_eqType = type == 1 ? 1 : 0;
+        m_eqType = unsigned(bounded(EQType, type));
         handEQType(int(m_eqType));
     }
-    int delayGroup(int ch) override { return m_groups.value(ch, NoDelayGroup); }
-    void setDelayGroup(int ch, int group) override
-    {
-        m_groups.insert(ch, group >= 0 && group < DelayGroups ? group : NoDelayGroup);
-    }
+    int delayGroup(int ch) override { return m_groups.value(ch, key(DelayGroup).defaultValue); }
+    void setDelayGroup(int ch, int group) override { m_groups.insert(ch, bounded(DelayGroup, group)); }
     bool isDelayLinked(int pair) const override
     {
         return pair >= 0 && pair < DelayLinkPairs && m_links[size_t(pair)];
@@ -49,7 +46,7 @@ public:
     }
 
 private:
-    unsigned m_eqType = 0;
+    unsigned m_eqType = unsigned(key(EQType).defaultValue);
     QHash<int, int> m_groups;
     std::array<bool, DelayLinkPairs> m_links {};
 };

@@ -5,25 +5,12 @@
 #include "device/KtvFile.h"
 #include "device/UserNotifier.h"
 
-#include <limits>
-
 namespace {
 
 ConfigManger* s_instance = nullptr;
 
-const QString LanguageKey = QStringLiteral("Start/Language");
-const QString EQTypeKey = QStringLiteral("Setup/EQType");
-// The link groups have no range of their own.
-constexpr int AnyInt = std::numeric_limits<int>::min();
-constexpr int AnyIntMax = std::numeric_limits<int>::max();
-
 const QString KtvFilter = QStringLiteral("KTV Config Files (*.ktvcfg)");
 const QString KtvStartDir = QStringLiteral("./");
-
-QString channelKey(const char* prefix, int ch)
-{
-    return QString::fromLatin1(prefix).arg(ch);
-}
 
 } // namespace
 
@@ -53,22 +40,24 @@ ConfigManger::~ConfigManger()
         s_instance = nullptr;
 }
 
-void ConfigManger::write(const QString& key, const QVariant& value)
+void ConfigManger::write(Setting setting, int ch, const QVariant& value)
 {
-    m_settings.setValue(key, value);
+    m_settings.setValue(keyName(setting, ch), value);
     m_settings.sync();
 }
 
-int ConfigManger::readInt(const QString& key, int defaultValue, int min, int max)
+int ConfigManger::readInt(Setting setting, int ch)
 {
     bool ok = false;
-    const int value = m_settings.value(key, defaultValue).toInt(&ok);
-    return ok && value >= min && value <= max ? value : defaultValue;
+    const Key& row = key(setting);
+    const int value = m_settings.value(keyName(setting, ch), row.defaultValue).toInt(&ok);
+    return ok ? bounded(setting, value) : row.defaultValue;
 }
 
-bool ConfigManger::readBool(const QString& key, bool defaultValue)
+bool ConfigManger::readBool(Setting setting, int ch)
 {
-    const QVariant value = m_settings.value(key, defaultValue);
+    const bool fallback = key(setting).defaultValue != 0;
+    const QVariant value = m_settings.value(keyName(setting, ch), fallback);
     if (value.userType() == QMetaType::Bool)
         return value.toBool();
     // The store hands text back after a restart; QVariant would take any text but "0"
@@ -78,79 +67,73 @@ bool ConfigManger::readBool(const QString& key, bool defaultValue)
         return true;
     if (text == QLatin1String("false") || text == QLatin1String("0"))
         return false;
-    return defaultValue;
+    return fallback;
 }
 
 unsigned ConfigManger::language()
 {
-    // Values beyond 0 and 1 are kept: they mean "no translation". A negative number
-    // reads as its unsigned image, as it does before the store is written back.
-    const QVariant value = m_settings.value(LanguageKey, 0);
+    // Every value is kept (see the key table); a negative number reads as its unsigned
+    // image, as it does before the store is written back.
+    const QVariant value = m_settings.value(keyName(Language), key(Language).defaultValue);
     bool ok = false;
     const unsigned asUnsigned = value.toUInt(&ok);
     if (ok)
         return asUnsigned;
     const int asInt = value.toInt(&ok);
-    return ok ? unsigned(asInt) : 0u;
+    return unsigned(ok ? asInt : key(Language).defaultValue);
 }
 
 void ConfigManger::setLanguage(int language)
 {
-    write(LanguageKey, language);
+    write(Language, 0, language);
 }
 
 unsigned ConfigManger::eqType()
 {
-    const int type = readInt(EQTypeKey, 0, 0, 1);
+    const int type = readInt(EQType);
     handEQType(type);
     return unsigned(type);
 }
 
 void ConfigManger::setEQType(int type)
 {
-    m_settings.setValue(EQTypeKey, type);
+    m_settings.setValue(keyName(EQType), type);
     handEQType(type);
     m_settings.sync();
 }
 
-int ConfigManger::delayGroup(int ch)
-{
-    return readInt(channelKey("Delay/Group/CH%1", ch), NoDelayGroup, NoDelayGroup, DelayGroups - 1);
-}
+int ConfigManger::delayGroup(int ch) { return readInt(DelayGroup, ch); }
 
-void ConfigManger::setDelayGroup(int ch, int group)
-{
-    write(channelKey("Delay/Group/CH%1", ch), group);
-}
+void ConfigManger::setDelayGroup(int ch, int group) { write(DelayGroup, ch, group); }
 
-bool ConfigManger::xLinkOn(int ch) { return readBool(channelKey("Link/XOn/CH%1", ch), true); }
+bool ConfigManger::xLinkOn(int ch) { return readBool(XLinkOn, ch); }
 
-void ConfigManger::setXLinkOn(int ch, bool on) { write(channelKey("Link/XOn/CH%1", ch), on); }
+void ConfigManger::setXLinkOn(int ch, bool on) { write(XLinkOn, ch, on); }
 
-int ConfigManger::xLinkGroup(int ch) { return readInt(channelKey("Link/XGroup/CH%1", ch), 0, AnyInt, AnyIntMax); }
+int ConfigManger::xLinkGroup(int ch) { return readInt(XLinkGroup, ch); }
 
-void ConfigManger::setXLinkGroup(int ch, int group) { write(channelKey("Link/XGroup/CH%1", ch), group); }
+void ConfigManger::setXLinkGroup(int ch, int group) { write(XLinkGroup, ch, group); }
 
-bool ConfigManger::eqLinkOn(int ch) { return readBool(channelKey("Link/EQOn/CH%1", ch), true); }
+bool ConfigManger::eqLinkOn(int ch) { return readBool(EQLinkOn, ch); }
 
-void ConfigManger::setEQLinkOn(int ch, bool on) { write(channelKey("Link/EQOn/CH%1", ch), on); }
+void ConfigManger::setEQLinkOn(int ch, bool on) { write(EQLinkOn, ch, on); }
 
-int ConfigManger::eqLinkGroup(int ch) { return readInt(channelKey("Link/EQGroup/CH%1", ch), 0, AnyInt, AnyIntMax); }
+int ConfigManger::eqLinkGroup(int ch) { return readInt(EQLinkGroup, ch); }
 
-void ConfigManger::setEQLinkGroup(int ch, int group) { write(channelKey("Link/EQGroup/CH%1", ch), group); }
+void ConfigManger::setEQLinkGroup(int ch, int group) { write(EQLinkGroup, ch, group); }
 
 QList<bool> ConfigManger::curveVisible()
 {
     QList<bool> visible;
     for (int i = 0; i < CurveCount; ++i)
-        visible << readBool(channelKey("curveVisable%1", i), false);
+        visible << readBool(CurveVisible, i);
     return visible;
 }
 
 void ConfigManger::setCurveVisible(const QList<bool>& visible)
 {
     for (int i = 0; i < visible.size(); ++i)
-        m_settings.setValue(channelKey("curveVisable%1", i), visible.at(i));
+        m_settings.setValue(keyName(CurveVisible, i), visible.at(i));
     m_settings.sync();
 }
 

@@ -16,7 +16,7 @@
 //
 // Every setter of a saved value writes through to the platform store before it returns,
 // so a crash loses nothing already set. A stored value that is missing, of the wrong
-// kind or out of its range reads as the key's default.
+// kind or out of its range reads as the key's default (PageSettings::Keys).
 class ConfigManger : public PageSettings
 {
     Q_OBJECT
@@ -105,9 +105,10 @@ private:
     void exportDevScene(const FamilyLayout& family);
     void exportLocalScene(const FamilyLayout& family);
 
-    void write(const QString& key, const QVariant& value);
-    int readInt(const QString& key, int defaultValue, int min, int max);
-    bool readBool(const QString& key, bool defaultValue);
+    // Through the key table: ch fills the key's channel index where it has one.
+    void write(Setting setting, int ch, const QVariant& value);
+    int readInt(Setting setting, int ch = 0);
+    bool readBool(Setting setting, int ch);
 
     QSettings m_settings;
     bool m_hiddenMode = false;

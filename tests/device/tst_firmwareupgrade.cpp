@@ -18,7 +18,7 @@ QByteArray randomBytes(int size, quint32 seed) { return SimWords::random(size, s
 // A device that reported no name and no status: every main-processor file name passes.
 struct Upgrade
 {
-    explicit Upgrade(bool remote, int pid = 0x0103) : rig(pid), loader(rig.sim, remote), remote(remote)
+    explicit Upgrade(bool overLink, int pid = 0x0103) : rig(pid), loader(rig.sim, overLink), remote(overLink)
     {
         rig.createDevice();
     }

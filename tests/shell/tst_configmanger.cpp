@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <cstdlib>
 
 // Settings are checked across real process restarts: the test runs its own executable
@@ -19,6 +20,54 @@ const char* DumpEnv = "VUSK_CONFIG_DUMP";
 using Dump = QMap<QString, QString>;
 
 QString flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// The store's values by the name of their getter; flags as 0 and 1.
+int readSetting(ConfigManger* config, const QString& getter, int ch)
+{
+    if (getter == "language")
+        return int(config->language());
+    if (getter == "eqType")
+        return int(config->eqType());
+    if (getter == "delayGroup")
+        return config->delayGroup(ch);
+    if (getter == "xLinkOn")
+        return config->xLinkOn(ch);
+    if (getter == "xLinkGroup")
+        return config->xLinkGroup(ch);
+    if (getter == "eqLinkOn")
+        return config->eqLinkOn(ch);
+    if (getter == "eqLinkGroup")
+        return config->eqLinkGroup(ch);
+    if (getter == "curveVisible")
+        return config->curveVisible().value(ch);
+    qFatal("no getter %s", qPrintable(getter));
+}
+
+void writeSetting(ConfigManger* config, const QString& getter, int ch, int value)
+{
+    if (getter == "language")
+        config->setLanguage(value);
+    else if (getter == "eqType")
+        config->setEQType(value);
+    else if (getter == "delayGroup")
+        config->setDelayGroup(ch, value);
+    else if (getter == "xLinkOn")
+        config->setXLinkOn(ch, value != 0);
+    else if (getter == "xLinkGroup")
+        config->setXLinkGroup(ch, value);
+    else if (getter == "eqLinkOn")
+        config->setEQLinkOn(ch, value != 0);
+    else if (getter == "eqLinkGroup")
+        config->setEQLinkGroup(ch, value);
+    else if (getter == "curveVisible") {
+        QList<bool> visible;
+        for (int i = 0; i < ch; ++i)
+            visible << false;
+        config->setCurveVisible(visible << (value != 0));
+    }
+    else
+        qFatal("no setter for %s", qPrintable(getter));
+}
 
 } // namespace
 
@@ -38,6 +87,8 @@ private slots:
     void curveVisibleWritesGivenEntriesOnly();
     void hiddenModeSignalsEveryTime();
     void delayLinksSignalEveryTimeAndStayInRange();
+    void everyKeyHasItsDefaultAndRange_data();
+    void everyKeyHasItsDefaultAndRange();
 
     void valuesSurviveRestartButFlagsDoNot();
     void damagedValueFallsBackAfterRestart_data();
@@ -188,6 +239,67 @@ void TestConfigManger::delayLinksSignalEveryTimeAndStayInRange()
         QCOMPARE(m_config->isDelayLinked(pair), false);
     QCOMPARE(m_config->isDelayLinked(0), true);
     QCOMPARE(m_config->isDelayLinked(7), true);
+}
+
+void TestConfigManger::everyKeyHasItsDefaultAndRange_data()
+{
+    QTest::addColumn<QString>("getter");
+    QTest::addColumn<QString>("key"); // %1: the channel
+    QTest::addColumn<int>("defaultValue");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+
+    QTest::newRow("language") << "language" << "Start/Language" << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("eq type") << "eqType" << "Setup/EQType" << 0 << 0 << 1;
+    QTest::newRow("delay group") << "delayGroup" << "Delay/Group/CH%1" << -1 << -1 << 3;
+    QTest::newRow("x link on") << "xLinkOn" << "Link/XOn/CH%1" << 1 << 0 << 1;
+    QTest::newRow("x link group") << "xLinkGroup" << "Link/XGroup/CH%1" << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("eq link on") << "eqLinkOn" << "Link/EQOn/CH%1" << 1 << 0 << 1;
+    QTest::newRow("eq link group") << "eqLinkGroup" << "Link/EQGroup/CH%1" << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("curve visible") << "curveVisible" << "curveVisable%1" << 0 << 0 << 1;
+}
+
+// Each key: a missing one reads as its default, its setter writes exactly that key, both
+// ends of its range read back, and a value just outside reads as the default.
+void TestConfigManger::everyKeyHasItsDefaultAndRange()
+{
+    QFETCH(QString, getter);
+    QFETCH(QString, key);
+    QFETCH(int, defaultValue);
+    QFETCH(int, min);
+    QFETCH(int, max);
+
+    const QList<int> channels = key.contains("%1") ? QList<int>({0, 15}) : QList<int>({0});
+    QSettings store("zelmo", "vusk");
+    for (int ch : channels) {
+        const QString name = key.contains("%1") ? key.arg(ch) : key;
+        store.clear();
+        store.sync();
+        QCOMPARE(readSetting(m_config, getter, ch), defaultValue);
+
+        writeSetting(m_config, getter, ch, max);
+        QSettings disk(settingsFile(), QSettings::IniFormat);
+        if (getter == "curveVisible") // the setter writes the whole list up to ch
+            QVERIFY2(disk.contains(name), qPrintable(name));
+        else
+            QCOMPARE(disk.allKeys(), QStringList({name}));
+        QCOMPARE(readSetting(m_config, getter, ch), max);
+
+        const bool flag = min == 0 && max == 1 && (getter.endsWith("On") || getter == "curveVisible");
+        QList<QPair<QVariant, int>> cases;
+        cases << qMakePair(flag ? QVariant(min != 0) : QVariant(min), min);
+        cases << qMakePair(flag ? QVariant(max != 0) : QVariant(max), max);
+        if (min != INT_MIN)
+            cases << qMakePair(QVariant(qint64(min) - 1), defaultValue);
+        if (max != INT_MAX)
+            cases << qMakePair(QVariant(qint64(max) + 1), defaultValue);
+        for (const auto& c : cases) {
+            store.setValue(name, c.first);
+            store.sync();
+            QVERIFY2(readSetting(m_config, getter, ch) == c.second,
+                     qPrintable(QStringLiteral("%1 = %2").arg(name, c.first.toString())));
+        }
+    }
 }
 
 void TestConfigManger::runChild(const QString& function)

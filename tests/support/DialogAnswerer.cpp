@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-DialogAnswerer::DialogAnswerer(int defaultAnswer) : NoticeLog(defaultAnswer)
+DialogAnswerer::DialogAnswerer(int fallbackAnswer) : NoticeLog(fallbackAnswer)
 {
     OptionDialog::setAutoAnswer([this](const QString& text) { return answer(text); });
     MsgBox::setObserver([this](const QString& text, const QString& title, bool showOk) {

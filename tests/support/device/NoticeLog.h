@@ -18,7 +18,7 @@ public:
         int closeAfterMs;
     };
 
-    explicit NoticeLog(int defaultAnswer) : defaultAnswer(defaultAnswer) {}
+    explicit NoticeLog(int fallbackAnswer) : defaultAnswer(fallbackAnswer) {}
 
     void recordNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs = 0);
     // Records the question and gives the next answer.

@@ -1,6 +1,6 @@
 #include "support/device/ScriptedUser.h"
 
-ScriptedUser::ScriptedUser(int defaultAnswer) : NoticeLog(defaultAnswer) { UserNotifier::install(this); }
+ScriptedUser::ScriptedUser(int fallbackAnswer) : NoticeLog(fallbackAnswer) { UserNotifier::install(this); }
 
 ScriptedUser::~ScriptedUser()
 {

@@ -159,7 +159,7 @@ public:
 
 private:
     struct Busy {
-        Busy(const std::shared_ptr<SimState>& s, int& n) : s(s), n(n)
+        Busy(const std::shared_ptr<SimState>& state, int& count) : s(state), n(count)
         {
             std::lock_guard<std::recursive_mutex> lock(s->mutex);
             ++n;
