@@ -301,20 +301,19 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
 // write chunk always gets the whole time-out: the device may still be storing it (a
 // loader programming flash), and one that cannot take the same words twice must not
 // get them again only because it was slower than the chunks before.
+bool DataTransfer::isPaced(const ReqInfo* req) const
+{
+    return req->multi && !req->isWrite
+        && (req->chunksAnswered > 0 || m_startTrips.contains(req->codes.first()));
+}
+
 int DataTransfer::answerWait(const ReqInfo* req) const
 {
     const int full = Timing::limit(req->timeout);
-    if (!req->multi || req->isWrite || req->retries >= Timing::MaxShortResends)
+    if (!isPaced(req) || req->retries >= Timing::MaxShortResends)
         return full;
-    qint64 trip = 0;
-    if (req->chunksAnswered == 0) {
-        const auto start = m_startTrips.constFind(req->codes.first());
-        if (start == m_startTrips.constEnd())
-            return full;
-        trip = *start;
-    } else {
-        trip = req->recentTrip >= 0 ? req->recentTrip : req->firstTrip;
-    }
+    const qint64 trip = req->chunksAnswered == 0 ? m_startTrips.value(req->codes.first())
+                        : req->recentTrip >= 0 ? req->recentTrip : req->firstTrip;
     const qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor)
         << req->retries;
     return int(std::min<qint64>(wait, full));
@@ -615,8 +614,9 @@ void DataTransfer::timedOut(ReqInfo* req)
     if (stillConfirming(req))
         return;
     qWarning("recive data timeout, pReq->Cmd:%#x  !!!!， timeOut: %d", req->codes.first(), req->timeout);
-    // A short wait that ran out is a loss noticed early, not yet a silent device.
-    if (req->retries >= Timing::MaxTimeoutResends && !req->shortWait) {
+    // A chunk of a read with a known pace is given up when the whole time-out after its
+    // last short wait has run out; other packets after their third time-out.
+    if (req->retries >= (isPaced(req) ? Timing::MaxShortResends : Timing::MaxTimeoutResends)) {
         giveUp(req);
         return;
     }

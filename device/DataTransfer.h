@@ -104,6 +104,7 @@ private:
     static int chunkWords(const ReqInfo* req);
     void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
     void noteRoundTrip(ReqInfo* req);
+    bool isPaced(const ReqInfo* req) const;
     int answerWait(const ReqInfo* req) const;
     bool stillConfirming(ReqInfo* req);
     static bool needsOwnAnswer(const ReqInfo* req);
