@@ -27,7 +27,7 @@ FrequencyScanPanel::FrequencyScanPanel(QWidget* parent)
     resizeContents();
 }
 
-FrequencyScanPanel::~FrequencyScanPanel() { delete ui; }
+FrequencyScanPanel::~FrequencyScanPanel() = default;
 
 WaveControlBox* FrequencyScanPanel::waveControlBox() const { return ui->m_pWaveCtrlBox; }
 

@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QList>
 
+#include <memory>
+
 class FreqSpectrumBox;
 class FrequencyScanBox;
 class WaveControlBox;
@@ -40,6 +42,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Ui::FrequencyScanPanel_Style20* ui;
+    const std::unique_ptr<Ui::FrequencyScanPanel_Style20> ui;
     QList<FrequencyScanBox*> m_rows;
 };

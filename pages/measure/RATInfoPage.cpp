@@ -13,7 +13,7 @@ RATInfoPage::RATInfoPage(QWidget* parent)
     ui->setupUi(this);
 }
 
-RATInfoPage::~RATInfoPage() { delete ui; }
+RATInfoPage::~RATInfoPage() = default;
 
 SpeakerTestPanel* RATInfoPage::speakerTestPanel() const { return ui->m_pSpkTestPanel; }
 

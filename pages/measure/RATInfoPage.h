@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class EQConfigPanel;
 class FrequencyScanPanel;
 class SpeakerTestPanel;
@@ -28,5 +30,5 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Ui::RATInfoPage_Style20* ui;
+    const std::unique_ptr<Ui::RATInfoPage_Style20> ui;
 };

@@ -65,7 +65,7 @@ CrossOverBox::CrossOverBox(QWidget* parent)
     }
 }
 
-CrossOverBox::~CrossOverBox() { delete ui; }
+CrossOverBox::~CrossOverBox() = default;
 
 QAbstractButton* CrossOverBox::modeButton(int mode) const
 {

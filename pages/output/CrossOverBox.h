@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class DataManager;
 class QAbstractButton;
 class QButtonGroup;
@@ -21,7 +23,7 @@ public:
     explicit CrossOverBox(QWidget* parent = nullptr);
     ~CrossOverBox() override;
 
-    Ui::CrossOverBox_Style20* form() const { return ui; }
+    Ui::CrossOverBox_Style20* form() const { return ui.get(); }
     void resizeContents() override;
 
 public slots:
@@ -35,7 +37,7 @@ protected:
 private:
     QAbstractButton* modeButton(int mode) const;
 
-    Ui::CrossOverBox_Style20* ui;
+    const std::unique_ptr<Ui::CrossOverBox_Style20> ui;
     QButtonGroup* m_group;
     DataManager* m_facade;
 };

@@ -59,7 +59,7 @@ EQWaveControler::EQWaveControler(QWidget* parent)
     doDevTypeChanged();
 }
 
-EQWaveControler::~EQWaveControler() { delete ui; }
+EQWaveControler::~EQWaveControler() = default;
 
 QPushButton* EQWaveControler::bypassButton() const { return ui->m_pBypassBtn; }
 QPushButton* EQWaveControler::resetButton() const { return ui->m_pResetBtn; }

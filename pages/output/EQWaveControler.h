@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QList>
 
+#include <memory>
+
 class QButtonGroup;
 class QPushButton;
 namespace Ui {
@@ -42,7 +44,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Ui::EQWaveControler* ui;
+    const std::unique_ptr<Ui::EQWaveControler> ui;
     QList<QPushButton*> m_buttons;
     QButtonGroup* m_modeGroup;
 };

@@ -57,7 +57,6 @@ FrequencyConfigBox::~FrequencyConfigBox()
     // The field loses its focus while the widgets are torn down, which ends its editing:
     // nothing of a box being destroyed may reach the device.
     disconnect(ui->m_pFreqEdit, nullptr, this, nullptr);
-    delete ui;
 }
 
 int FrequencyConfigBox::channelBand() const

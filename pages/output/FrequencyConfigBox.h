@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class QButtonGroup;
 namespace Ui {
 class FrequencyConfigBox_Style20;
@@ -30,7 +32,7 @@ public:
     bool isMicMode() const { return m_micMode; }
     void resizeContents() override;
 
-    Ui::FrequencyConfigBox_Style20* form() const { return ui; }
+    Ui::FrequencyConfigBox_Style20* form() const { return ui.get(); }
     QButtonGroup* slopeGroup() const { return m_slopeGroup; }
 
 public slots:
@@ -55,7 +57,7 @@ private:
     void showSlope(double slopeIndex);
     void showFrequency(double hz);
 
-    Ui::FrequencyConfigBox_Style20* ui;
+    const std::unique_ptr<Ui::FrequencyConfigBox_Style20> ui;
     QButtonGroup* m_slopeGroup;
     int m_mode = NoMode;
     bool m_micMode = false;

@@ -57,7 +57,7 @@ ReadWriteOptionBox::ReadWriteOptionBox(QWidget* parent)
     syncDisplay();
 }
 
-ReadWriteOptionBox::~ReadWriteOptionBox() { delete ui; }
+ReadWriteOptionBox::~ReadWriteOptionBox() = default;
 
 DataManager* ReadWriteOptionBox::facade() { return DataManager::instance(); }
 

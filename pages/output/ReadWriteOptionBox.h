@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QList>
 
+#include <memory>
+
 class DataManager;
 class QButtonGroup;
 class ScenePosButton;
@@ -26,7 +28,7 @@ public:
     explicit ReadWriteOptionBox(QWidget* parent = nullptr);
     ~ReadWriteOptionBox() override;
 
-    Ui::ReadWriteOptionBox_Style20* form() const { return ui; }
+    Ui::ReadWriteOptionBox_Style20* form() const { return ui.get(); }
     // The ten position buttons in order (index = scene slot).
     const QList<ScenePosButton*>& posButtons() const { return m_posButtons; }
 
@@ -54,7 +56,7 @@ private:
     static DataManager* facade();
     static bool isStored(const QByteArray& flags, int scene);
 
-    Ui::ReadWriteOptionBox_Style20* ui;
+    const std::unique_ptr<Ui::ReadWriteOptionBox_Style20> ui;
     QButtonGroup* m_group;
     QList<ScenePosButton*> m_posButtons;
     bool m_busy = false; // a Write, Read or Delete is waiting in a nested loop

@@ -33,7 +33,7 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent)
         connect(facade, &DataManager::eqChannelChanged, this, &WaveSwitchBox::doEQChnChanged);
 }
 
-WaveSwitchBox::~WaveSwitchBox() { delete ui; }
+WaveSwitchBox::~WaveSwitchBox() = default;
 
 QList<bool> WaveSwitchBox::curveStates() const
 {

@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QList>
 
+#include <memory>
+
 class WaveSwitchButton;
 namespace Ui {
 class WaveSwitchBox;
@@ -39,6 +41,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Ui::WaveSwitchBox* ui;
+    const std::unique_ptr<Ui::WaveSwitchBox> ui;
     QList<WaveSwitchButton*> m_buttons;
 };
