@@ -16,7 +16,7 @@ class QSlider;
 //
 // "Mute" is the user's switch alone: checking it mutes the microphone, unchecking it
 // switches the microphone on again; the device's on flag never moves it.
-class MicConfPanel : public QFrame, public PagePart
+class MicConfPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -15,7 +15,7 @@ class QLabel;
 // rebuilt only once the sub-mix source has been moved. When the device's sub-mix source
 // is not among the offered ones, a refresh chooses the first offered source and sends it:
 // the one refresh that writes to the device.
-class SubMixPanel : public QWidget, public PagePart
+class SubMixPanel final : public QWidget, public PagePart
 {
     Q_OBJECT
 
