@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DeviceRig::setUpProgram();
-    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+    WindowScale::setRatios(1.0, 1.0, 1.0);
     DeviceRig rig(0x0103);
     rig.sim.remove(); // the local image: edits send nothing
     rig.createDevices();

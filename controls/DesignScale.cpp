@@ -4,9 +4,9 @@
 
 namespace DesignScale {
 
-int width(int designWidth) { return int(designWidth * WindowScale::hRatio); }
+int width(int designWidth) { return int(designWidth * WindowScale::hRatio()); }
 
-int height(int designHeight) { return int(designHeight * WindowScale::vRatio); }
+int height(int designHeight) { return int(designHeight * WindowScale::vRatio()); }
 
 QSize size(const QSize& designSize) { return QSize(width(designSize.width()), height(designSize.height())); }
 
@@ -18,7 +18,7 @@ QRect rect(const QRect& r)
 QFont font(int designPixelSize)
 {
     QFont f = WindowScale::appFont();
-    f.setPixelSize(qMax(1, int(designPixelSize * WindowScale::fontRatio)));
+    f.setPixelSize(qMax(1, int(designPixelSize * WindowScale::fontRatio())));
     return f;
 }
 

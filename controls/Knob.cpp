@@ -123,7 +123,7 @@ void Knob::resizeEvent(QResizeEvent* event)
     const int h = height();
     m_centre = QPoint((w - 2) / 2, (h - 2) / 2);
     m_outerRadius = qMin(w - 1, h - 1) / 2;
-    m_innerRadius = int(m_outerRadius - 5 * WindowScale::vRatio);
+    m_innerRadius = int(m_outerRadius - 5 * WindowScale::vRatio());
 }
 
 void Knob::paintEvent(QPaintEvent* event)
@@ -143,7 +143,7 @@ void Knob::paintEvent(QPaintEvent* event)
     if (!(span > 0))
         return;
 
-    const double ry = WindowScale::vRatio;
+    const double ry = WindowScale::vRatio();
     const QRect circle(-r, -r, 2 * r, 2 * r);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(133, 133, 133), 4 * ry));

@@ -160,8 +160,8 @@ void Slider::resizeEvent(QResizeEvent* event)
 
 void Slider::layoutGeometry()
 {
-    const double rx = WindowScale::hRatio;
-    const double ry = WindowScale::vRatio;
+    const double rx = WindowScale::hRatio();
+    const double ry = WindowScale::vRatio();
     const QRect cr = contentsRect();
 
     if (!horizontal()) {

@@ -20,8 +20,8 @@ void WaveSwitchButton::paintEvent(QPaintEvent* event)
     QPushButton::paintEvent(event);
     if (!isChecked())
         return;
-    const int first = width() - int(5 * WindowScale::hRatio);
-    const int rows = int(height() - WindowScale::vRatio);
+    const int first = width() - int(5 * WindowScale::hRatio());
+    const int rows = int(height() - WindowScale::vRatio());
     QPainter p(this);
     p.fillRect(QRect(QPoint(first, 0), QPoint(width() - 1, rows - 1)), m_color);
 }

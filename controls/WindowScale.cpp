@@ -11,9 +11,9 @@ std::unique_ptr<QFont> s_appFont;
 
 } // namespace
 
-double WindowScale::hRatio = 1.0;
-double WindowScale::vRatio = 1.0;
-double WindowScale::fontRatio = 1.0;
+double WindowScale::s_hRatio = 1.0;
+double WindowScale::s_vRatio = 1.0;
+double WindowScale::s_fontRatio = 1.0;
 
 WindowScale* WindowScale::instance()
 {
@@ -28,11 +28,11 @@ WindowScale* WindowScale::instance()
 
 void WindowScale::setRatios(double h, double v, double font)
 {
-    if (h == hRatio && v == vRatio && font == fontRatio)
+    if (h == s_hRatio && v == s_vRatio && font == s_fontRatio)
         return;
-    hRatio = h;
-    vRatio = v;
-    fontRatio = font;
+    s_hRatio = h;
+    s_vRatio = v;
+    s_fontRatio = font;
     emit instance()->ratioChanged();
 }
 

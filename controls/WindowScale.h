@@ -16,10 +16,11 @@ public:
     static constexpr int DesignWidth = 1169;
     static constexpr int DesignHeight = 750;
 
-    // Process-wide; 1.0 until the main window first reports its size.
-    static double hRatio;    // main window width / DesignWidth
-    static double vRatio;    // main window height / DesignHeight
-    static double fontRatio; // the smaller of the two, for font pixel sizes
+    // Process-wide; 1.0 until the main window first reports its size. Only setRatios()
+    // changes them, so that every change is announced.
+    static double hRatio() { return s_hRatio; }       // main window width / DesignWidth
+    static double vRatio() { return s_vRatio; }       // main window height / DesignHeight
+    static double fontRatio() { return s_fontRatio; } // the smaller of the two, for font pixel sizes
 
     // The one object that signals ratio changes; made on first use.
     static WindowScale* instance();
@@ -43,4 +44,8 @@ signals:
 
 private:
     using QObject::QObject;
+
+    static double s_hRatio;
+    static double s_vRatio;
+    static double s_fontRatio;
 };

@@ -62,7 +62,7 @@ DataManager::DataManager(QObject* parent)
     qRegisterMetaType<OutputChannel*>("OutputChannel*");
     m_channels.reserve(ChannelCount);
     for (int id = 0; id < ChannelCount; ++id)
-        m_channels.push_back(new OutputChannel(id, this));
+        m_channels.push_back(new OutputChannel(id, this, this));
     m_currentChannel = m_channels.front();
     m_eqChannels = {m_currentChannel};
     // Both devices stay connected: a signal of the device that is not current is

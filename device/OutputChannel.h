@@ -4,9 +4,11 @@
 
 #include <QObject>
 
-// The handle of one output channel. It holds only its id: every getter asks the facade
-// (its parent), which asks the device object current at that moment, so a handle stays
-// valid across device changes and reloads. Handles are compared by identity.
+class DataManager;
+
+// The handle of one output channel. It holds only its id and the facade: every getter
+// asks the facade, which asks the device object current at that moment, so a handle
+// stays valid across device changes and reloads. Handles are compared by identity.
 class OutputChannel : public QObject
 {
     Q_OBJECT
@@ -14,7 +16,8 @@ class OutputChannel : public QObject
 public:
     const int id; // 0..15
 
-    OutputChannel(int channelId, QObject* facade);
+    // `facade` outlives the handle (it is usually also its parent).
+    OutputChannel(int channelId, const DataManager* facade, QObject* parent = nullptr);
 
     double volume() const; // dB
     double delay() const;  // ms
@@ -32,4 +35,7 @@ public:
     double testDelay() const;    // ms
     double testPolarity() const; // degrees
     double testDistance() const; // m
+
+private:
+    const DataManager* const m_facade;
 };

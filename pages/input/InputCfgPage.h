@@ -19,7 +19,7 @@ class QVBoxLayout;
 // the counts when it is built; rows and columns the device lacks are hidden, never
 // removed. Whatever counts a device reports, the page reads and sets only the rows and
 // columns it holds.
-class InputCfgPage : public QFrame, public PagePart
+class InputCfgPage final : public QFrame, public PagePart
 {
     Q_OBJECT
 

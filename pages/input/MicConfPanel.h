@@ -17,7 +17,7 @@ class QSlider;
 // "Mute" is checked while the device's microphone is off: checking it mutes the
 // microphone, unchecking it switches the microphone on again, and every refresh shows the
 // device's on flag on it.
-class MicConfPanel : public QFrame, public PagePart
+class MicConfPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

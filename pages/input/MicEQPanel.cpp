@@ -3,6 +3,7 @@
 #include "controls/DesignScale.h"
 #include "controls/DoubleSpinBox.h"
 #include "device/DataManager.h"
+#include "device/SubMixBlock.h"
 #include "pages/output/FrequencyConfigBox.h"
 
 #include <QEvent>
@@ -61,19 +62,22 @@ MicEQPanel::MicEQPanel(QWidget* parent)
     bands->addLayout(captions);
     for (int i = 0; i < BandCount; ++i) {
         Band& band = m_bands[i];
-        band.freq = bandBox(QStringLiteral("m_pFreqSpinBox%1").arg(i), 20, 20000, this);
+        band.freq = bandBox(QStringLiteral("m_pFreqSpinBox%1").arg(i), SubMixBlock::MicBandFreqMin,
+                            SubMixBlock::MicBandFreqMax, this);
         band.freq->setDecimals(0);
         band.freq->setKiloFormat(false);
         band.gainSlider = new QSlider(Qt::Vertical, this);
         band.gainSlider->setObjectName(QStringLiteral("m_pGainSlider%1").arg(i));
-        band.gainSlider->setRange(-12 * TenthsPerDb, 12 * TenthsPerDb);
+        band.gainSlider->setRange(int(SubMixBlock::MicBandGainMin) * TenthsPerDb,
+                                  int(SubMixBlock::MicBandGainMax) * TenthsPerDb);
         band.gainSlider->setTracking(false);
         band.gainSlider->setPageStep(1);
-        band.gain = bandBox(QStringLiteral("m_pGainSpinBox%1").arg(i), -12, 12, this);
+        band.gain = bandBox(QStringLiteral("m_pGainSpinBox%1").arg(i), SubMixBlock::MicBandGainMin,
+                            SubMixBlock::MicBandGainMax, this);
         // Hundredths, so that a gain between the slider's tenths can be typed.
         band.gain->setDecimals(2);
         band.gain->setSingleStep(0.1);
-        band.q = bandBox(QStringLiteral("m_pQsSpinBox%1").arg(i), 0.7, 9, this);
+        band.q = bandBox(QStringLiteral("m_pQsSpinBox%1").arg(i), SubMixBlock::MicBandQMin, SubMixBlock::MicBandQMax, this);
 
         auto* strip = new QVBoxLayout;
         strip->addWidget(band.freq, 0, Qt::AlignHCenter);

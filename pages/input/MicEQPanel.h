@@ -17,7 +17,7 @@ class QSlider;
 // a dB of zero is sent as exactly 0. A band change announced by the device
 // (micEQChanged) refreshes the band's gain and Q but leaves its frequency field as it
 // is until the next block read.
-class MicEQPanel : public QWidget, public PagePart
+class MicEQPanel final : public QWidget, public PagePart
 {
     Q_OBJECT
 

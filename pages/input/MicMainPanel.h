@@ -9,7 +9,7 @@ class MicEQPanel;
 
 // The microphone page of karaoke models ("MIC"): the levels and mute above the
 // microphone equaliser. The home page lays it over its upper part.
-class MicMainPanel : public QFrame, public PagePart
+class MicMainPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

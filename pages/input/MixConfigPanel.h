@@ -19,7 +19,7 @@ class Slider;
 // The panel keeps its columns as rows 0..13: main inputs 1..8, then the BT, SPDIF and DSD
 // pairs (rows 2s + 4 and 2s + 5 for stereo source s). A pair's row is passed to the device
 // as that source's input row and mask bits, as the input page addresses it.
-class MixConfigPanel : public QFrame, public PagePart, public Ui::MixConfigPanel
+class MixConfigPanel final : public QFrame, public PagePart, public Ui::MixConfigPanel
 {
     Q_OBJECT
 

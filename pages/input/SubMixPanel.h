@@ -21,7 +21,7 @@ class QLabel;
 // Choosing an audible level runs the source row's group check first: a sub-mix source
 // in the main source's group moves to the source last seen in the other group, so the
 // level never mixes a source into itself.
-class SubMixPanel : public QWidget, public PagePart
+class SubMixPanel final : public QWidget, public PagePart
 {
     Q_OBJECT
 

@@ -15,7 +15,7 @@ class OutputChannel;
 // bars are the mean of the last spectra (two per step of the control box's depth,
 // unless held); the curve is the sweep of the scan channel as far as the device has
 // revealed it.
-class FreqSpectrumBox : public SpectrumWidget
+class FreqSpectrumBox final : public SpectrumWidget
 {
     Q_OBJECT
 

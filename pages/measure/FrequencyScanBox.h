@@ -10,7 +10,7 @@ class QPushButton;
 
 // One output channel's row of the sweep panel: its number, its colour and a button that
 // starts its sweep. A row without a channel shows only the button and starts nothing.
-class FrequencyScanBox : public QFrame, public PagePart
+class FrequencyScanBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -17,7 +17,7 @@ class FrequencyScanPanel_Style20;
 // The sweep panel: a "Start" row for each of the first twelve outputs, the analyser's
 // buttons and its plot. A row's "Start" switches the plot to that channel's sweep and
 // runs it on the device; "EXIT" goes back to the analyser.
-class FrequencyScanPanel : public QFrame, public PagePart
+class FrequencyScanPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ class QPushButton;
 // The analyser's buttons beside its plot: "HOLD" freezes the bars, "S1".."S6" choose how
 // many spectra they average, "EXIT" leaves a sweep; the read-out below them names the
 // bar under the mouse. Its mode tells the plot what to show: 0 the analyser, 1 a sweep.
-class WaveControlBox : public QFrame, public PagePart
+class WaveControlBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

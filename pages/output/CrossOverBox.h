@@ -15,7 +15,7 @@ class CrossOverBox_Style20;
 
 // Switches the crossover of the EQ channel set between high-pass only ("HP"), low-pass
 // only ("LP"), band-pass ("BP") and off ("OFF"), and picks the filter family of each side.
-class CrossOverBox : public QFrame, public PagePart
+class CrossOverBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -31,7 +31,7 @@ private:
 // in a linked pair, never both: joining a group clears its pair's link, linking a pair takes
 // both channels out of their groups. Groups are kept by the page settings across runs; the
 // links are the run-time delay links that the home page's delay boxes show as well.
-class DelayGroupPage : public QFrame, public PagePart
+class DelayGroupPage final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ class QScrollArea;
 // Delay, phase and delay groups of every output channel, a row per channel in a scrolled
 // column. Built for the 16 output records; a row shows while its channel is one of the
 // device's outputs.
-class DelayPanel : public QFrame, public PagePart
+class DelayPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

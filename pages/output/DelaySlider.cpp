@@ -100,7 +100,7 @@ void DelaySlider::resizeContents()
     m_slider->setFixedSize(width, DesignScale::height(SliderHeight));
     m_tickLengths.clear();
     for (int i = 0; i < Ticks; ++i)
-        m_tickLengths << tickLength(i, WindowScale::vRatio);
+        m_tickLengths << tickLength(i, WindowScale::vRatio());
     update();
 }
 

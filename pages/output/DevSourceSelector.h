@@ -18,7 +18,7 @@ class QPushButton;
 // It also keeps the sub-mix source out of the main source's group: a moment after a
 // click (so that the device has taken the new source), an audible sub-mix whose source
 // now shares the main source's group moves to the source last seen in the other group.
-class DevSourceSelector : public QFrame, public PagePart
+class DevSourceSelector final : public QFrame, public PagePart
 {
     Q_OBJECT
 

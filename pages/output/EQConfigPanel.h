@@ -14,7 +14,7 @@ class QHBoxLayout;
 // facade, which applies them to the whole EQ channel set; the strips show the selected
 // channel again whenever the facade reports a change. The strips come a row at a time,
 // as pieces of a staged build (StagedBuild).
-class EQConfigPanel : public QFrame, public PagePart
+class EQConfigPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ class QLabel;
 // A narrow column of link switches for the output pairs 1-2 .. 11-12 under an "L", link
 // picture, "R" header. At most one pair is linked: linking one silently unlinks the
 // others.
-class EQSwitcherPanel : public QFrame, public PagePart
+class EQSwitcherPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

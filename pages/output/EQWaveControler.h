@@ -16,7 +16,7 @@ class EQWaveControler;
 // The grid beside the EQ view: EQ bypass of each channel ("CH1".."CH16") or of all
 // ("Bypass"), "Reset" of the EQ channel set, and the parametric/graphic switch, which
 // stays hidden because the mode comes from the saved setting alone.
-class EQWaveControler : public QFrame, public PagePart
+class EQWaveControler final : public QFrame, public PagePart
 {
     Q_OBJECT
 

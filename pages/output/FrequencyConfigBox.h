@@ -15,7 +15,7 @@ class FrequencyConfigBox_Style20;
 // ("6".."48" dB/oct). In high-pass mode it edits band 31 of the EQ channel set, in
 // low-pass mode band 32; in microphone mode bands 5 and 6 of the current device's
 // microphone equaliser instead. Inert until setMode() gives it a mode.
-class FrequencyConfigBox : public QFrame, public PagePart
+class FrequencyConfigBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -20,7 +20,7 @@ class Slider;
 // the page settings, shared with the delay page; otherwise it lives in the switch alone.
 //
 // The mute button's checked state is the channel's on flag: checked = the output sounds.
-class GainConfigBox : public QFrame, public PagePart
+class GainConfigBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

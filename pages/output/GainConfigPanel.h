@@ -17,7 +17,7 @@ class QWidget;
 // pairs as the device has outputs; the home page scrolls it with its one scroll bar.
 // The boxes come two at a time, as pieces of a staged build (StagedBuild); each takes
 // the panel's mode as it comes.
-class GainConfigPanel : public QFrame, public PagePart
+class GainConfigPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

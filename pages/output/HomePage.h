@@ -28,7 +28,7 @@ class eqwin;
 // The page's frame and layouts come at once; its boxes follow as pieces of a staged
 // build (StagedBuild), in the order and the places of the page's form. Until then
 // the page refreshes and lays out the boxes it has.
-class HomePage : public QFrame, public PagePart
+class HomePage final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@ class QLabel;
 // One output channel's button in the channel strip: painted "CH01".."CH16", a link icon
 // in its top right corner and, at its foot on the last channels, "SW CONTROL". The
 // selected (checked) box always counts as linked.
-class OutputConfigBox : public QPushButton, public PagePart
+class OutputConfigBox final : public QPushButton, public PagePart
 {
     Q_OBJECT
 

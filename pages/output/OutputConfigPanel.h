@@ -21,7 +21,7 @@ class QScrollArea;
 // for a device that has them but never join the set. A device change that leaves the
 // selection or a member of the set beyond the outputs selects the first channel again.
 // The boxes come a few at a time, as pieces of a staged build (StagedBuild).
-class OutputConfigPanel : public QFrame, public PagePart
+class OutputConfigPanel final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -20,7 +20,7 @@ class ReadWriteOptionBox_Style20;
 // recalls it and reloads, Delete removes it; each asks first and reports in the notice
 // box (through UserNotifier, so the strip needs nothing of the shell). It works only
 // while a device is connected.
-class ReadWriteOptionBox : public QFrame, public PagePart
+class ReadWriteOptionBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

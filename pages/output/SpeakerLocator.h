@@ -17,7 +17,7 @@ class SpeakerGroup;
 //
 // Buttons exist for the outputs present when the map is built and are never rebuilt; a
 // position holds at most the device's output count of them.
-class SpeakerLocator : public QFrame, public PagePart
+class SpeakerLocator final : public QFrame, public PagePart
 {
     Q_OBJECT
 

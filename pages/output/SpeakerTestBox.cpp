@@ -53,7 +53,7 @@ SpeakerTestBox::SpeakerTestBox(QWidget* parent)
 
 SpeakerTestGeometry::BoxLayout SpeakerTestBox::boxLayout() const
 {
-    return SpeakerTestGeometry::boxLayout(size(), WindowScale::hRatio, WindowScale::vRatio);
+    return SpeakerTestGeometry::boxLayout(size(), WindowScale::hRatio(), WindowScale::vRatio());
 }
 
 void SpeakerTestBox::placeMarkers()
@@ -113,7 +113,7 @@ void SpeakerTestBox::paintEvent(QPaintEvent* event)
 
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const double radius = 4 * WindowScale::vRatio;
+    const double radius = 4 * WindowScale::vRatio();
     for (int h = 0; h < m_markers.size(); ++h) {
         p.fillRect(SpeakerTestGeometry::rowBand(layout, h), QColor(0, 0, 0, 30));
         p.setBrush(QColor(147, 21, 246));

@@ -12,7 +12,7 @@ class SpeakerTestBox;
 // The delay and phase test: twelve result cards, odd channel numbers on the left and
 // even ones on the right, around the drawing of the listening position that runs the
 // test. It follows the test's results (speakerStateChanged()) as well as every load.
-class SpeakerTestPanel : public QFrame, public PagePart, private Ui::SpeakerTestPanel
+class SpeakerTestPanel final : public QFrame, public PagePart, private Ui::SpeakerTestPanel
 {
     Q_OBJECT
 

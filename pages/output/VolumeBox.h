@@ -14,7 +14,7 @@ class QPushButton;
 //
 // The mute switch is checked while the volume is muted (the device's on flag is false),
 // the opposite sense of the gain boxes' channel switches.
-class VolumeBox : public QFrame, public PagePart
+class VolumeBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

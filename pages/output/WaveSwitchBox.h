@@ -15,7 +15,7 @@ class WaveSwitchBox;
 // The column of "CH1".."CH16" buttons that chooses which channel curves the EQ view draws.
 // Whenever the EQ channel set changes exactly its channels are switched on; the user may
 // then switch single curves on or off.
-class WaveSwitchBox : public QFrame, public PagePart
+class WaveSwitchBox final : public QFrame, public PagePart
 {
     Q_OBJECT
 

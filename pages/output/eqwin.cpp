@@ -238,8 +238,8 @@ const QPixmap& eqwin::grid()
     const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7")
                             .arg(width())
                             .arg(height())
-                            .arg(WindowScale::hRatio)
-                            .arg(WindowScale::vRatio)
+                            .arg(WindowScale::hRatio())
+                            .arg(WindowScale::vRatio())
                             .arg(dpr)
                             .arg(font.key())
                             .arg(double(m_axis->plotWidth()));
@@ -264,8 +264,8 @@ const QPixmap& eqwin::grid()
 
 void eqwin::paintGrid(QPainter* painter) const
 {
-    const double hR = WindowScale::hRatio;
-    const double vR = WindowScale::vRatio;
+    const double hR = WindowScale::hRatio();
+    const double vR = WindowScale::vRatio();
     const float k = m_axis->dbUnit();
     const int k4 = EqMath::truncToInt(4.0f * k);
     painter->setPen(QPen(QColor(255, 255, 255), 1, Qt::SolidLine, Qt::SquareCap));

@@ -19,7 +19,7 @@ class OutputChannel;
 // handles: a drag sets a band's frequency and gain (a crossover keeps -3 dB), the wheel
 // over a handle its Q or crossover slope. Edits go to the facade for the whole EQ channel
 // set; a drag sends the first event of each burst, every fourth after it and the release.
-class eqwin : public QWidget, public PagePart
+class eqwin final : public QWidget, public PagePart
 {
     Q_OBJECT
 

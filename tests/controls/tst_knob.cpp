@@ -35,7 +35,7 @@ class TestKnob : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0; }
+    void initTestCase() { WindowScale::setRatios(1.0, 1.0, 1.0); }
 
     void layout();
     void pressTakesValueOfAngle_data();

@@ -12,7 +12,7 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0; }
+    void initTestCase() { WindowScale::setRatios(1.0, 1.0, 1.0); }
 
     void namedPicturesExist_data();
     void namedPicturesExist();

@@ -36,7 +36,7 @@ class TestSlider : public QObject
 private slots:
     void initTestCase()
     {
-        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+        WindowScale::setRatios(1.0, 1.0, 1.0);
     }
     void cleanup() { UiClock::setAutomatic(); }
 

@@ -15,7 +15,7 @@ class TestSwitches : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0; }
+    void initTestCase() { WindowScale::setRatios(1.0, 1.0, 1.0); }
 
     void linkByClickOrCall_data();
     void linkByClickOrCall();

@@ -159,7 +159,7 @@ private slots:
     {
         QVERIFY(settingsDir.isValid());
         qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
-        WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+        WindowScale::setRatios(1.0, 1.0, 1.0);
         UiClock::setManual(1000000);
         DeviceRig::setUpProgram();
         Timing::setLimitScale(DeviceRig::LimitScale);

@@ -100,7 +100,7 @@ private:
 void TestSubMixPanel::initTestCase()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+    WindowScale::setRatios(1.0, 1.0, 1.0);
     DeviceRig::setUpProgram();
     m_rig = std::make_unique<DeviceRig>(0x0103);
     m_sub = std::make_unique<SimSubMix>(m_rig->sim);

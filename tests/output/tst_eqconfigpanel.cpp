@@ -470,11 +470,10 @@ private slots:
     {
         QFETCH(double, vRatio);
         QFETCH(QSize, size);
-        WindowScale::vRatio = vRatio;
+        const ScopedRatios ratios(1.0, vRatio, 1.0);
         EQSlider strip(3);
         strip.resize(size);
         strip.layoutChildren();
-        WindowScale::vRatio = 1.0;
         QTEST(strip.enableSwitch()->geometry(), "button");
         QTEST(strip.typeBox()->geometry(), "type");
         QTEST(strip.gainBox()->geometry(), "gain");
@@ -507,10 +506,8 @@ private slots:
         QCOMPARE(panel->strips()[0]->gainBox()->font().pixelSize(), 9);
         QCOMPARE(panel->strips()[0]->typeBox()->font().pixelSize(), 9);
         QCOMPARE(panel->layout()->spacing(), 4);
-        WindowScale::hRatio = 2.0;
-        WindowScale::fontRatio = 1.5;
+        const ScopedRatios ratios(2.0, 1.0, 1.5);
         panel->resizeContents();
-        WindowScale::hRatio = WindowScale::fontRatio = 1.0;
         QCOMPARE(panel->ruler()->font().pixelSize(), 15);
         QCOMPARE(panel->strips()[30]->qBox()->font().pixelSize(), 13);
         QCOMPARE(panel->layout()->spacing(), 8);

@@ -618,11 +618,10 @@ void TestGainBoxes::levelBarOfNoWidthTakesNoInput()
 {
     VolumeBox narrow(window.get());
     narrow.setMode(VolumeBox::MainVolume);
-    WindowScale::hRatio = 0.005; // 122 design px become no pixel at all
+    const ScopedRatios ratios(0.005, 1.0, 1.0); // 122 design px become no pixel at all
     narrow.setGeometry(0, 0, 158, 53);
     narrow.show();
     QApplication::processEvents();
-    WindowScale::hRatio = 1.0;
     QCOMPARE(narrow.levelBar().width(), 0);
     const double before = facade->mainVolumePercent();
     MouseInput::drag(&narrow, QPoint(0, 20), QPoint(100, 20));

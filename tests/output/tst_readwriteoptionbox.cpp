@@ -418,8 +418,7 @@ void TestReadWriteOptionBox::deleteKeyShowsOnlyItsPicture()
 void TestReadWriteOptionBox::layoutFollowsRatios()
 {
     start(0x0103, {0}, 0, PageFixture::Link::Offline);
-    WindowScale::hRatio = 1.5;
-    WindowScale::vRatio = WindowScale::fontRatio = 0.8;
+    WindowScale::setRatios(1.5, 0.8, 0.8);
     box->resizeContents();
     const Ui::ReadWriteOptionBox_Style20* ui = box->form();
     QCOMPARE(box->height(), 54);
@@ -430,7 +429,7 @@ void TestReadWriteOptionBox::layoutFollowsRatios()
     QCOMPARE(ui->top_layout->contentsMargins(), QMargins(12, 3, 12, 3));
     QCOMPARE(ui->rw_h_layout->spacing(), 15);
     QCOMPARE(ui->m_pPosLabel->font().weight(), 75);
-    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+    WindowScale::setRatios(1.0, 1.0, 1.0);
     box->resizeContents();
     QCOMPARE(box->height(), 68);
     QCOMPARE(ui->m_pDelBtn->size(), QSize(22, 22));

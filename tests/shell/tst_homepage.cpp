@@ -161,15 +161,15 @@ void TestHomePage::overlayGeometry()
     home()->setCurrentPage(PageInput);
 
     // From 120 design pixels to the page's right edge coordinate, and 3 over it.
-    const int x0 = int(120 * WindowScale::hRatio);
-    const int width = (home()->width() - 1 - x0) + int(3 * WindowScale::hRatio);
+    const int x0 = int(120 * WindowScale::hRatio());
+    const int width = (home()->width() - 1 - x0) + int(3 * WindowScale::hRatio());
     QCOMPARE(overlay(PageInput)->geometry(), QRect(x0, 0, width, inputHeight));
     QCOMPARE(overlay(PageDelay)->geometry(), QRect(x0, 0, width, 280));
 
     auto* crossOver = part<QWidget>("m_pCrossOverBox");
     QVERIFY(crossOver);
     const int crossOverRight = crossOver->mapTo(home(), QPoint(crossOver->width() - 1, 0)).x();
-    QCOMPARE(overlay(PageMic)->geometry(), QRect(crossOverRight, 0, int(600 * WindowScale::hRatio), 620));
+    QCOMPARE(overlay(PageMic)->geometry(), QRect(crossOverRight, 0, int(600 * WindowScale::hRatio()), 620));
 }
 
 void TestHomePage::sourceChangeResizesInputPageAtOnce()

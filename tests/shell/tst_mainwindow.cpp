@@ -173,9 +173,9 @@ void TestMainWindow::startUpSizeRatiosAndPage()
 {
     QCOMPARE(m_window->size(), QSize(1198, 750));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
-    QCOMPARE(WindowScale::hRatio, 1198.0 / 1169.0);
-    QCOMPARE(WindowScale::vRatio, 1.0);
-    QCOMPARE(WindowScale::fontRatio, 1.0);
+    QCOMPARE(WindowScale::hRatio(), 1198.0 / 1169.0);
+    QCOMPARE(WindowScale::vRatio(), 1.0);
+    QCOMPARE(WindowScale::fontRatio(), 1.0);
     QCOMPARE(titleBar()->currentPage(), int(PageHome));
     for (KeptPlace* page : m_pages)
         QVERIFY(page->isHidden());

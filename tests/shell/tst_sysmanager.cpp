@@ -273,9 +273,9 @@ void TestSysManager::windowRatioEmitsOnlyOnChange()
     QSignalSpy spy(WindowScale::instance(), &WindowScale::ratioChanged);
     WindowScale::setRatios(after[0], after[1], after[2]);
     QCOMPARE(spy.count(), emits ? 1 : 0);
-    QCOMPARE(WindowScale::hRatio, after[0]);
-    QCOMPARE(WindowScale::vRatio, after[1]);
-    QCOMPARE(WindowScale::fontRatio, after[2]);
+    QCOMPARE(WindowScale::hRatio(), after[0]);
+    QCOMPARE(WindowScale::vRatio(), after[1]);
+    QCOMPARE(WindowScale::fontRatio(), after[2]);
 }
 
 void TestSysManager::windowSizeGivesRatios_data()
@@ -300,9 +300,9 @@ void TestSysManager::windowSizeGivesRatios()
     QSignalSpy spy(WindowScale::instance(), &WindowScale::ratioChanged);
     m_manager->applyWindowSize(size);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(WindowScale::hRatio, h);
-    QCOMPARE(WindowScale::vRatio, v);
-    QCOMPARE(WindowScale::fontRatio, font);
+    QCOMPARE(WindowScale::hRatio(), h);
+    QCOMPARE(WindowScale::vRatio(), v);
+    QCOMPARE(WindowScale::fontRatio(), font);
     m_manager->applyWindowSize(size);
     QCOMPARE(spy.count(), 1);
 }

@@ -24,7 +24,7 @@ PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade, Pre
         DeviceRig::setUpProgram();
     if (link == Link::Simulated)
         Timing::setLimitScale(DeviceRig::LimitScale);
-    WindowScale::hRatio = WindowScale::vRatio = WindowScale::fontRatio = 1.0;
+    WindowScale::setRatios(1.0, 1.0, 1.0);
     m_rig = std::make_unique<DeviceRig>(productId);
     if (prepare)
         prepare(*m_rig);

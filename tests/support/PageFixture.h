@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/WindowScale.h"
 #include "device/HidTypes.h"
 
 #include <QByteArray>
@@ -15,6 +16,17 @@ class DSPDevice;
 class DataManager;
 class DeviceRig;
 class QWidget;
+
+// Window ratios for part of a test: set (and announced, as the main window does) while
+// it lives, 1.0 again after, also when a check fails on the way.
+class ScopedRatios
+{
+public:
+    ScopedRatios(double h, double v, double font) { WindowScale::setRatios(h, v, font); }
+    ~ScopedRatios() { WindowScale::setRatios(1.0, 1.0, 1.0); }
+    ScopedRatios(const ScopedRatios&) = delete;
+    ScopedRatios& operator=(const ScopedRatios&) = delete;
+};
 
 // A page test's world: the program's two device objects, the registry, one parameter
 // facade for the whole test program, the settings store in a temporary folder, window

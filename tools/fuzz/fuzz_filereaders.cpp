@@ -1,6 +1,7 @@
 // libFuzzer over the two file readers. The first input byte picks the family whose
 // image size the scene reader expects; the rest is the file. A reader must either refuse
 // or give back exactly what the file holds, never read beyond it.
+#include "device/FamilyLayout.h"
 #include "device/KtvFile.h"
 #include "device/SceneFile.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int payloadSize = (data[0] & 1) ? 16452 : 11908;
+    const int payloadSize = ((data[0] & 1) ? FamilyLayout::i16o16() : FamilyLayout::i8o12()).imageSize;
     // A deep copy: QByteArray::fromRawData would let a reader's overrun go unseen.
     const QByteArray file(reinterpret_cast<const char*>(data + 1), int(size - 1));
 
