@@ -1,9 +1,11 @@
 #include "device/FirmwareImage.h"
 
 #include "device/DSPDevice.h"
+#include "device/WholeFile.h"
 
-#include <QFile>
 #include <QtEndian>
+
+#include <limits>
 
 namespace {
 
@@ -60,10 +62,11 @@ FirmwareImage::FirmwareImage(const QByteArray& file)
 
 FirmwareImage FirmwareImage::fromFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return FirmwareImage();
-    return FirmwareImage(f.readAll());
+    // Only a regular file is read, so a named pipe or a device node chosen in the file
+    // dialog cannot hold the program; a regular file is read whole, as it stands.
+    bool opened = false;
+    const QByteArray bytes = WholeFile::readHead(path, std::numeric_limits<int>::max(), &opened);
+    return opened ? FirmwareImage(bytes) : FirmwareImage();
 }
 
 QByteArray FirmwareImage::record(Target target, quint32 checksum) const

@@ -4,7 +4,7 @@
 // HIGH-IN and LOW-IN (shown as AUX on models with an AUX input) are the low group, the
 // stereo sources the high group; the sub-mix source always comes from the group the main
 // source is not in.
-namespace SourceCodes {
+namespace InputSources {
 
 enum Code : int {
     HighIn = 0,
@@ -19,4 +19,4 @@ constexpr int Count = 6;
 constexpr bool isValid(int code) { return code >= HighIn && code < Count; }
 constexpr bool inLowGroup(int code) { return code < Bt; }
 
-} // namespace SourceCodes
+} // namespace InputSources

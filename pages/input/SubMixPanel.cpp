@@ -33,8 +33,8 @@ SubMixPanel::SubMixPanel(QWidget* parent)
     , m_title(new QLabel(this))
     , m_subSrc(new ComboBox(this))
     , m_subGain(new ComboBox(this))
-    , m_lowSubSource(SourceCodes::LowIn)
-    , m_highSubSource(SourceCodes::Bt)
+    , m_lowSubSource(InputSources::LowIn)
+    , m_highSubSource(InputSources::Bt)
 {
     setObjectName(QStringLiteral("SubMixPanel"));
     setWindowTitle(QStringLiteral("Form"));
@@ -95,17 +95,17 @@ QString SubMixPanel::sourceName(int code) const
 {
     const DevManager* registry = DevManager::instance();
     switch (code) {
-    case SourceCodes::HighIn:
+    case InputSources::HighIn:
         return tr("HIGH-IN");
-    case SourceCodes::LowIn:
+    case InputSources::LowIn:
         return registry && registry->hasAux() ? tr("AUX") : tr("LOW-IN");
-    case SourceCodes::Bt:
+    case InputSources::Bt:
         return tr("BT");
-    case SourceCodes::Spdif:
+    case InputSources::Spdif:
         return tr("SPDIF");
-    case SourceCodes::Dsd:
+    case InputSources::Dsd:
         return registry && registry->hasUsb() ? tr("USB") : tr("DSD");
-    case SourceCodes::Otg:
+    case InputSources::Otg:
         return tr("OTG");
     default:
         return QString();
@@ -128,24 +128,24 @@ void SubMixPanel::refresh(bool correct)
         const QSignalBlocker blocker(m_subSrc);
         m_subSrc->clear();
         QList<int> offered;
-        if (SourceCodes::inLowGroup(facade->inputSource())) {
-            offered << SourceCodes::Bt;
+        if (InputSources::inLowGroup(facade->inputSource())) {
+            offered << InputSources::Bt;
             if (registry->hasSpdif())
-                offered << SourceCodes::Spdif;
+                offered << InputSources::Spdif;
             if (registry->hasDsd() || registry->hasUsb())
-                offered << SourceCodes::Dsd;
+                offered << InputSources::Dsd;
             if (registry->hasOtg())
-                offered << SourceCodes::Otg;
+                offered << InputSources::Otg;
         } else {
-            offered << SourceCodes::HighIn << SourceCodes::LowIn;
+            offered << InputSources::HighIn << InputSources::LowIn;
         }
         for (int code : offered)
             m_subSrc->addItem(sourceName(code));
         const int subSource = facade->subChn();
         // A word outside the codes leaves the list's first entry shown.
-        if (SourceCodes::isValid(subSource)) {
+        if (InputSources::isValid(subSource)) {
             m_subSrc->setCurrentIndex(m_subSrc->findText(sourceName(subSource)));
-            (SourceCodes::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
+            (InputSources::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
         }
     }
 
@@ -171,10 +171,10 @@ void SubMixPanel::doSrcIndexChanged(const QString& text)
     if (!facade)
         return;
     const QList<QPair<QString, int>> codes = {
-        {tr("BT"), SourceCodes::Bt},         {tr("SPDIF"), SourceCodes::Spdif},
-        {tr("DSD"), SourceCodes::Dsd},       {tr("USB"), SourceCodes::Dsd},
-        {tr("OTG"), SourceCodes::Otg},       {tr("HIGH-IN"), SourceCodes::HighIn},
-        {tr("LOW-IN"), SourceCodes::LowIn},  {tr("AUX"), SourceCodes::LowIn},
+        {tr("BT"), InputSources::Bt},         {tr("SPDIF"), InputSources::Spdif},
+        {tr("DSD"), InputSources::Dsd},       {tr("USB"), InputSources::Dsd},
+        {tr("OTG"), InputSources::Otg},       {tr("HIGH-IN"), InputSources::HighIn},
+        {tr("LOW-IN"), InputSources::LowIn},  {tr("AUX"), InputSources::LowIn},
     };
     int code = facade->subChn();
     for (const auto& entry : codes) {
@@ -195,8 +195,8 @@ void SubMixPanel::doGainIndexChanged(int index)
     const float gain = known ? EntryGains[size_t(index)] : EntryGains[OffEntry];
     // The source moves before the level makes it heard. Its refresh shows the level the
     // device held until now: the chosen one is shown again once sent.
-    const bool mainLow = SourceCodes::inLowGroup(facade->inputSource());
-    const bool moves = gain > AudibleGain && mainLow == SourceCodes::inLowGroup(facade->subChn());
+    const bool mainLow = InputSources::inLowGroup(facade->inputSource());
+    const bool moves = gain > AudibleGain && mainLow == InputSources::inLowGroup(facade->subChn());
     if (moves)
         facade->setSubChn(mainLow ? m_highSubSource : m_lowSubSource);
     facade->setSubGain(gain);

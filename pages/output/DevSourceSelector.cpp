@@ -19,9 +19,9 @@ namespace {
 constexpr float AudibleGain = 0.01f;
 
 // Left to right.
-constexpr std::array<int, SourceCodes::Count> RowOrder = {
-    SourceCodes::LowIn, SourceCodes::HighIn, SourceCodes::Spdif,
-    SourceCodes::Bt,    SourceCodes::Dsd,    SourceCodes::Otg,
+constexpr std::array<int, InputSources::Count> RowOrder = {
+    InputSources::LowIn, InputSources::HighIn, InputSources::Spdif,
+    InputSources::Bt,    InputSources::Dsd,    InputSources::Otg,
 };
 
 } // namespace
@@ -32,7 +32,7 @@ DevSourceSelector::DevSourceSelector(QWidget* parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("DevSourceSelector"));
-    for (int source = 0; source < SourceCodes::Count; ++source) {
+    for (int source = 0; source < InputSources::Count; ++source) {
         auto* button = new QPushButton(this);
         button->setCheckable(true);
         m_group->addButton(button, source);
@@ -55,7 +55,7 @@ DevSourceSelector::DevSourceSelector(QWidget* parent)
 
 QAbstractButton* DevSourceSelector::button(int source) const
 {
-    return SourceCodes::isValid(source) ? m_buttons[source] : nullptr;
+    return InputSources::isValid(source) ? m_buttons[source] : nullptr;
 }
 
 void DevSourceSelector::syncDisplay()
@@ -76,8 +76,8 @@ void DevSourceSelector::doBtnClicked(int id)
     facade->setInputSource(id);
     // A word the device holds outside the codes is no place to move a sub-mix to.
     const int subSource = facade->subChn();
-    if (SourceCodes::isValid(subSource))
-        (SourceCodes::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
+    if (InputSources::isValid(subSource))
+        (InputSources::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
     // Every click has its check: each sees the state of its own moment.
     QTimer::singleShot(Timing::ms(Timing::SubMixGroupCheck), this, &DevSourceSelector::onTimeOut);
 }
@@ -88,8 +88,8 @@ void DevSourceSelector::onTimeOut()
     if (!facade)
         return;
     const bool audible = facade->subGain() > AudibleGain;
-    const bool sourceLow = SourceCodes::inLowGroup(facade->inputSource());
-    if (!audible || sourceLow != SourceCodes::inLowGroup(facade->subChn()))
+    const bool sourceLow = InputSources::inLowGroup(facade->inputSource());
+    if (!audible || sourceLow != InputSources::inLowGroup(facade->subChn()))
         return;
     facade->setSubChn(sourceLow ? m_highSubSource : m_lowSubSource);
 }
@@ -99,9 +99,9 @@ void DevSourceSelector::doDspDevChanged()
     retranslateUi();
     const DevManager* registry = DevManager::instance();
     const bool usb = registry && registry->hasUsb();
-    m_buttons[SourceCodes::Dsd]->setVisible(usb || (registry && registry->hasDsd()));
-    m_buttons[SourceCodes::Spdif]->setVisible(registry && registry->hasSpdif());
-    m_buttons[SourceCodes::Otg]->setVisible(registry && registry->hasOtg());
+    m_buttons[InputSources::Dsd]->setVisible(usb || (registry && registry->hasDsd()));
+    m_buttons[InputSources::Spdif]->setVisible(registry && registry->hasSpdif());
+    m_buttons[InputSources::Otg]->setVisible(registry && registry->hasOtg());
 }
 
 void DevSourceSelector::resizeContents()
@@ -120,12 +120,12 @@ void DevSourceSelector::retranslateUi()
     const DevManager* registry = DevManager::instance();
     const bool aux = registry && registry->hasAux();
     const bool usb = registry && registry->hasUsb();
-    m_buttons[SourceCodes::HighIn]->setText(tr("HIGH-IN"));
-    m_buttons[SourceCodes::LowIn]->setText(aux ? tr("AUX") : tr("LOW-IN"));
-    m_buttons[SourceCodes::Bt]->setText(tr("BT"));
-    m_buttons[SourceCodes::Spdif]->setText(tr("SPDIF"));
-    m_buttons[SourceCodes::Dsd]->setText(usb ? tr("USB") : tr("DSD"));
-    m_buttons[SourceCodes::Otg]->setText(tr("OTG"));
+    m_buttons[InputSources::HighIn]->setText(tr("HIGH-IN"));
+    m_buttons[InputSources::LowIn]->setText(aux ? tr("AUX") : tr("LOW-IN"));
+    m_buttons[InputSources::Bt]->setText(tr("BT"));
+    m_buttons[InputSources::Spdif]->setText(tr("SPDIF"));
+    m_buttons[InputSources::Dsd]->setText(usb ? tr("USB") : tr("DSD"));
+    m_buttons[InputSources::Otg]->setText(tr("OTG"));
 }
 
 void DevSourceSelector::changeEvent(QEvent* event)

@@ -43,9 +43,9 @@ protected:
 
 private:
     QButtonGroup* m_group;
-    std::array<QPushButton*, SourceCodes::Count> m_buttons {};
+    std::array<QPushButton*, InputSources::Count> m_buttons {};
     // The sub-mix source last seen in each group, where a sub-mix moves to. They live
     // for the run.
-    int m_lowSubSource = SourceCodes::LowIn;
-    int m_highSubSource = SourceCodes::Bt;
+    int m_lowSubSource = InputSources::LowIn;
+    int m_highSubSource = InputSources::Bt;
 };

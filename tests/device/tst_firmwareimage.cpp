@@ -1,5 +1,7 @@
 #include "device/FirmwareImage.h"
 #include "device/SceneSlots.h"
+#include "device/Timing.h"
+#include "support/device/FileTools.h"
 
 #include <QtTest>
 
@@ -113,6 +115,49 @@ private slots:
         QFETCH(int, deleted);
         QFETCH(int, next);
         QCOMPARE(SceneSlots::successor(mask, deleted), next);
+    }
+
+    // A firmware file is read whole, but only a regular one: a named pipe, a device node
+    // or a directory gives an empty image, and nothing waits for a pipe's writer.
+    void fromFileReadsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("regular") << "regular" << false;
+        QTest::newRow("fifo") << "fifo" << true;
+        QTest::newRow("directory") << "directory" << true;
+        QTest::newRow("/dev/zero") << "/dev/zero" << true;
+    }
+
+    void fromFileReadsOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, empty);
+        const QByteArray bytes("\x01\x02\x03\x04\x05\x06", 6);
+        QTemporaryDir here;
+        QString path = kind;
+        std::unique_ptr<FileTools::LateFifoWriter> writer;
+        if (kind == "regular") {
+            path = here.filePath("app.bin");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        } else if (kind == "fifo") {
+            path = here.filePath("app.bin");
+            writer = std::make_unique<FileTools::LateFifoWriter>(path, bytes, Timing::CmdTimeout);
+            QVERIFY(writer->isMade());
+        } else if (kind == "directory") {
+            path = here.filePath("app.bin");
+            QVERIFY(QDir(here.path()).mkdir("app.bin"));
+        }
+        const FirmwareImage image = FirmwareImage::fromFile(path);
+        if (writer)
+            writer->stop();
+        QCOMPARE(image.isEmpty(), empty);
+        if (!empty)
+            QCOMPARE(image.file(), bytes);
+        if (writer)
+            QVERIFY2(!writer->wrote(), "the reader waited for the pipe's writer");
     }
 };
 
