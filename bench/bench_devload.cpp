@@ -101,9 +101,10 @@ int main(int argc, char* argv[])
         }
         const double lossyMed = Bench::median(lossy);
         const double worst = *std::max_element(lossy.begin(), lossy.end());
-        std::printf("bench_devload pid %#06x loss %d %%: median %.0f ms, worst %.0f ms vs %.0f ms loss-free, ratio %.2f, "
-                    "worst ratio %.2f (goals <= 3, <= 6)\n",
-                    c.pid, int(Loss * 100), lossyMed, worst, med, lossyMed / med, worst / med);
+        std::printf(
+            "bench_devload pid %#06x loss %d %%: median %.0f ms, worst %.0f ms vs %.0f ms loss-free, ratio %.2f, "
+            "worst ratio %.2f (goals <= 3, <= 6)\n",
+            c.pid, int(Loss * 100), lossyMed, worst, med, lossyMed / med, worst / med);
     }
     return 0;
 }

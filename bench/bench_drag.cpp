@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QtEndian>
+#include <QTimer>
 
 namespace {
 
@@ -42,63 +42,63 @@ int main(int argc, char* argv[])
 
     std::vector<double> lags;
     {
-    DeviceRig rig(0x0103);
-    rig.createDevices();
-    if (!DeviceRig::waitFor([&] { return rig.loaded == 1; }, 20000)) {
-        std::fprintf(stderr, "no load\n");
-        return 1;
-    }
-    DSPDevice* dev = rig.device();
-    DataManager facade;
-    QList<OutputChannel*> all;
-    for (OutputChannel* c : facade.channels())
-        all << c;
-    facade.setEQChannels(all);
-    const int outputs = dev->layout().outputs;
+        DeviceRig rig(0x0103);
+        rig.createDevices();
+        if (!DeviceRig::waitFor([&] { return rig.loaded == 1; }, 20000)) {
+            std::fprintf(stderr, "no load\n");
+            return 1;
+        }
+        DSPDevice* dev = rig.device();
+        DataManager facade;
+        QList<OutputChannel*> all;
+        for (OutputChannel* c : facade.channels())
+            all << c;
+        facade.setEQChannels(all);
+        const int outputs = dev->layout().outputs;
 
-    std::printf("bench_drag: %d steps of %d ms over one band of %d linked outputs, %d runs\n", Steps, StepMs,
-                outputs, Runs);
-    for (int run = 0; run < Runs; ++run) {
-        // Every output starts flat; the drag moves them together by the same steps.
-        for (int ch = 0; ch < outputs; ++ch)
-            dev->setEQParam(ch, Band, dev->eqFreq(ch, Band), -6.0, dev->eqQ(ch, Band), 1, true);
-        if (!DeviceRig::drain(dev)) {
-            std::fprintf(stderr, "run %d: link did not drain\n", run + 1);
-            return 1;
-        }
-        const float final = float(-6.0 + Steps * StepDb);
-        int step = 0;
-        QElapsedTimer sinceLast;
-        QTimer pace;
-        QObject::connect(&pace, &QTimer::timeout, [&] {
-            ++step;
-            facade.setEQGain(Band, -6.0 + step * StepDb);
-            if (step == Steps) {
-                sinceLast.start();
-                pace.stop();
+        std::printf("bench_drag: %d steps of %d ms over one band of %d linked outputs, %d runs\n", Steps, StepMs,
+                    outputs, Runs);
+        for (int run = 0; run < Runs; ++run) {
+            // Every output starts flat; the drag moves them together by the same steps.
+            for (int ch = 0; ch < outputs; ++ch)
+                dev->setEQParam(ch, Band, dev->eqFreq(ch, Band), -6.0, dev->eqQ(ch, Band), 1, true);
+            if (!DeviceRig::drain(dev)) {
+                std::fprintf(stderr, "run %d: link did not drain\n", run + 1);
+                return 1;
             }
-        });
-        pace.start(StepMs);
-        const bool settled = DeviceRig::waitFor(
-            [&] {
-                if (step < Steps)
-                    return false;
-                for (int ch = 0; ch < outputs; ++ch)
-                    if (deviceGain(rig.state, ch) != final)
+            const float final = float(-6.0 + Steps * StepDb);
+            int step = 0;
+            QElapsedTimer sinceLast;
+            QTimer pace;
+            QObject::connect(&pace, &QTimer::timeout, [&] {
+                ++step;
+                facade.setEQGain(Band, -6.0 + step * StepDb);
+                if (step == Steps) {
+                    sinceLast.start();
+                    pace.stop();
+                }
+            });
+            pace.start(StepMs);
+            const bool settled = DeviceRig::waitFor(
+                [&] {
+                    if (step < Steps)
                         return false;
-                return true;
-            },
-            20000);
-        const double lag = sinceLast.nsecsElapsed() / 1e6;
-        if (!settled) {
-            std::fprintf(stderr, "run %d: device never reached the final values\n", run + 1);
-            return 1;
+                    for (int ch = 0; ch < outputs; ++ch)
+                        if (deviceGain(rig.state, ch) != final)
+                            return false;
+                    return true;
+                },
+                20000);
+            const double lag = sinceLast.nsecsElapsed() / 1e6;
+            if (!settled) {
+                std::fprintf(stderr, "run %d: device never reached the final values\n", run + 1);
+                return 1;
+            }
+            lags.push_back(lag);
+            std::printf("  run %d: lag %7.1f ms\n", run + 1, lag);
+            if (!DeviceRig::drain(dev))
+                return 1;
         }
-        lags.push_back(lag);
-        std::printf("  run %d: lag %7.1f ms\n", run + 1, lag);
-        if (!DeviceRig::drain(dev))
-            return 1;
-    }
     }
     // Last, after the link's own farewell lines.
     std::printf("median lag %.0f ms\n", Bench::median(lags));

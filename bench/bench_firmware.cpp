@@ -37,8 +37,8 @@ int main(int argc, char* argv[])
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer t;
         t.start();
-        const bool ok = engine.writeSync(Cmd::CmdUpgradeData, image.constData(), image.size(), true,
-                                         Timing::UpgradeDataTimeout);
+        const bool ok =
+            engine.writeSync(Cmd::CmdUpgradeData, image.constData(), image.size(), true, Timing::UpgradeDataTimeout);
         const double seconds = t.nsecsElapsed() / 1e9;
         const double rate = words / seconds;
         std::printf("run %d: %s, %.2f s, %.0f words/s, ratio to one chunk per 2 ms poll %.2f, image %s\n", run + 1,

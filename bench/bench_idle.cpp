@@ -107,8 +107,8 @@ int main(int argc, char* argv[])
     // The start-up: the window built in pieces, the ports tried a few times.
     passTimers(Timing::PortOpenRetryDelay * Timing::PortOpenAttempts);
     passTimers(Timing::IdentifyDelay);
-    std::printf("bench_idle: %d s without a device, then %d s with the simulated device loaded\n",
-                StretchMs / 1000, StretchMs / 1000);
+    std::printf("bench_idle: %d s without a device, then %d s with the simulated device loaded\n", StretchMs / 1000,
+                StretchMs / 1000);
     const double none = measure("no device", StretchMs);
 
     run.attach();

@@ -47,8 +47,8 @@ int main(int argc, char* argv[])
     engine.read(Cmd::CmdReadParams, 40, got.data(), true, Timing::LoadTimeout16); // warm-up
 
     std::vector<double> elapsed, cpu;
-    std::printf("bench_link: %d-byte read, %d round trips, bound %.0f ms (%d x %d ms)\n",
-                BlockBytes, roundTrips, boundMs, roundTrips, Timing::PollInterval);
+    std::printf("bench_link: %d-byte read, %d round trips, bound %.0f ms (%d x %d ms)\n", BlockBytes, roundTrips,
+                boundMs, roundTrips, Timing::PollInterval);
     for (int run = 0; run < Runs; ++run) {
         got.fill(0);
         QElapsedTimer wall;

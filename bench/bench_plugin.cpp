@@ -39,10 +39,10 @@
 namespace {
 
 constexpr int Runs = 5;
-constexpr int ChunkParts = 6;     // a scene read in parts
-constexpr int PartPauseMs = 50;   // before each part's read
-constexpr int PollMs = 2;         // the link's poll per round trip
-constexpr int SettleMs = 500;     // after the main window is built, before the plug-in
+constexpr int ChunkParts = 6;   // a scene read in parts
+constexpr int PartPauseMs = 50; // before each part's read
+constexpr int PollMs = 2;       // the link's poll per round trip
+constexpr int SettleMs = 500;   // after the main window is built, before the plug-in
 constexpr int ChildLimitMs = 30000;
 
 // One run in the child: waits for the built main window, plugs the device in, then

@@ -13,9 +13,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,7 +40,8 @@ QElapsedTimer s_sinceStart;
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(QWidget* target) : m_target(target)
+    explicit FirstPaint(QWidget* target)
+        : m_target(target)
     {
         qApp->installEventFilter(this);
         connect(&m_ticker, &QTimer::timeout, this, [this] {

@@ -167,8 +167,7 @@ int main(int argc, char* argv[])
         QPoint at(c.x() + int(std::ceil(axis->originX())), int(axis->zeroLineY()) - c.y());
         MouseInput::press(view, at);
         if (view->heldBand() != Band) {
-            std::fprintf(stderr, "run %d: band %d not under the mouse (held %d)\n", r + 1, Band + 1,
-                         view->heldBand());
+            std::fprintf(stderr, "run %d: band %d not under the mouse (held %d)\n", r + 1, Band + 1, view->heldBand());
             return 1;
         }
         // Up, then down on the next run, so that the band stays in range.
@@ -190,8 +189,8 @@ int main(int argc, char* argv[])
         if (!DeviceRig::drain(device))
             return 1;
         untilIdle([] {});
-        std::printf("  run %d: median %6.2f ms, p95 %6.2f ms, longest %6.2f ms\n", r + 1,
-                    percentile(steps, 0.5), percentile(steps, 0.95), percentile(steps, 1.0));
+        std::printf("  run %d: median %6.2f ms, p95 %6.2f ms, longest %6.2f ms\n", r + 1, percentile(steps, 0.5),
+                    percentile(steps, 0.95), percentile(steps, 1.0));
         all.insert(all.end(), steps.begin(), steps.end());
     }
     SysManager::instance()->shutdown();

@@ -12,10 +12,10 @@ const QVector<ChnTypeCfgMenu::Entry>& ChnTypeCfgMenu::entries()
 {
     static const QVector<Entry> table = [] {
         QVector<Entry> t;
-        for (int code : {SpeakerNotUsed, SpeakerFlFull, SpeakerFrFull, SpeakerFlTw, SpeakerFrTw, SpeakerFlMr,
-                         SpeakerFrMr, SpeakerFlWf, SpeakerFrWf, SpeakerCenter1, SpeakerCenter2, SpeakerRlTw,
-                         SpeakerRrTw, SpeakerRlMr, SpeakerRrMr, SpeakerRlFull, SpeakerRrFull, SpeakerRlWf,
-                         SpeakerRrWf, SpeakerSub1, SpeakerSub2})
+        for (int code :
+             {SpeakerNotUsed, SpeakerFlFull, SpeakerFrFull,  SpeakerFlTw,    SpeakerFrTw, SpeakerFlMr, SpeakerFrMr,
+              SpeakerFlWf,    SpeakerFrWf,   SpeakerCenter1, SpeakerCenter2, SpeakerRlTw, SpeakerRrTw, SpeakerRlMr,
+              SpeakerRrMr,    SpeakerRlFull, SpeakerRrFull,  SpeakerRlWf,    SpeakerRrWf, SpeakerSub1, SpeakerSub2})
             t.append({speakerTypeName(code), code});
         return t;
     }();

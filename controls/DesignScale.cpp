@@ -10,10 +10,7 @@ int height(int designHeight) { return int(designHeight * WindowScale::vRatio());
 
 QSize size(const QSize& designSize) { return QSize(width(designSize.width()), height(designSize.height())); }
 
-QRect rect(const QRect& r)
-{
-    return QRect(width(r.x()), height(r.y()), width(r.width()), height(r.height()));
-}
+QRect rect(const QRect& r) { return QRect(width(r.x()), height(r.y()), width(r.width()), height(r.height())); }
 
 QFont font(int designPixelSize)
 {

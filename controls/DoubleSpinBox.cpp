@@ -1,6 +1,5 @@
 #include "controls/DoubleSpinBox.h"
 
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -220,8 +219,7 @@ void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         stepByKey(-1);
         return;
-    default:
-        QDoubleSpinBox::keyPressEvent(event);
+    default: QDoubleSpinBox::keyPressEvent(event);
     }
 }
 

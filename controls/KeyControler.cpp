@@ -35,10 +35,10 @@ bool KeyControler::eventFilter(QObject* watched, QEvent* event)
     default: return false;
     }
 
-    static const QSet<QString> classes = {
-        QStringLiteral("QPushButton"), QStringLiteral("DoubleSpinBox"), QStringLiteral("Slider"),
-        QStringLiteral("ComboBox"),    QStringLiteral("OutputConfigBox"), QStringLiteral("QSlider"),
-        QStringLiteral("CheckBox"),    QStringLiteral("QToolButton")};
+    static const QSet<QString> classes = {QStringLiteral("QPushButton"),     QStringLiteral("DoubleSpinBox"),
+                                          QStringLiteral("Slider"),          QStringLiteral("ComboBox"),
+                                          QStringLiteral("OutputConfigBox"), QStringLiteral("QSlider"),
+                                          QStringLiteral("CheckBox"),        QStringLiteral("QToolButton")};
     const auto centre = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()); };
 
     QWidget* focused = QApplication::focusWidget();

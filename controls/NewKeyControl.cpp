@@ -16,10 +16,7 @@ QPointer<NewKeyControl> s_instance;
 const char* const RowClasses[] = {"QPushButton", "Slider", "DoubleSpinBox", "ComboBox", "QToolButton"};
 const char* const ColumnClasses[] = {"QPushButton", "ComboBox", "QToolButton"};
 
-QPoint corner(const QWidget* w)
-{
-    return w->mapToGlobal(QPoint(0, 0));
-}
+QPoint corner(const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); }
 
 bool before(const QPoint& p, const QPoint& q, bool byRow)
 {
@@ -81,15 +78,9 @@ NewKeyControl* NewKeyControl::instance(QObject* parent)
     return s_instance;
 }
 
-bool NewKeyControl::lessByRow(const QWidget* a, const QWidget* b)
-{
-    return before(corner(a), corner(b), true);
-}
+bool NewKeyControl::lessByRow(const QWidget* a, const QWidget* b) { return before(corner(a), corner(b), true); }
 
-bool NewKeyControl::lessByColumn(const QWidget* a, const QWidget* b)
-{
-    return before(corner(a), corner(b), false);
-}
+bool NewKeyControl::lessByColumn(const QWidget* a, const QWidget* b) { return before(corner(a), corner(b), false); }
 
 bool NewKeyControl::eventFilter(QObject* watched, QEvent* event)
 {

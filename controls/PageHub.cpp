@@ -15,10 +15,7 @@ PagePart::PagePart(QWidget* self, Refresh refresh)
     PageHub::instance()->add(this);
 }
 
-PagePart::~PagePart()
-{
-    PageHub::instance()->remove(this);
-}
+PagePart::~PagePart() { PageHub::instance()->remove(this); }
 
 PageHub* PageHub::instance()
 {
@@ -51,10 +48,7 @@ void PageHub::add(PagePart* part)
         m_parts.append(part);
 }
 
-void PageHub::remove(PagePart* part)
-{
-    m_parts.removeOne(part);
-}
+void PageHub::remove(PagePart* part) { m_parts.removeOne(part); }
 
 template <typename Call>
 void PageHub::forEach(Call call)

@@ -12,9 +12,9 @@ class PagePart
 {
 public:
     enum class Refresh {
-        OnLoad,      // syncDisplay() after every completed load
-        OwnSignals,  // the part follows facade signals that every load emits as well
-                     // (eqParamChanged(), sourceChanged()), so a load refreshes it once
+        OnLoad,     // syncDisplay() after every completed load
+        OwnSignals, // the part follows facade signals that every load emits as well
+                    // (eqParamChanged(), sourceChanged()), so a load refreshes it once
     };
 
     // `self` is the part's own widget (the object that derives from this).

@@ -245,14 +245,14 @@ void Slider::placeHandle()
     const int p = valueToPixel(m_value);
     if (horizontal()) {
         m_handleRect.moveLeft(p - m_handleRect.width() / 2);
-        const int c = qBound(m_grooveSpan.left(), (m_handleRect.left() + m_handleRect.right()) / 2,
-                             m_grooveSpan.right());
+        const int c =
+            qBound(m_grooveSpan.left(), (m_handleRect.left() + m_handleRect.right()) / 2, m_grooveSpan.right());
         m_firstPageRect = inclusive(m_grooveSpan.left(), m_grooveRect.top(), c - 1, m_grooveRect.bottom());
         m_secondPageRect = inclusive(c, m_grooveRect.top(), m_grooveSpan.right() - 1, m_grooveRect.bottom());
     } else {
         m_handleRect.moveTop(p - m_handleRect.height() / 2);
-        const int c = qBound(m_grooveSpan.top(), (m_handleRect.top() + m_handleRect.bottom()) / 2,
-                             m_grooveSpan.bottom());
+        const int c =
+            qBound(m_grooveSpan.top(), (m_handleRect.top() + m_handleRect.bottom()) / 2, m_grooveSpan.bottom());
         m_firstPageRect = inclusive(m_grooveRect.left(), m_grooveSpan.top(), m_grooveRect.right(), c - 1);
         m_secondPageRect = inclusive(m_grooveRect.left(), c, m_grooveRect.right(), m_grooveSpan.bottom() - 1);
     }
@@ -363,16 +363,11 @@ void Slider::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
     case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        stepByKey(+1);
-        break;
+    case Qt::Key_PageUp: stepByKey(+1); break;
     case Qt::Key_Minus:
     case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        stepByKey(-1);
-        break;
-    default:
-        break;
+    case Qt::Key_PageDown: stepByKey(-1); break;
+    default: break;
     }
 }
 

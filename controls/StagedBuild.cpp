@@ -48,10 +48,7 @@ void add(QObject* owner, std::function<void()> piece)
         s_queue.push_back(std::move(queued));
 }
 
-void begin()
-{
-    s_active = true;
-}
+void begin() { s_active = true; }
 
 bool isActive() { return s_active; }
 

@@ -36,20 +36,11 @@ void WindowScale::setRatios(double h, double v, double font)
     emit instance()->ratioChanged();
 }
 
-QFont WindowScale::appFont()
-{
-    return s_appFont ? *s_appFont : QFont();
-}
+QFont WindowScale::appFont() { return s_appFont ? *s_appFont : QFont(); }
 
-void WindowScale::setAppFont(const QFont& font)
-{
-    s_appFont = std::make_unique<QFont>(font);
-}
+void WindowScale::setAppFont(const QFont& font) { s_appFont = std::make_unique<QFont>(font); }
 
-void WindowScale::clearAppFont()
-{
-    s_appFont.reset();
-}
+void WindowScale::clearAppFont() { s_appFont.reset(); }
 
 QString WindowScale::readStyleSheets(const QStringList& files)
 {

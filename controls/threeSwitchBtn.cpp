@@ -20,8 +20,8 @@ void threeSwitchBtn::setState(int state)
 void threeSwitchBtn::paintEvent(QPaintEvent*)
 {
     const char* name = m_state == 0 ? ":/images/white_circle.png"
-                       : m_state == 1 ? ":/images/green_circle.png"
-                                      : ":/images/red_circle.png";
+                     : m_state == 1 ? ":/images/green_circle.png"
+                                    : ":/images/red_circle.png";
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), QPixmap(QString::fromLatin1(name)));

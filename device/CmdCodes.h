@@ -71,7 +71,8 @@ enum class Kind {
     AnswerOnly  // only ever seen as an answer code
 };
 
-struct Info {
+struct Info
+{
     CmdCode code;
     const char* name;
     Kind kind;
@@ -90,9 +91,6 @@ const Info* table(int* count);
 bool isParameterWrite(CmdCode code);
 
 // Firmware-data chunks carry 8 words and the transfer's total at payload byte 40.
-constexpr bool isFirmwareData(CmdCode code)
-{
-    return code == CmdUpgradeData || code == CmdRemoteUpgradeData;
-}
+constexpr bool isFirmwareData(CmdCode code) { return code == CmdUpgradeData || code == CmdRemoteUpgradeData; }
 
 } // namespace Cmd

@@ -11,7 +11,7 @@ class QEventLoop;
 // sender's own.
 struct CmdRecord
 {
-    QByteArray data;     // the payload
+    QByteArray data; // the payload
     CmdCode cmd = 0;
     int id = 0;          // from the program-wide record counter
     bool result = false; // false until sent and answered

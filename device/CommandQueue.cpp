@@ -34,7 +34,7 @@ CommandQueue::~CommandQueue()
 }
 
 std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, int len, Waiting waiting,
-                                                 const CommandTarget& target)
+                                                const CommandTarget& target)
 {
     auto record = std::make_shared<CmdRecord>();
     if (data && len > 0)

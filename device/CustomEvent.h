@@ -13,5 +13,8 @@ public:
         RunQueue = 1002
     };
 
-    explicit CustomEvent(int type = RunQueue) : QEvent(QEvent::Type(type)) {}
+    explicit CustomEvent(int type = RunQueue)
+        : QEvent(QEvent::Type(type))
+    {
+    }
 };

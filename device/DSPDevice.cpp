@@ -3,8 +3,8 @@
 #include "device/CmdCodes.h"
 #include "device/CustomEvent.h"
 #include "device/DataTransfer.h"
-#include "device/DevManager.h"
 #include "device/DeviceScenes.h"
+#include "device/DevManager.h"
 #include "device/DspMeasurement.h"
 #include "device/FirmwareUpgrader.h"
 #include "device/HidPort.h"
@@ -15,8 +15,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QtEndian>
 #include <QtDebug>
+#include <QtEndian>
 
 namespace {
 
@@ -108,10 +108,7 @@ void DSPDevice::createDevices()
     }
 }
 
-DSPDevice* DSPDevice::deviceAt(int index)
-{
-    return index == 0 || index == 1 ? s_devices[index] : nullptr;
-}
+DSPDevice* DSPDevice::deviceAt(int index) { return index == 0 || index == 1 ? s_devices[index] : nullptr; }
 
 DSPDevice* DSPDevice::currentDevice() { return s_current; }
 
@@ -171,7 +168,8 @@ DSPDevice::CommandObserver s_commandObserver;
 void observe(const DSPDevice* device, CmdCode cmd, const void* data, int len)
 {
     if (s_commandObserver)
-        s_commandObserver(device, cmd, data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
+        s_commandObserver(device, cmd,
+                          data && len > 0 ? QByteArray(static_cast<const char*>(data), len) : QByteArray());
 }
 } // namespace
 
@@ -230,7 +228,7 @@ bool DSPDevice::writeRecord(const CmdRecord& record)
 bool DSPDevice::sendAgain(const CmdRecord& record) const
 {
     return readsBackScene() && m_port && m_transfer && m_paramsLoaded && !m_upgrading
-           && Cmd::isParameterWrite(record.cmd);
+        && Cmd::isParameterWrite(record.cmd);
 }
 
 bool DSPDevice::readsBackScene() const { return portPid() == FamilyLayout::PidI8O12Chunked; }
@@ -438,7 +436,7 @@ void DSPDevice::resumeHid()
         qInfo("link restarted, pid %#06x", m_port->pid());
         // A device whose load has not ended is identified and loaded afresh.
         if (m_paramsLoaded && !m_identifyTimer.isActive() && !m_loadTimer.isActive())
-            m_resumed = Resumed {m_port->pid()};
+            m_resumed = Resumed{m_port->pid()};
         else
             m_resumed.reset();
         m_identifyTimer.stop();
@@ -547,9 +545,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
             emit modeInfoLoaded();
         }
         break;
-    case Cmd::CmdReadMicSpectrum:
-        m_measure->takeSpectrumAnswer(dat);
-        break;
+    case Cmd::CmdReadMicSpectrum: m_measure->takeSpectrumAnswer(dat); break;
     case Cmd::CmdReadSubMixBlock:
         if (!takeSubMixAnswer(dat))
             return; // an empty answer ends the handling
@@ -562,8 +558,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
             emit bootInfoLoaded(text);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     onDataPacket(cmd, dat);
 }
@@ -632,11 +627,8 @@ void DSPDevice::onReadFailed(CmdCode cmd)
         loadEnded(false);
         UserNotifier::current()->showNotice(tr("Read data failed !"));
         break;
-    case Cmd::CmdReadDevInfo:
-        UserNotifier::current()->showNotice(tr("Read data failed !"));
-        break;
-    default:
-        break;
+    case Cmd::CmdReadDevInfo: UserNotifier::current()->showNotice(tr("Read data failed !")); break;
+    default: break;
     }
 }
 
@@ -705,8 +697,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -804,8 +795,8 @@ int DSPDevice::modelId() const
 QString DSPDevice::deviceName(int modelId) const
 {
     if (m_productModelValid)
-        return QString::fromLatin1(m_productModel.constData(), int(qstrnlen(m_productModel.constData(),
-                                                                               uint(m_productModel.size()))));
+        return QString::fromLatin1(m_productModel.constData(),
+                                   int(qstrnlen(m_productModel.constData(), uint(m_productModel.size()))));
     const char* name = layout().modelName(quint32(modelId));
     return name ? QString::fromLatin1(name) : QString();
 }
@@ -822,9 +813,10 @@ QString DSPDevice::versionText() const
         name = QString::fromLatin1(layout().fallbackName);
     const quint32 v = m_params.statusVersion();
     // One multi-argument pass: a device-reported name holding "%2" stays as it is.
-    return text + QString::fromLatin1(layout().versionFormat)
-                      .arg(name, QString::number((v >> 16) & 0xFF), QString::number((v >> 8) & 0xFF),
-                           QString::number(v & 0xFF));
+    return text
+         + QString::fromLatin1(layout().versionFormat)
+               .arg(name, QString::number((v >> 16) & 0xFF), QString::number((v >> 8) & 0xFF),
+                    QString::number(v & 0xFF));
 }
 
 // ---------------------------------------------------------------------------
@@ -928,8 +920,7 @@ bool DSPDevice::takeSubMixAnswer(const UCharBuffer& data)
     case SubMixBlock::ReadDecision::ReadWords:
         startSubMixRead(next.words * 4, Timing::CmdTimeout, m_subMixCountReads + 1);
         break;
-    case SubMixBlock::ReadDecision::Done:
-        return false;
+    case SubMixBlock::ReadDecision::Done: return false;
     case SubMixBlock::ReadDecision::Refuse:
         qWarning("sub-mix block answer of %d bytes refused", int(data.size()));
         break;

@@ -312,7 +312,7 @@ protected:
     void setRememberedScene(int scene) { m_loadedScene = scene; }
 
     FamilyParams m_params;
-    DeviceScenes m_scenes {*this};
+    DeviceScenes m_scenes{*this};
     int m_chunkProgress = 0; // 100 per finished part of a chunked scene transfer
 
 private:
@@ -386,6 +386,6 @@ private:
     bool m_loadNoticeShown = false; // the load's progress notice is on screen
     QTimer m_upgradeTimer;
     DspMeasurement* m_measure = nullptr; // child
-    DataTransfer* m_transfer = nullptr; // child; null once shut down
+    DataTransfer* m_transfer = nullptr;  // child; null once shut down
     CommandQueue m_commands;
 };

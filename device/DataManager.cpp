@@ -2,10 +2,10 @@
 
 #include "device/BothDevices.h"
 #include "device/DSPDevice.h"
+#include "device/FloatCompare.h"
 #include "device/OutputChannel.h"
 #include "device/SpeakerTypes.h"
 #include "device/Timing.h"
-#include "device/FloatCompare.h"
 
 #include <QTimer>
 

@@ -40,7 +40,7 @@ public:
     // their ranges from these.
     static constexpr double gainMin = -12.0; // dB
     static constexpr double gainMax = 12.0;
-    static constexpr double freqMin = 20.0;  // Hz
+    static constexpr double freqMin = 20.0; // Hz
     static constexpr double freqMax = 20000.0;
     static constexpr double qMin = 0.7;
     static constexpr double qMax = 9.0;

@@ -12,7 +12,10 @@ namespace {
 constexpr size_t MaxStamps = 4096;
 } // namespace
 
-DataReader::DataReader(bool readWithTimeout) : m_readWithTimeout(readWithTimeout) {}
+DataReader::DataReader(bool readWithTimeout)
+    : m_readWithTimeout(readWithTimeout)
+{
+}
 
 qint64 DataReader::monotonicMs()
 {

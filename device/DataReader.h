@@ -80,5 +80,5 @@ private:
     std::atomic<bool> m_watching{false};
     std::atomic<bool> m_awaiting{false};
     std::deque<qint64> m_readStamps; // guarded by m_portMutex
-    QElapsedTimer m_sinceWrite; // worker thread only
+    QElapsedTimer m_sinceWrite;      // worker thread only
 };

@@ -11,14 +11,15 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QPointer>
-#include <QThread>
 #include <QtDebug>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-DataTransfer::DataTransfer(QObject* parent) : QObject(parent)
+DataTransfer::DataTransfer(QObject* parent)
+    : QObject(parent)
 {
     startWorker();
     m_lastHeartbeat = QDateTime::currentMSecsSinceEpoch();
@@ -53,8 +54,8 @@ void DataTransfer::startWorker()
     connect(m_heartbeat, &ThreadHeartBeat::heartbeat, this, &DataTransfer::onHeartbeat, Qt::QueuedConnection);
     // The worker objects are deleted in their own thread as it finishes, so their
     // timers stop where they were started.
-    for (QObject* o : {static_cast<QObject*>(m_writer), static_cast<QObject*>(m_reader),
-                       static_cast<QObject*>(m_heartbeat)})
+    for (QObject* o :
+         {static_cast<QObject*>(m_writer), static_cast<QObject*>(m_reader), static_cast<QObject*>(m_heartbeat)})
         connect(m_thread, &QThread::finished, o, &QObject::deleteLater);
     m_thread->start();
     connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved);
@@ -159,11 +160,11 @@ bool DataTransfer::read(CmdCode code, int len, void* buf, bool multi, int timeou
     return request({code}, QByteArray(), false, len, buf, nullptr, multi, timeout);
 }
 
-bool DataTransfer::readWithParam(CmdCode code, const void* params, int paramsLen, int len, void* buf,
-                                 bool multi, int timeout)
+bool DataTransfer::readWithParam(CmdCode code, const void* params, int paramsLen, int len, void* buf, bool multi,
+                                 int timeout)
 {
-    const QByteArray p = params && paramsLen > 0
-        ? QByteArray(static_cast<const char*>(params), paramsLen) : QByteArray();
+    const QByteArray p =
+        params && paramsLen > 0 ? QByteArray(static_cast<const char*>(params), paramsLen) : QByteArray();
     return request({code}, p, false, len, buf, nullptr, multi, timeout);
 }
 
@@ -172,8 +173,8 @@ bool DataTransfer::writeSync(CmdCode code, const void* data, int len, bool multi
     return request({code}, QByteArray(), true, len, const_cast<void*>(data), nullptr, multi, timeout);
 }
 
-bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len,
-                           void* buf, CmdCode* answerOut, bool multi, int timeout)
+bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len, void* buf,
+                           CmdCode* answerOut, bool multi, int timeout)
 {
     if (codes.isEmpty())
         return false;
@@ -289,10 +290,13 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
     }
     req->confirmStage = 2;
     QPointer<ReqInfo> guard(req);
-    QMetaObject::invokeMethod(this, [this, guard] {
-        if (guard && !guard->finished && !guard->timer->isActive() && guard->confirmStage == 2)
-            timedOut(guard);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, guard] {
+            if (guard && !guard->finished && !guard->timer->isActive() && guard->confirmStage == 2)
+                timedOut(guard);
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -303,8 +307,7 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
 // get them again only because it was slower than the chunks before.
 bool DataTransfer::isPaced(const ReqInfo* req) const
 {
-    return req->multi && !req->isWrite
-        && (req->chunksAnswered > 0 || m_startTrips.contains(req->codes.first()));
+    return req->multi && !req->isWrite && (req->chunksAnswered > 0 || m_startTrips.contains(req->codes.first()));
 }
 
 int DataTransfer::answerWait(const ReqInfo* req) const
@@ -313,9 +316,10 @@ int DataTransfer::answerWait(const ReqInfo* req) const
     if (!isPaced(req) || req->retries >= Timing::MaxShortResends)
         return full;
     const qint64 trip = req->chunksAnswered == 0 ? m_startTrips.value(req->codes.first())
-                        : req->recentTrip >= 0 ? req->recentTrip : req->firstTrip;
+                      : req->recentTrip >= 0     ? req->recentTrip
+                                                 : req->firstTrip;
     const qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor)
-        << req->retries;
+                     << req->retries;
     return int(std::min<qint64>(wait, full));
 }
 
@@ -344,8 +348,8 @@ bool DataTransfer::sendPacket(ReqInfo* req)
     if (req->multi) {
         const auto* block = reinterpret_cast<const unsigned char*>(req->data.constData());
         const HidPacket::Payload p = req->isWrite
-            ? HidPacket::writeChunk(key, block, req->data.size(), req->done, req->total)
-            : HidPacket::readChunk(key, req->done);
+                                       ? HidPacket::writeChunk(key, block, req->data.size(), req->done, req->total)
+                                       : HidPacket::readChunk(key, req->done);
         return m_writer->sendCmd(key, p.data(), int(p.size()));
     }
     const QByteArray& payload = req->isWrite ? req->data : req->params;
@@ -360,10 +364,7 @@ bool DataTransfer::sendPacket(ReqInfo* req)
 // again after a time-out and both packets get answered, the second answer may come
 // while the next read of that code is pending: matched by its code alone it would be
 // taken for the next read's data.
-bool DataTransfer::needsOwnAnswer(const ReqInfo* req)
-{
-    return !req->multi && !req->isWrite && !req->params.isEmpty();
-}
+bool DataTransfer::needsOwnAnswer(const ReqInfo* req) { return !req->multi && !req->isWrite && !req->params.isEmpty(); }
 
 void DataTransfer::noteSent(const ReqInfo* req)
 {
@@ -374,7 +375,8 @@ void DataTransfer::noteSent(const ReqInfo* req)
         m_answerKeys.insert(c, key);
     // A packet still unanswered a request's whole life of resends after its request
     // ended is lost.
-    const int life = Timing::limit(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
+    const int life =
+        Timing::limit(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
     m_unanswered[key].push_back({req->serial, life});
 }
 
@@ -568,8 +570,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
         req->timer->stop();
         if (!bError) {
             if (!req->isWrite)
-                std::memcpy(req->data.data(), payload,
-                            size_t(std::min(req->data.size(), HidPacket::PayloadSize)));
+                std::memcpy(req->data.data(), payload, size_t(std::min(req->data.size(), HidPacket::PayloadSize)));
             req->done = req->total;
         }
     }
@@ -603,10 +604,13 @@ void DataTransfer::reloadData()
     if (!req || req->finished)
         return;
     QPointer<ReqInfo> guard(req);
-    QMetaObject::invokeMethod(this, [this, guard] {
-        if (guard && !guard->finished && !guard->timer->isActive())
-            timedOut(guard);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, guard] {
+            if (guard && !guard->finished && !guard->timer->isActive())
+                timedOut(guard);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataTransfer::timedOut(ReqInfo* req)
@@ -639,11 +643,14 @@ void DataTransfer::checkThreadStatus()
     if (m_silence.elapsed() <= Timing::limit(Timing::WatchdogSilence) || m_verdictQueued)
         return;
     m_verdictQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_verdictQueued = false;
-        if (m_silence.elapsed() > Timing::limit(Timing::WatchdogSilence)) {
-            m_silence.restart();
-            emit deaded();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_verdictQueued = false;
+            if (m_silence.elapsed() > Timing::limit(Timing::WatchdogSilence)) {
+                m_silence.restart();
+                emit deaded();
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -40,15 +40,12 @@ public:
     // The core operation. A write, or a read given a buffer, waits in a nested event
     // loop and returns whether the transfer completed; an asynchronous read returns
     // whether its first packet went out and announces its data by dataRecieved().
-    bool request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len,
-                 void* buf, CmdCode* answerOut = nullptr, bool multi = false,
-                 int timeout = Timing::CmdTimeout);
-    bool read(CmdCode code, int len, void* buf = nullptr, bool multi = false,
-              int timeout = Timing::CmdTimeout);
+    bool request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len, void* buf,
+                 CmdCode* answerOut = nullptr, bool multi = false, int timeout = Timing::CmdTimeout);
+    bool read(CmdCode code, int len, void* buf = nullptr, bool multi = false, int timeout = Timing::CmdTimeout);
     bool readWithParam(CmdCode code, const void* params, int paramsLen, int len, void* buf = nullptr,
                        bool multi = false, int timeout = Timing::CmdTimeout);
-    bool writeSync(CmdCode code, const void* data, int len, bool multi = false,
-                   int timeout = Timing::CmdTimeout);
+    bool writeSync(CmdCode code, const void* data, int len, bool multi = false, int timeout = Timing::CmdTimeout);
 
     // End the request registered under `code`, or every pending request; a waiting
     // caller returns false.
@@ -62,7 +59,7 @@ public:
 
     int pendingCount() const; // distinct pending requests
     bool isPending(CmdCode code) const;
-    quint32 portPid() const;  // product id of the reader's port, 0 without one
+    quint32 portPid() const; // product id of the reader's port, 0 without one
     qint64 lastHeartbeat() const { return m_lastHeartbeat; }
 
 signals:
@@ -133,10 +130,10 @@ private:
     DataWriter* m_writer = nullptr;
     DataReader* m_reader = nullptr;
     ThreadHeartBeat* m_heartbeat = nullptr;
-    qint64 m_lastHeartbeat = 0;   // as the worker reported it; informational only
-    QElapsedTimer m_silence;      // monotonic: a wall-clock step cannot fake a silence
+    qint64 m_lastHeartbeat = 0; // as the worker reported it; informational only
+    QElapsedTimer m_silence;    // monotonic: a wall-clock step cannot fake a silence
     QTimer m_watchdog;
-    QTimer m_watchTimer; // the last ended request's packets stop being answerable
+    QTimer m_watchTimer;          // the last ended request's packets stop being answerable
     bool m_verdictQueued = false; // a watchdog verdict waits behind queued heartbeats
     bool m_hasPort = false;       // the worker was last handed a port, not none
 };

@@ -4,7 +4,7 @@ namespace DefaultParams {
 
 namespace {
 
-constexpr float DefaultBandQ = 5.8f;                // bits 0x40B9999A
+constexpr float DefaultBandQ = 5.8f;                            // bits 0x40B9999A
 constexpr float ButterworthQ = float(BandNumbers::FamilyQBase); // bits 0x3F3504F3
 constexpr float RoutedVolume = 0.0f;
 constexpr float MutedVolume = -40.0f;

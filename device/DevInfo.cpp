@@ -15,7 +15,7 @@ quint32 readU32(const quint8* p)
 
 DevInfo DevInfo::defaults()
 {
-    std::array<quint8, Size> bytes {};
+    std::array<quint8, Size> bytes{};
     bytes[16] = 12;
     bytes[17] = 10;
     bytes[18] = 10;

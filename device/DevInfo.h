@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <QByteArray>
 #include <QtGlobal>
-#include <array>
 
 // The 28-byte device information record a device returns for CmdReadDevInfo.
 // Little-endian; the raw bytes are kept beside the decoded fields because the record is
@@ -23,19 +23,19 @@ struct DevInfo
     // A low-level input count of 2 means the low-level source is an AUX input.
     static constexpr int AuxLowInputCount = 2;
 
-    std::array<quint8, Size> raw {};
+    std::array<quint8, Size> raw{};
 
-    quint16 version = 0;       // bytes 2..3
-    quint8 firmwarePatch = 0;  // byte 4
-    quint8 firmwareMinor = 0;  // byte 5
-    quint8 firmwareMajor = 0;  // byte 6
-    quint32 compatWord = 0;    // bytes 12..15; byte 14 == 8 marks a compatible device
-    int outputCount = 0;       // byte 16, as reported (not capped)
-    int inputCount = 0;        // byte 17, high-level inputs
-    int lowInputCount = 0;     // byte 18
-    quint8 features = 0;       // byte 19
-    int sceneCount = 0;        // byte 23
-    quint32 featureWord = 0;   // bytes 24..27
+    quint16 version = 0;      // bytes 2..3
+    quint8 firmwarePatch = 0; // byte 4
+    quint8 firmwareMinor = 0; // byte 5
+    quint8 firmwareMajor = 0; // byte 6
+    quint32 compatWord = 0;   // bytes 12..15; byte 14 == 8 marks a compatible device
+    int outputCount = 0;      // byte 16, as reported (not capped)
+    int inputCount = 0;       // byte 17, high-level inputs
+    int lowInputCount = 0;    // byte 18
+    quint8 features = 0;      // byte 19
+    int sceneCount = 0;       // byte 23
+    quint32 featureWord = 0;  // bytes 24..27
 
     bool isVersionAccepted() const { return version == AcceptedVersion; }
     bool isCompatible() const { return ((compatWord >> 16) & 0xFF) == 8; }

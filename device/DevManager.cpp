@@ -28,15 +28,9 @@ DevManager::~DevManager()
         s_instance = nullptr;
 }
 
-void DevManager::setCurrentModelIdSource(std::function<quint32()> source)
-{
-    m_currentModelId = std::move(source);
-}
+void DevManager::setCurrentModelIdSource(std::function<quint32()> source) { m_currentModelId = std::move(source); }
 
-quint32 DevManager::currentModelId() const
-{
-    return m_currentModelId ? m_currentModelId() : m_modelId;
-}
+quint32 DevManager::currentModelId() const { return m_currentModelId ? m_currentModelId() : m_modelId; }
 
 void DevManager::setRecordLimits(int maxOutputs, int maxInputs)
 {
@@ -48,27 +42,15 @@ int DevManager::capOutputs(int n) const { return std::clamp(n, 0, m_maxOutputs);
 
 int DevManager::capInputs(int n) const { return std::clamp(n, 0, m_maxInputs); }
 
-int DevManager::inputCount() const
-{
-    return capInputs(m_valid ? m_devInfo.inputCount : m_inputCount);
-}
+int DevManager::inputCount() const { return capInputs(m_valid ? m_devInfo.inputCount : m_inputCount); }
 
-int DevManager::lowInputCount() const
-{
-    return capInputs(m_valid ? m_devInfo.lowInputCount : m_lowInputCount);
-}
+int DevManager::lowInputCount() const { return capInputs(m_valid ? m_devInfo.lowInputCount : m_lowInputCount); }
 
 int DevManager::maxInputCount() const { return std::max(inputCount(), lowInputCount()); }
 
-int DevManager::outputCount() const
-{
-    return capOutputs(m_valid ? m_devInfo.outputCount : m_outputCount);
-}
+int DevManager::outputCount() const { return capOutputs(m_valid ? m_devInfo.outputCount : m_outputCount); }
 
-int DevManager::currentOutputCount()
-{
-    return s_instance ? s_instance->outputCount() : FamilyLayout::MaxOutputs;
-}
+int DevManager::currentOutputCount() { return s_instance ? s_instance->outputCount() : FamilyLayout::MaxOutputs; }
 
 bool DevManager::hasAux() const
 {

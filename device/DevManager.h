@@ -3,9 +3,9 @@
 #include "device/DevInfo.h"
 #include "device/FamilyLayout.h"
 
+#include <functional>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 // Model registry: which model the application works with and what it offers. Counts and
 // features come from the last accepted device information once a device has reported,

@@ -11,10 +11,10 @@ struct Named
 };
 
 const Named Names[] = {
-    {TQW210, "TQW-210"},     {TQX110, "TQX-110"},   {TQZ310, "TQZ-310"},     {TQX150, "TQX-150"},
+    {TQW210, "TQW-210"},     {TQX110, "TQX-110"},        {TQZ310, "TQZ-310"},     {TQX150, "TQX-150"},
     {TQJ410, "TQJ-410"},     {TQX170S3S, "TQX-170S3 S"}, {TQX180S3, "TQX-180S3"}, {TQX170LE, "TQX-170LE"},
-    {TQX170S5, "TQX-170S5"}, {TQW220, "TQW-220"},   {TQX120, "TQX-120"},     {TQX160S, "TQX-160S"},
-    {TQX160S2, "TQX-160S2"}, {TQX130, "TQX-130"},   {TQX140S2, "TQX-140S2"},
+    {TQX170S5, "TQX-170S5"}, {TQW220, "TQW-220"},        {TQX120, "TQX-120"},     {TQX160S, "TQX-160S"},
+    {TQX160S2, "TQX-160S2"}, {TQX130, "TQX-130"},        {TQX140S2, "TQX-140S2"},
 };
 
 } // namespace
@@ -36,9 +36,8 @@ int sampleRateKHz(quint32 modelId)
 
 const QList<quint32>& supported()
 {
-    static const QList<quint32> models{TQW210,   TQX110,   TQX170S3S, TQX170LE, TQX170S5,
-                                       TQX120,   TQZ310,   TQX160S,   TQX160S2, TQW220,
-                                       TQX130,   TQX140S2, TQX180S3,  TQX150,   TQJ410};
+    static const QList<quint32> models{TQW210,   TQX110, TQX170S3S, TQX170LE, TQX170S5, TQX120, TQZ310, TQX160S,
+                                       TQX160S2, TQW220, TQX130,    TQX140S2, TQX180S3, TQX150, TQJ410};
     return models;
 }
 
@@ -50,8 +49,8 @@ const QList<quint32>& withSubMix()
 
 const QList<quint32>& offered()
 {
-    static const QList<quint32> models{TQX110, TQX120,   TQX140S2, TQX160S,  TQX170S3S,
-                                       TQZ310, TQX130,   TQX170S5, TQX170LE, TQX160S2};
+    static const QList<quint32> models{TQX110, TQX120, TQX140S2, TQX160S,  TQX170S3S,
+                                       TQZ310, TQX130, TQX170S5, TQX170LE, TQX160S2};
     return models;
 }
 

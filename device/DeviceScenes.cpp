@@ -19,10 +19,7 @@ DeviceScenes::DeviceScenes(DSPDevice& device)
 {
 }
 
-bool DeviceScenes::isChunked() const
-{
-    return m_device.m_port && m_device.portPid() == FamilyLayout::PidI8O12Chunked;
-}
+bool DeviceScenes::isChunked() const { return m_device.m_port && m_device.portPid() == FamilyLayout::PidI8O12Chunked; }
 
 int DeviceScenes::partBytes() const { return RecordsPerPart * m_device.layout().recordSize; }
 

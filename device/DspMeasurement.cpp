@@ -94,7 +94,7 @@ void DspMeasurement::startFreqSweep(int ch)
     UserNotifier::current()->showNotice(tr("Frequency sweep in progress ..."), QString(), false, 0);
     QEventWaiter{Timing::SweepStartPause};
 
-    const QList<CmdCode> codes {Cmd::CmdReadSweepData, Cmd::CmdSweepReplyA, Cmd::CmdSweepReplyB};
+    const QList<CmdCode> codes{Cmd::CmdReadSweepData, Cmd::CmdSweepReplyA, Cmd::CmdSweepReplyB};
     int repeats = 0;
     while (self) {
         MeasureResults::SweepCurve& curve = m_results.sweep(ch);
@@ -103,7 +103,8 @@ void DspMeasurement::startFreqSweep(int ch)
         qToLittleEndian<quint32>(quint32(MeasureResults::SweepPoints), params + 4);
         unsigned char answer[MeasureResults::SweepAnswerSize] = {};
         if (!readBlock(codes, QByteArray(reinterpret_cast<const char*>(params), sizeof params), sizeof answer, answer,
-                       Timing::SweepDataTimeout) || !self)
+                       Timing::SweepDataTimeout)
+            || !self)
             break;
         if (!m_results.takeSweepBlock(ch, answer, sizeof answer)) {
             if (++repeats > Timing::MaxSweepBlockRepeats) {

@@ -7,7 +7,11 @@
 class DspPackEvent : public CustomEvent
 {
 public:
-    explicit DspPackEvent(UCharBuffer report) : CustomEvent(DspPack), m_report(std::move(report)) {}
+    explicit DspPackEvent(UCharBuffer report)
+        : CustomEvent(DspPack)
+        , m_report(std::move(report))
+    {
+    }
 
     const UCharBuffer& report() const { return m_report; }
 

@@ -26,16 +26,16 @@ struct FamilyLayout
     static constexpr int PidI8O12Chunked = 0x0102;
     static constexpr int PidI16O16 = 0x0103;
 
-    int familyIndex;          // 1 = 16-output family, 0 = 12-output family
+    int familyIndex; // 1 = 16-output family, 0 = 12-output family
     const char* cfgFileSuffix;
 
-    int outputs;              // output records in the image
-    int inputSlots;           // mix slots of sources 0 and 1 per output record
-    int relaySlots;           // input relay flags in the status block
-    int recordSize;           // one output record
-    int imageSize;            // output records + trailing word
+    int outputs;    // output records in the image
+    int inputSlots; // mix slots of sources 0 and 1 per output record
+    int relaySlots; // input relay flags in the status block
+    int recordSize; // one output record
+    int imageSize;  // output records + trailing word
     int statusSize;
-    int liveSize;             // image + status block
+    int liveSize; // image + status block
 
     // Output record, offsets from the record's first byte.
     int recGain;
@@ -43,44 +43,44 @@ struct FamilyLayout
     int recPhase;
     int recOn;
     int recBypass;
-    int recSourceVolumes[2];  // f32 per input slot, sources 0 and 1
-    int recSourceEnables[2];  // f32 flag per input slot
-    int recStereoGroups;      // source 2 group; source s at +16 x (s - 2), fifth group after source 5
-    int recChnType;           // i32
-    int recChnType2;          // i32
-    int recBands;             // 33 band records of 20 bytes
+    int recSourceVolumes[2]; // f32 per input slot, sources 0 and 1
+    int recSourceEnables[2]; // f32 flag per input slot
+    int recStereoGroups;     // source 2 group; source s at +16 x (s - 2), fifth group after source 5
+    int recChnType;          // i32
+    int recChnType2;         // i32
+    int recBands;            // 33 band records of 20 bytes
 
     // Status block, offsets from the status block's first byte.
     int stSourceVolume;
     int stMainVolume;
     int stSourceOn;
     int stMainOn;
-    int stRelay;              // f32 flag per relay slot
-    int stRemoteTime;         // i32 ms
-    int stSourcePriority;     // i32
-    int stInputSource;        // i32
-    int stDefaultScene;       // i32
-    int stSceneMask;          // u32, bit n = scene slot n stored
-    int stModelId;            // u32
-    int stVersion;            // u32
+    int stRelay;          // f32 flag per relay slot
+    int stRemoteTime;     // i32 ms
+    int stSourcePriority; // i32
+    int stInputSource;    // i32
+    int stDefaultScene;   // i32
+    int stSceneMask;      // u32, bit n = scene slot n stored
+    int stModelId;        // u32
+    int stVersion;        // u32
 
     quint32 defaultModelId;   // model id of the default status block
     quint32 supportedModelId; // seeded into the device object's model list
     quint32 defaultVersion;
-    int defaultRoutedInputs;  // inputs 0..n-1 of sources 0 and 1 routed 1:1 by default
+    int defaultRoutedInputs; // inputs 0..n-1 of sources 0 and 1 routed 1:1 by default
 
     // The 12-output firmware gets a band command only when a value moved by 0.01 or more.
     bool eqSkipsUnchanged;
 
-    quint16 productIds[2];    // opened in this order; 0 = unused entry
-    const char* versionFormat;     // %1 name, %2.%3.%4 version bytes 2, 1, 0
-    const char* fallbackName;      // shown when the device sent no name ...
-    quint32 fallbackNameModelId;   // ... and reports this model id
+    quint16 productIds[2];       // opened in this order; 0 = unused entry
+    const char* versionFormat;   // %1 name, %2.%3.%4 version bytes 2, 1, 0
+    const char* fallbackName;    // shown when the device sent no name ...
+    quint32 fallbackNameModelId; // ... and reports this model id
 
-    bool namesModels;              // the device-name fallback knows the maker's model names
+    bool namesModels; // the device-name fallback knows the maker's model names
 
     static constexpr int BandSize = 20;
-    static constexpr int BandEnable = 0;    // slope index 0..8 for bands 31 and 32
+    static constexpr int BandEnable = 0; // slope index 0..8 for bands 31 and 32
     static constexpr int BandFreq = 4;
     static constexpr int BandGain = 8;
     static constexpr int BandQ = 12;

@@ -5,11 +5,11 @@
 #include "device/SceneSlots.h"
 #include "device/StereoInputs.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <QtEndian>
 
 namespace {
 
@@ -39,17 +39,11 @@ struct PayloadWriter
         bytes.append(n, '\0');
         return *this;
     }
-    ParamCommand command(CmdCode code, const CommandTarget& target) const
-    {
-        return ParamCommand{code, bytes, target};
-    }
+    ParamCommand command(CmdCode code, const CommandTarget& target) const { return ParamCommand{code, bytes, target}; }
 };
 
 // |a - b| < eps on single-precision values.
-bool fuzzyEqual(float a, float b, float eps)
-{
-    return std::fabs(a - b) < eps;
-}
+bool fuzzyEqual(float a, float b, float eps) { return std::fabs(a - b) < eps; }
 
 // Truncation toward zero that stays defined for any value the device may have
 // stored (NaN, infinities, out-of-range magnitudes).
@@ -117,20 +111,11 @@ int FamilyParams::relayLimit() const
     return std::max(0, std::min(reported, layout().relaySlots));
 }
 
-bool FamilyParams::validOutput(int ch) const
-{
-    return ch >= 0 && ch < outputLimit();
-}
+bool FamilyParams::validOutput(int ch) const { return ch >= 0 && ch < outputLimit(); }
 
-bool FamilyParams::validBand(int band)
-{
-    return band >= 0 && band < BandNumbers::Count;
-}
+bool FamilyParams::validBand(int band) { return band >= 0 && band < BandNumbers::Count; }
 
-int FamilyParams::rawInputSource() const
-{
-    return m_live.i32(statusOffset(layout().stInputSource));
-}
+int FamilyParams::rawInputSource() const { return m_live.i32(statusOffset(layout().stInputSource)); }
 
 int FamilyParams::mixOffset(int out, int in, int src, bool enable) const
 {
@@ -154,10 +139,7 @@ const LiveBlock& FamilyParams::eqSource(int ch, int band) const
 // ---------------------------------------------------------------------------
 // Whole blocks
 
-QByteArray FamilyParams::imageBytes() const
-{
-    return m_live.bytes().left(layout().imageSize);
-}
+QByteArray FamilyParams::imageBytes() const { return m_live.bytes().left(layout().imageSize); }
 
 bool FamilyParams::replaceLiveBlock(const void* data, int len)
 {
@@ -180,10 +162,7 @@ bool FamilyParams::replaceImage(const void* data, int len)
     return true;
 }
 
-void FamilyParams::takeSnapshot()
-{
-    m_snapshot = imageBytes();
-}
+void FamilyParams::takeSnapshot() { m_snapshot = imageBytes(); }
 
 bool FamilyParams::takeSnapshot(const void* image, int len)
 {
@@ -198,20 +177,11 @@ bool FamilyParams::isModified() const
     return std::memcmp(m_snapshot.constData(), m_live.data(), size_t(layout().imageSize)) != 0;
 }
 
-quint32 FamilyParams::statusModelId() const
-{
-    return m_live.u32(statusOffset(layout().stModelId));
-}
+quint32 FamilyParams::statusModelId() const { return m_live.u32(statusOffset(layout().stModelId)); }
 
-quint32 FamilyParams::statusVersion() const
-{
-    return m_live.u32(statusOffset(layout().stVersion));
-}
+quint32 FamilyParams::statusVersion() const { return m_live.u32(statusOffset(layout().stVersion)); }
 
-quint32 FamilyParams::defaultModelId() const
-{
-    return m_bypass.u32(m_bypass.status(layout().stModelId));
-}
+quint32 FamilyParams::defaultModelId() const { return m_bypass.u32(m_bypass.status(layout().stModelId)); }
 
 void FamilyParams::markSceneStored(int scene)
 {
@@ -252,10 +222,7 @@ bool FamilyParams::isSceneStored(int scene) const
     return (m_live.u32(statusOffset(layout().stSceneMask)) >> scene) & 1u;
 }
 
-int FamilyParams::loadedScene(int remembered) const
-{
-    return isSceneStored(remembered) ? remembered : -1;
-}
+int FamilyParams::loadedScene(int remembered) const { return isSceneStored(remembered) ? remembered : -1; }
 
 // ---------------------------------------------------------------------------
 // Sent-band mirror
@@ -421,8 +388,8 @@ ParamCommand FamilyParams::setInputEnableMask(int out, int mask)
         for (int i = 0; i < inputs; ++i)
             m_live.setFlag(mixOffset(out, i, src, true), (mask >> i) & 1);
     }
-    return PayloadWriter().i32(out).i32(mask).i32(0).i32(0).i32(0).i32(src).command(
-        Cmd::CmdSetInputEnable, CommandTarget::ofChannel(out, src));
+    return PayloadWriter().i32(out).i32(mask).i32(0).i32(0).i32(0).i32(src).command(Cmd::CmdSetInputEnable,
+                                                                                    CommandTarget::ofChannel(out, src));
 }
 
 ParamCommand FamilyParams::setEQEnabled(int ch, int band, qreal value)
@@ -446,8 +413,7 @@ ParamCommand FamilyParams::setEQBandType(int ch, int band, int type)
     // stays as it was. The crossover bands keep their slope.
     const float enable = band < BandNumbers::EqCount ? 1.0f : m_live.f32(off + FamilyLayout::BandEnable);
     return bandCommand(ch, band, enable, m_live.f32(off + FamilyLayout::BandFreq),
-                       m_live.f32(off + FamilyLayout::BandGain), m_live.f32(off + FamilyLayout::BandQ),
-                       float(type));
+                       m_live.f32(off + FamilyLayout::BandGain), m_live.f32(off + FamilyLayout::BandQ), float(type));
 }
 
 void FamilyParams::storeBandGainAndType(int ch, int band, qreal gain, int type)
@@ -496,8 +462,7 @@ ParamCommand FamilyParams::setChnType(int ch, int type, int type2)
         return {};
     m_live.setI32(m_live.record(ch) + layout().recChnType, type);
     m_live.setI32(m_live.record(ch) + layout().recChnType2, type2);
-    return PayloadWriter().i32(ch).i32(type).i32(type2).command(Cmd::CmdSetChnType,
-                                                                CommandTarget::ofChannel(ch));
+    return PayloadWriter().i32(ch).i32(type).i32(type2).command(Cmd::CmdSetChnType, CommandTarget::ofChannel(ch));
 }
 
 ParamCommand FamilyParams::setInputSource(int src)
@@ -533,33 +498,18 @@ ParamCommand FamilyParams::setRemoutMs(int ms)
     return PayloadWriter().i32(ms).command(Cmd::CmdSetRemoutMs, CommandTarget::whole());
 }
 
-ParamCommand FamilyParams::unused56Command()
-{
-    return ParamCommand{Cmd::CmdUnused56, QByteArray(), CommandTarget()};
-}
+ParamCommand FamilyParams::unused56Command() { return ParamCommand{Cmd::CmdUnused56, QByteArray(), CommandTarget()}; }
 
 // ---------------------------------------------------------------------------
 // Getters
 
-qreal FamilyParams::sourceVolume() const
-{
-    return m_live.f32(statusOffset(layout().stSourceVolume));
-}
+qreal FamilyParams::sourceVolume() const { return m_live.f32(statusOffset(layout().stSourceVolume)); }
 
-qreal FamilyParams::mainVolume() const
-{
-    return m_live.f32(statusOffset(layout().stMainVolume));
-}
+qreal FamilyParams::mainVolume() const { return m_live.f32(statusOffset(layout().stMainVolume)); }
 
-bool FamilyParams::isSourceOn() const
-{
-    return m_live.flag(statusOffset(layout().stSourceOn));
-}
+bool FamilyParams::isSourceOn() const { return m_live.flag(statusOffset(layout().stSourceOn)); }
 
-bool FamilyParams::isMainOn() const
-{
-    return m_live.flag(statusOffset(layout().stMainOn));
-}
+bool FamilyParams::isMainOn() const { return m_live.flag(statusOffset(layout().stMainOn)); }
 
 qreal FamilyParams::chnVolume(int ch) const
 {
@@ -571,10 +521,7 @@ qreal FamilyParams::chnDelay(int ch) const
     return validOutput(ch) ? m_live.f32(m_live.record(ch) + layout().recDelay) : 0.0;
 }
 
-bool FamilyParams::isChnOn(int ch) const
-{
-    return validOutput(ch) && m_live.flag(m_live.record(ch) + layout().recOn);
-}
+bool FamilyParams::isChnOn(int ch) const { return validOutput(ch) && m_live.flag(m_live.record(ch) + layout().recOn); }
 
 qreal FamilyParams::chnPhase(int ch) const
 {
@@ -586,10 +533,7 @@ bool FamilyParams::isEQBypass(int ch) const
     return validOutput(ch) && m_live.flag(m_live.record(ch) + layout().recBypass);
 }
 
-qreal FamilyParams::inputVolume(int out, int in) const
-{
-    return sourceInputVolume(out, in, rawInputSource());
-}
+qreal FamilyParams::inputVolume(int out, int in) const { return sourceInputVolume(out, in, rawInputSource()); }
 
 qreal FamilyParams::sourceInputVolume(int out, int in, int src) const
 {
@@ -605,40 +549,22 @@ float FamilyParams::eqWord(int ch, int band, int field, bool bypassable) const
     return b.f32(b.band(ch, band) + field);
 }
 
-qreal FamilyParams::eqGain(int ch, int band) const
-{
-    return eqWord(ch, band, FamilyLayout::BandGain, true);
-}
+qreal FamilyParams::eqGain(int ch, int band) const { return eqWord(ch, band, FamilyLayout::BandGain, true); }
 
-qreal FamilyParams::eqQ(int ch, int band) const
-{
-    return eqWord(ch, band, FamilyLayout::BandQ, true);
-}
+qreal FamilyParams::eqQ(int ch, int band) const { return eqWord(ch, band, FamilyLayout::BandQ, true); }
 
-qreal FamilyParams::eqTypeValue(int ch, int band) const
-{
-    return eqWord(ch, band, FamilyLayout::BandType, true);
-}
+qreal FamilyParams::eqTypeValue(int ch, int band) const { return eqWord(ch, band, FamilyLayout::BandType, true); }
 
-int FamilyParams::eqFreq(int ch, int band) const
-{
-    return truncToInt(eqWord(ch, band, FamilyLayout::BandFreq, true));
-}
+int FamilyParams::eqFreq(int ch, int band) const { return truncToInt(eqWord(ch, band, FamilyLayout::BandFreq, true)); }
 
 int FamilyParams::eqBandType(int ch, int band) const
 {
     return truncToInt(eqWord(ch, band, FamilyLayout::BandType, false));
 }
 
-qreal FamilyParams::eqEnable(int ch, int band) const
-{
-    return eqWord(ch, band, FamilyLayout::BandEnable, false);
-}
+qreal FamilyParams::eqEnable(int ch, int band) const { return eqWord(ch, band, FamilyLayout::BandEnable, false); }
 
-bool FamilyParams::isInputEnabled(int out, int in) const
-{
-    return isSourceInputEnabled(out, in, rawInputSource());
-}
+bool FamilyParams::isInputEnabled(int out, int in) const { return isSourceInputEnabled(out, in, rawInputSource()); }
 
 bool FamilyParams::isSourceInputEnabled(int out, int in, int src) const
 {
@@ -668,10 +594,7 @@ int FamilyParams::inputSource() const
     return src >= 0 && src < FamilyLayout::Sources ? src : 1;
 }
 
-int FamilyParams::sourcePriority() const
-{
-    return m_live.i32(statusOffset(layout().stSourcePriority));
-}
+int FamilyParams::sourcePriority() const { return m_live.i32(statusOffset(layout().stSourcePriority)); }
 
 int FamilyParams::chnType(int ch) const
 {
@@ -689,7 +612,4 @@ int FamilyParams::defaultScene() const
     return scene >= 0 && scene < SceneSlots::Count ? scene : 0;
 }
 
-int FamilyParams::remoutMs() const
-{
-    return m_live.i32(statusOffset(layout().stRemoteTime));
-}
+int FamilyParams::remoutMs() const { return m_live.i32(statusOffset(layout().stRemoteTime)); }

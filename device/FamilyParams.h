@@ -4,8 +4,8 @@
 #include "device/LiveBlock.h"
 #include "device/ParamCommand.h"
 
-#include <QByteArray>
 #include <functional>
+#include <QByteArray>
 #include <vector>
 
 // The parameter state of one device family object and every operation on it,
@@ -63,7 +63,7 @@ public:
     void markSceneStored(int scene); // sets the scene mask bit of a scene 0..9
     void clearSceneStored(int scene);
     quint32 sceneMask() const;
-    void setDefaultSceneLocal(int scene); // the status field only, no command
+    void setDefaultSceneLocal(int scene);  // the status field only, no command
     int loadedScene(int remembered) const; // remembered when 0..9 and stored, else -1
 
     // Setters
@@ -118,7 +118,7 @@ public:
     int sourcePriority() const; // as stored
     int chnType(int ch) const;
     int chnType2(int ch) const;
-    int defaultScene() const;   // 0..9; 0 when the stored value is out of range
+    int defaultScene() const; // 0..9; 0 when the stored value is out of range
     int remoutMs() const;
 
 private:

@@ -16,10 +16,7 @@ constexpr int NamePatternDigits = 10;
 
 } // namespace
 
-QString FirmwareImage::fileNameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+QString FirmwareImage::fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 bool FirmwareImage::isRemotePackageName(const QString& path)
 {
@@ -83,5 +80,6 @@ quint32 FirmwareImage::answerChecksum(const QByteArray& answer)
 {
     if (answer.size() < RecordChecksumOffset + 4)
         return 0;
-    return qFromLittleEndian<quint32>(reinterpret_cast<const unsigned char*>(answer.constData()) + RecordChecksumOffset);
+    return qFromLittleEndian<quint32>(reinterpret_cast<const unsigned char*>(answer.constData())
+                                      + RecordChecksumOffset);
 }

@@ -32,8 +32,8 @@ public:
     // reported none); `fixedPattern` is the family's own pattern, used only without a
     // name and when the model id is the family's own (empty otherwise). The version's
     // minor byte completes the pattern; a status never filled by a device accepts all.
-    static NameCheck checkPackageName(const QString& path, const QString& deviceName,
-                                      const QString& fixedPattern, quint32 statusVersion);
+    static NameCheck checkPackageName(const QString& path, const QString& deviceName, const QString& fixedPattern,
+                                      quint32 statusVersion);
 
     FirmwareImage() = default;
     explicit FirmwareImage(const QByteArray& file);

@@ -16,10 +16,7 @@ std::function<bool()> s_hiddenMode;
 constexpr int ReadyAnswerSize = 6;
 
 // The family's own pattern, tried when the device reported no name of its own.
-const char* fixedPattern(int familyIndex)
-{
-    return familyIndex == 1 ? "TQB-610_APP_V1." : "TQF-510_APP_V1.";
-}
+const char* fixedPattern(int familyIndex) { return familyIndex == 1 ? "TQB-610_APP_V1." : "TQF-510_APP_V1."; }
 
 } // namespace
 
@@ -79,8 +76,8 @@ bool FirmwareUpgrader::run()
         return false;
     }
     const QString question = remote()
-        ? tr("Remote Device will reboot and enter upgrade process! Do you want continue ?")
-        : tr("Device will reboot and enter upgrade process! Do you want continue ?");
+                               ? tr("Remote Device will reboot and enter upgrade process! Do you want continue ?")
+                               : tr("Device will reboot and enter upgrade process! Do you want continue ?");
     if (UserNotifier::current()->ask(question) != UserNotifier::Ok || !alive())
         return false;
 
@@ -161,8 +158,8 @@ bool FirmwareUpgrader::upgrade(const FirmwareImage& image)
         return false;
     m_device->restartUpgradeWatchdog();
     const QByteArray& words = image.words();
-    if (!m_device->writeBulk(m_codes.data, words.constData(), words.size(), Timing::UpgradeDataTimeout)
-        || !alive() || m_device->isUpgradeTimedOut()) {
+    if (!m_device->writeBulk(m_codes.data, words.constData(), words.size(), Timing::UpgradeDataTimeout) || !alive()
+        || m_device->isUpgradeTimedOut()) {
         if (alive())
             failed();
         return false;

@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-bool fuzzyEqual(float a, float b, float eps)
-{
-    return std::fabs(double(a) - double(b)) < double(eps);
-}
+bool fuzzyEqual(float a, float b, float eps) { return std::fabs(double(a) - double(b)) < double(eps); }
 
 bool floatIsNaN(float x)
 {

@@ -7,13 +7,13 @@ namespace {
 class HidApiTransport : public HidTransport
 {
 public:
-    explicit HidApiTransport(hid_device* dev) : m_dev(dev) {}
+    explicit HidApiTransport(hid_device* dev)
+        : m_dev(dev)
+    {
+    }
     ~HidApiTransport() override { hid_close(m_dev); }
 
-    int write(const unsigned char* data, size_t length) override
-    {
-        return hid_write(m_dev, data, length);
-    }
+    int write(const unsigned char* data, size_t length) override { return hid_write(m_dev, data, length); }
     int readTimeout(unsigned char* data, size_t length, int milliseconds) override
     {
         return hid_read_timeout(m_dev, data, length, milliseconds);
@@ -22,10 +22,7 @@ public:
     {
         return hid_get_manufacturer_string(m_dev, buffer, maxlen);
     }
-    int productString(wchar_t* buffer, size_t maxlen) override
-    {
-        return hid_get_product_string(m_dev, buffer, maxlen);
-    }
+    int productString(wchar_t* buffer, size_t maxlen) override { return hid_get_product_string(m_dev, buffer, maxlen); }
     int serialNumberString(wchar_t* buffer, size_t maxlen) override
     {
         return hid_get_serial_number_string(m_dev, buffer, maxlen);

@@ -10,7 +10,11 @@ class HidPort;
 class HidChangeEvent : public CustomEvent
 {
 public:
-    explicit HidChangeEvent(std::weak_ptr<HidPort> port) : CustomEvent(HidChange), m_port(std::move(port)) {}
+    explicit HidChangeEvent(std::weak_ptr<HidPort> port)
+        : CustomEvent(HidChange)
+        , m_port(std::move(port))
+    {
+    }
 
     const std::weak_ptr<HidPort>& port() const { return m_port; }
 

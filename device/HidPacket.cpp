@@ -60,10 +60,7 @@ int totalWords(int len)
     return words > 0 ? words : 1;
 }
 
-int chunkCapacity(CmdCode code)
-{
-    return Cmd::isFirmwareData(code) ? FirmwareChunkWords : ChunkWords;
-}
+int chunkCapacity(CmdCode code) { return Cmd::isFirmwareData(code) ? FirmwareChunkWords : ChunkWords; }
 
 Payload writeChunk(CmdCode code, const unsigned char* block, int blockLen, int done, int total)
 {

@@ -22,8 +22,8 @@ constexpr int PayloadSize = 48;
 constexpr quint32 Magic = 0xBEEFFEE3;
 constexpr int ChunkWords = 10;
 constexpr int FirmwareChunkWords = 8;
-constexpr int ChunkDataOffset = 8;       // within the payload
-constexpr int FirmwareTotalOffset = 40;  // within the payload
+constexpr int ChunkDataOffset = 8;      // within the payload
+constexpr int FirmwareTotalOffset = 40; // within the payload
 
 typedef std::array<unsigned char, PacketSize> Packet;
 typedef std::array<unsigned char, PayloadSize> Payload;

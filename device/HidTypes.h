@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMetaType>
 #include <cstdint>
+#include <QMetaType>
 #include <vector>
 
 // USB vendor id of the maker's signal processors (all families).

@@ -99,8 +99,8 @@ bool HidWatcher::match(const QString& name, const QStringList& patterns)
     return false;
 }
 
-HidWatcher::Events HidWatcher::eventsFor(const QString& action, const QString& name,
-                                         const QStringList& i8o12, const QStringList& i16o16)
+HidWatcher::Events HidWatcher::eventsFor(const QString& action, const QString& name, const QStringList& i8o12,
+                                         const QStringList& i16o16)
 {
     const bool added = action == ActionAdd;
     if (name.isEmpty() || (!added && action != ActionRemove))
@@ -118,8 +118,7 @@ QString HidWatcher::nameFromHidId(const QString& hidId)
     const QStringList parts = hidId.trimmed().split(QLatin1Char(':'));
     uint vid = 0;
     uint pid = 0;
-    if (parts.size() != 3 || parts.at(0).isEmpty() || !parseId(parts.at(1), &vid)
-        || !parseId(parts.at(2), &pid))
+    if (parts.size() != 3 || parts.at(0).isEmpty() || !parseId(parts.at(1), &vid) || !parseId(parts.at(2), &pid))
         return QString();
     return deviceName(vid, pid);
 }
@@ -174,8 +173,7 @@ void HidWatcher::startMonitor()
     // "udev" rather than "kernel" events: they come after the rules ran, so the node's
     // permissions are in place when a device object opens it in reaction.
     m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
-    if (!m_monitor
-        || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) < 0
+    if (!m_monitor || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) < 0
         || udev_monitor_enable_receiving(m_monitor) < 0) {
         if (m_monitor)
             udev_monitor_unref(m_monitor);

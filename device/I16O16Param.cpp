@@ -4,7 +4,8 @@
 #include "device/HidWatcher.h"
 #include "device/Timing.h"
 
-I16O16Param::I16O16Param(QObject* parent) : DSPDevice(FamilyLayout::i16o16(), parent)
+I16O16Param::I16O16Param(QObject* parent)
+    : DSPDevice(FamilyLayout::i16o16(), parent)
 {
     if (HidWatcher* watcher = HidWatcher::instance()) {
         connect(watcher, &HidWatcher::i16o16DevConnected, this, &DSPDevice::connectDevice, Qt::QueuedConnection);

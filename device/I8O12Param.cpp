@@ -7,7 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
-I8O12Param::I8O12Param(QObject* parent) : DSPDevice(FamilyLayout::i8o12(), parent)
+I8O12Param::I8O12Param(QObject* parent)
+    : DSPDevice(FamilyLayout::i8o12(), parent)
 {
     if (HidWatcher* watcher = HidWatcher::instance()) {
         connect(watcher, &HidWatcher::i8o12DevConnected, this, &DSPDevice::connectDevice, Qt::QueuedConnection);
@@ -19,14 +20,9 @@ I8O12Param::I8O12Param(QObject* parent) : DSPDevice(FamilyLayout::i8o12(), paren
 void I8O12Param::doLoadDspConfigs()
 {
     switch (portPid()) {
-    case FamilyLayout::PidI8O12:
-        startLoad(Cmd::CmdReadParams, layout().liveSize, Timing::LoadTimeout12);
-        break;
-    case FamilyLayout::PidI8O12Chunked:
-        startLoad(Cmd::CmdStatus, layout().statusSize, Timing::LoadTimeout12);
-        break;
-    default:
-        break;
+    case FamilyLayout::PidI8O12: startLoad(Cmd::CmdReadParams, layout().liveSize, Timing::LoadTimeout12); break;
+    case FamilyLayout::PidI8O12Chunked: startLoad(Cmd::CmdStatus, layout().statusSize, Timing::LoadTimeout12); break;
+    default: break;
     }
 }
 

@@ -18,7 +18,8 @@ const QLatin1String Suffix(".ktvcfg");
 // Offsets in the block and the range each value is held to: the microphone record's
 // values as their setters clamp them, and every band's enable (a flag, or for the high-
 // and low-pass bands a slope index), frequency, gain and Q. The type word is never sent.
-struct Range {
+struct Range
+{
     int offset;
     float lo, hi;
     Range(int at, double low, double high)

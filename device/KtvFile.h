@@ -23,7 +23,8 @@ public:
         NotFinite   // a value that is not a finite number
     };
 
-    struct Contents {
+    struct Contents
+    {
         QByteArray block; // 160 bytes, empty when refused
         Fault fault = NoFault;
     };

@@ -1,7 +1,7 @@
 #include "device/LiveBlock.h"
 
-#include <QtEndian>
 #include <cstring>
+#include <QtEndian>
 
 LiveBlock::LiveBlock(const FamilyLayout& layout)
     : m_layout(&layout)
@@ -9,10 +9,7 @@ LiveBlock::LiveBlock(const FamilyLayout& layout)
 {
 }
 
-void LiveBlock::clear()
-{
-    m_bytes.fill('\0');
-}
+void LiveBlock::clear() { m_bytes.fill('\0'); }
 
 bool LiveBlock::copyIn(int offset, const void* src, int len)
 {
@@ -35,15 +32,9 @@ void LiveBlock::setU32(int offset, quint32 v)
         qToLittleEndian<quint32>(v, m_bytes.data() + offset);
 }
 
-qint32 LiveBlock::i32(int offset) const
-{
-    return qint32(u32(offset));
-}
+qint32 LiveBlock::i32(int offset) const { return qint32(u32(offset)); }
 
-void LiveBlock::setI32(int offset, qint32 v)
-{
-    setU32(offset, quint32(v));
-}
+void LiveBlock::setI32(int offset, qint32 v) { setU32(offset, quint32(v)); }
 
 float LiveBlock::f32(int offset) const
 {
@@ -60,12 +51,6 @@ void LiveBlock::setF32(int offset, float v)
     setU32(offset, bits);
 }
 
-bool LiveBlock::flag(int offset) const
-{
-    return f32(offset) != 0.0f;
-}
+bool LiveBlock::flag(int offset) const { return f32(offset) != 0.0f; }
 
-void LiveBlock::setFlag(int offset, bool on)
-{
-    setF32(offset, on ? 1.0f : 0.0f);
-}
+void LiveBlock::setFlag(int offset, bool on) { setF32(offset, on ? 1.0f : 0.0f); }

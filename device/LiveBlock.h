@@ -33,10 +33,7 @@ public:
 
     // Absolute offsets. Indexes are not checked here: callers validate them first.
     int record(int ch) const { return ch * m_layout->recordSize; }
-    int band(int ch, int band) const
-    {
-        return record(ch) + m_layout->recBands + band * FamilyLayout::BandSize;
-    }
+    int band(int ch, int band) const { return record(ch) + m_layout->recBands + band * FamilyLayout::BandSize; }
     int stereoGroup(int ch, int source) const
     {
         return record(ch) + m_layout->recStereoGroups + (source - 2) * FamilyLayout::StereoGroupSize;

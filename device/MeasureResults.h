@@ -16,22 +16,22 @@ class MeasureResults
 public:
     static constexpr int SpectrumValues = 64;
     static constexpr int SpectrumBands = 32;
-    static constexpr int SpectrumAnswerSize = 40;  // levels at bytes 8..39
+    static constexpr int SpectrumAnswerSize = 40; // levels at bytes 8..39
     static constexpr int SweepPoints = 400;
-    static constexpr int SweepBlockPoints = 10;    // f32 magnitudes at bytes 8..47
+    static constexpr int SweepBlockPoints = 10; // f32 magnitudes at bytes 8..47
     static constexpr int SweepAnswerSize = 48;
     static constexpr double SweepUnmeasured = 50.0; // dB, above any measurable point
-    static constexpr int TestOutputs = 12;         // f32 per output at bytes 0..47
+    static constexpr int TestOutputs = 12;          // f32 per output at bytes 0..47
     static constexpr int TestAnswerSize = 48;
-    static constexpr double SpeedOfSound = 340.0;  // m/s
+    static constexpr double SpeedOfSound = 340.0; // m/s
     // A polarity value at least this far from zero is no measurement at all.
     static constexpr double PolarityLimit = 0.02;
 
     struct SweepCurve
     {
         QVector<double> points = QVector<double>(SweepPoints, SweepUnmeasured); // dB
-        int shown = 0;  // points revealed to the views
-        int valid = 0;  // points measured, from point 0 on
+        int shown = 0;                                                          // points revealed to the views
+        int valid = 0;                                                          // points measured, from point 0 on
     };
 
     struct TestResult

@@ -4,7 +4,8 @@
 
 #include <QTimer>
 
-QEventWaiter::QEventWaiter(int ms, QObject* parent) : QObject(parent)
+QEventWaiter::QEventWaiter(int ms, QObject* parent)
+    : QObject(parent)
 {
     if (ms < 0)
         return;

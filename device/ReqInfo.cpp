@@ -7,7 +7,10 @@
 static std::atomic<int> s_live{0};
 static quint64 s_serials = 0; // GUI thread only
 
-ReqInfo::ReqInfo(int timeoutMs) : timer(new QTimer(this)), timeout(timeoutMs), serial(++s_serials)
+ReqInfo::ReqInfo(int timeoutMs)
+    : timer(new QTimer(this))
+    , timeout(timeoutMs)
+    , serial(++s_serials)
 {
     ++s_live;
     timer->setSingleShot(true);

@@ -19,32 +19,32 @@ public:
     explicit ReqInfo(int timeout);
     ~ReqInfo() override;
 
-    QList<CmdCode> codes;   // the code sent first, then every code accepted as answer
-    QByteArray params;      // payload of a single-packet read
-    QByteArray data;        // the block written or being read, `len` bytes
+    QList<CmdCode> codes;       // the code sent first, then every code accepted as answer
+    QByteArray params;          // payload of a single-packet read
+    QByteArray data;            // the block written or being read, `len` bytes
     QEventLoop* loop = nullptr; // the waiting caller's loop while it waits
-    QTimer* timer;          // per-packet time-out, single-shot, child
-    int timeout;            // nominal ms; 0 or less: no timer and no resend
-    int total = 1;          // words to transfer
-    int done = 0;           // words transferred so far
-    CmdCode answerCode = 0; // code of the last matched answer
+    QTimer* timer;              // per-packet time-out, single-shot, child
+    int timeout;                // nominal ms; 0 or less: no timer and no resend
+    int total = 1;              // words to transfer
+    int done = 0;               // words transferred so far
+    CmdCode answerCode = 0;     // code of the last matched answer
     bool isWrite = false;
     bool multi = false;
-    int retries = 0;        // resends after time-outs of the current packet (chunk)
-    int damaged = 0;        // damaged answers in a row since the last sound one
+    int retries = 0; // resends after time-outs of the current packet (chunk)
+    int damaged = 0; // damaged answers in a row since the last sound one
     // Round trips of a multi-packet transfer, in ms of the engine's clock.
-    qint64 sentAt = 0;      // the current packet last went out
+    qint64 sentAt = 0; // the current packet last went out
     int chunksAnswered = 0;
     qint64 firstTrip = 0;   // of the first chunk
     qint64 recentTrip = -1; // of the later chunks, slowest recent; -1 before one was answered
-    bool shortWait = false;  // the current wait is shorter than the time-out
+    bool shortWait = false; // the current wait is shorter than the time-out
     // After a short wait ran out: 1 while the worker is to look at the port, 2 once it
     // has and a last pass through the event queue is under way.
     int confirmStage = 0;
-    quint64 idleMark = 0;    // the reader's idle reads when the short wait ran out
-    const quint64 serial;   // tells the engine's requests apart, never reused
-    bool everSent = false;  // a packet of it has gone out
-    bool finished = false;  // unregistered; a waiting caller reads `result`
+    quint64 idleMark = 0;  // the reader's idle reads when the short wait ran out
+    const quint64 serial;  // tells the engine's requests apart, never reused
+    bool everSent = false; // a packet of it has gone out
+    bool finished = false; // unregistered; a waiting caller reads `result`
     bool result = false;
 
     // Instances alive; tests use it to see that each request is deleted exactly once.

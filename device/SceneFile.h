@@ -33,7 +33,8 @@ public:
 
     // What a file holds: its index as stored (any value) and the image, or index -1 and
     // no payload for a file that is not a scene file of the expected family.
-    struct Contents {
+    struct Contents
+    {
         int index = -1;
         QByteArray payload;
 

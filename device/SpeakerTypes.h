@@ -5,10 +5,26 @@
 
 enum SpeakerType {
     SpeakerNotUsed = 0,
-    SpeakerFlFull, SpeakerFrFull, SpeakerFlTw, SpeakerFrTw, SpeakerFlMr, SpeakerFrMr,
-    SpeakerFlWf, SpeakerFrWf, SpeakerCenter2, SpeakerCenter1, SpeakerRlTw, SpeakerRrTw,
-    SpeakerRlMr, SpeakerRrMr, SpeakerRlWf, SpeakerRrWf, SpeakerSub1, SpeakerSub2,
-    SpeakerRlFull, SpeakerRrFull,
+    SpeakerFlFull,
+    SpeakerFrFull,
+    SpeakerFlTw,
+    SpeakerFrTw,
+    SpeakerFlMr,
+    SpeakerFrMr,
+    SpeakerFlWf,
+    SpeakerFrWf,
+    SpeakerCenter2,
+    SpeakerCenter1,
+    SpeakerRlTw,
+    SpeakerRrTw,
+    SpeakerRlMr,
+    SpeakerRrMr,
+    SpeakerRlWf,
+    SpeakerRrWf,
+    SpeakerSub1,
+    SpeakerSub2,
+    SpeakerRlFull,
+    SpeakerRrFull,
     SpeakerTypeCount
 };
 
@@ -20,12 +36,7 @@ struct SpeakerRange
 };
 
 // Which crossover filters a type gets by default.
-enum SpeakerClass {
-    SpeakerClassHighPass = 0,
-    SpeakerClassLowPass = 1,
-    SpeakerClassBandPass = 2,
-    SpeakerClassNone = 3
-};
+enum SpeakerClass { SpeakerClassHighPass = 0, SpeakerClassLowPass = 1, SpeakerClassBandPass = 2, SpeakerClassNone = 3 };
 
 // The crossover a type starts with: high-pass (band 31) and low-pass (band 32) frequency
 // in Hz and slope index (0 = filter off, s = -6 s dB/oct). Frequencies are meaningful

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct DefaultBand {
+struct DefaultBand
+{
     float enable, freq, gain, q;
 };
 
@@ -51,10 +52,7 @@ float clampTo(float v, float lo, float hi)
     return v;
 }
 
-bool isBand(int band)
-{
-    return band >= 0 && band < SubMixBlock::BandCount;
-}
+bool isBand(int band) { return band >= 0 && band < SubMixBlock::BandCount; }
 
 CmdCode bandCode(int band)
 {
@@ -74,10 +72,7 @@ float bandTypeWord(int band)
     return float(BandNumbers::PeakType);
 }
 
-int bandOffset(int band)
-{
-    return SubMixBlock::MicBands + band * SubMixBlock::BandSize;
-}
+int bandOffset(int band) { return SubMixBlock::MicBands + band * SubMixBlock::BandSize; }
 
 } // namespace
 
@@ -98,25 +93,13 @@ SubMixBlock::SubMixBlock()
     }
 }
 
-float SubMixBlock::floatAt(int offset) const
-{
-    return bitsFloat(wordAt(offset));
-}
+float SubMixBlock::floatAt(int offset) const { return bitsFloat(wordAt(offset)); }
 
-void SubMixBlock::setFloatAt(int offset, float v)
-{
-    setWordAt(offset, floatBits(v));
-}
+void SubMixBlock::setFloatAt(int offset, float v) { setWordAt(offset, floatBits(v)); }
 
-quint32 SubMixBlock::wordAt(int offset) const
-{
-    return HidPacket::readU32(m_bytes.data() + offset);
-}
+quint32 SubMixBlock::wordAt(int offset) const { return HidPacket::readU32(m_bytes.data() + offset); }
 
-void SubMixBlock::setWordAt(int offset, quint32 v)
-{
-    HidPacket::writeU32(m_bytes.data() + offset, v);
-}
+void SubMixBlock::setWordAt(int offset, quint32 v) { HidPacket::writeU32(m_bytes.data() + offset, v); }
 
 QByteArray SubMixBlock::slice(int offset, int size) const
 {
@@ -211,20 +194,11 @@ std::optional<SubMixBlock::Command> SubMixBlock::setSubMixValue5(float valueC)
     return storeClamped(SubMixValueC, valueC, 0.0f, 1.0f);
 }
 
-int SubMixBlock::subChn() const
-{
-    return int(wordAt(SubMixSource));
-}
+int SubMixBlock::subChn() const { return int(wordAt(SubMixSource)); }
 
-float SubMixBlock::subGain() const
-{
-    return floatAt(SubMixGain);
-}
+float SubMixBlock::subGain() const { return floatAt(SubMixGain); }
 
-bool SubMixBlock::isSubMixEnabled() const
-{
-    return floatAt(SubMixOn) != 0.0f;
-}
+bool SubMixBlock::isSubMixEnabled() const { return floatAt(SubMixOn) != 0.0f; }
 
 // ---- second mix record
 
@@ -249,10 +223,7 @@ std::optional<SubMixBlock::Command> SubMixBlock::setMixBlock2Value3(float value)
     return storeClamped(Mix2Value3, value, 50.0f, 3000.0f);
 }
 
-bool SubMixBlock::isMixBlock2Enabled() const
-{
-    return floatAt(Mix2Switch) != 0.0f;
-}
+bool SubMixBlock::isMixBlock2Enabled() const { return floatAt(Mix2Switch) != 0.0f; }
 
 // ---- microphone record
 
@@ -282,30 +253,15 @@ std::optional<SubMixBlock::Command> SubMixBlock::setBassVolume(float dB)
     return storeClamped(MicBass, dB, MicLevelMin, MicLevelMax);
 }
 
-bool SubMixBlock::isMicOn() const
-{
-    return wordAt(MicOn) != 0;
-}
+bool SubMixBlock::isMicOn() const { return wordAt(MicOn) != 0; }
 
-float SubMixBlock::micVolume() const
-{
-    return floatAt(MicVolume);
-}
+float SubMixBlock::micVolume() const { return floatAt(MicVolume); }
 
-float SubMixBlock::echoVolume() const
-{
-    return floatAt(MicEcho);
-}
+float SubMixBlock::echoVolume() const { return floatAt(MicEcho); }
 
-float SubMixBlock::trebleVolume() const
-{
-    return floatAt(MicTreble);
-}
+float SubMixBlock::trebleVolume() const { return floatAt(MicTreble); }
 
-float SubMixBlock::bassVolume() const
-{
-    return floatAt(MicBass);
-}
+float SubMixBlock::bassVolume() const { return floatAt(MicBass); }
 
 // ---- microphone equaliser
 
@@ -327,47 +283,26 @@ std::optional<SubMixBlock::Command> SubMixBlock::setMicEQGain(int band, float dB
     return storeBandField(band, BandGain, dB);
 }
 
-std::optional<SubMixBlock::Command> SubMixBlock::setMicEQQ(int band, float q)
-{
-    return storeBandField(band, BandQ, q);
-}
+std::optional<SubMixBlock::Command> SubMixBlock::setMicEQQ(int band, float q) { return storeBandField(band, BandQ, q); }
 
 std::optional<SubMixBlock::Command> SubMixBlock::setMicEQEnabled(int band, int value)
 {
     return storeBandField(band, BandEnable, float(value));
 }
 
-float SubMixBlock::micEQFreq(int band) const
-{
-    return isBand(band) ? floatAt(bandOffset(band) + BandFreq) : 0.0f;
-}
+float SubMixBlock::micEQFreq(int band) const { return isBand(band) ? floatAt(bandOffset(band) + BandFreq) : 0.0f; }
 
-float SubMixBlock::micEQGain(int band) const
-{
-    return isBand(band) ? floatAt(bandOffset(band) + BandGain) : 0.0f;
-}
+float SubMixBlock::micEQGain(int band) const { return isBand(band) ? floatAt(bandOffset(band) + BandGain) : 0.0f; }
 
-float SubMixBlock::micEQQ(int band) const
-{
-    return isBand(band) ? floatAt(bandOffset(band) + BandQ) : 0.7f;
-}
+float SubMixBlock::micEQQ(int band) const { return isBand(band) ? floatAt(bandOffset(band) + BandQ) : 0.7f; }
 
-float SubMixBlock::micEQEnabled(int band) const
-{
-    return isBand(band) ? floatAt(bandOffset(band) + BandEnable) : 0.0f;
-}
+float SubMixBlock::micEQEnabled(int band) const { return isBand(band) ? floatAt(bandOffset(band) + BandEnable) : 0.0f; }
 
-float SubMixBlock::micEQType(int band) const
-{
-    return isBand(band) ? floatAt(bandOffset(band) + BandType) : 0.0f;
-}
+float SubMixBlock::micEQType(int band) const { return isBand(band) ? floatAt(bandOffset(band) + BandType) : 0.0f; }
 
 // ---- KTV settings
 
-QByteArray SubMixBlock::ktvBlock() const
-{
-    return slice(KtvOffset, KtvSize);
-}
+QByteArray SubMixBlock::ktvBlock() const { return slice(KtvOffset, KtvSize); }
 
 bool SubMixBlock::isValidKtvBlock(const QByteArray& ktv)
 {
@@ -421,10 +356,7 @@ SubMixBlock::ReadDecision SubMixBlock::nextRead(const UCharBuffer& answer, int c
     return nextRead(answer.data(), int(answer.size()), countReadsDone);
 }
 
-bool SubMixBlock::isValidReadLength(int len)
-{
-    return len >= 1 && len <= Size;
-}
+bool SubMixBlock::isValidReadLength(int len) { return len >= 1 && len <= Size; }
 
 bool SubMixBlock::fill(const unsigned char* answer, int len)
 {
@@ -434,7 +366,4 @@ bool SubMixBlock::fill(const unsigned char* answer, int len)
     return true;
 }
 
-bool SubMixBlock::fill(const UCharBuffer& answer)
-{
-    return fill(answer.data(), int(answer.size()));
-}
+bool SubMixBlock::fill(const UCharBuffer& answer) { return fill(answer.data(), int(answer.size())); }

@@ -41,7 +41,8 @@ public:
 
     // What to do with an answer to CmdReadSubMixBlock. Only Done also keeps the answer
     // from the family's own answer handling; the others still pass it on.
-    struct ReadDecision {
+    struct ReadDecision
+    {
         enum Action {
             Fill,      // exactly one whole block: take it (fill()), then mixChnLoad(), micLoaded()
             ReadWords, // the answer announced a word count: read `words` x 4 bytes next
@@ -94,8 +95,8 @@ public:
     // The microphone's ranges. Its record's setters clamp to the first two; the band
     // setters take any number, but a KTV file's block is held to all of them and the
     // microphone page's fields take them as their ranges.
-    static constexpr double MicLevelMin = -12.0, MicLevelMax = 12.0; // volume, treble, bass, dB
-    static constexpr double MicEchoMin = -80.0, MicEchoMax = 12.0;   // dB
+    static constexpr double MicLevelMin = -12.0, MicLevelMax = 12.0;         // volume, treble, bass, dB
+    static constexpr double MicEchoMin = -80.0, MicEchoMax = 12.0;           // dB
     static constexpr double MicBandFreqMin = 20.0, MicBandFreqMax = 20000.0; // Hz
     static constexpr double MicBandGainMin = -12.0, MicBandGainMax = 12.0;   // dB
     static constexpr double MicBandQMin = 0.7, MicBandQMax = 9.0;

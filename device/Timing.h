@@ -16,15 +16,15 @@ constexpr int HeartbeatInterval = 100; // worker proves it is alive, while it ha
 // it sleeps, so an idle program does not wake up hundreds of times a second.
 constexpr int AnswerWatch = 200;
 // Request engine
-constexpr int WatchdogCheck = 200;     // GUI thread looks at the last heartbeat
-constexpr int WatchdogSilence = 4000;  // silence after which a link is declared dead
-constexpr int ThreadStopWait = 1000;   // wait for a stopping worker thread
-constexpr int CmdTimeout = 1000;       // per-packet time-out of ordinary commands
-constexpr int LoadTimeout16 = 5000;    // 16-output parameter load, per packet
-constexpr int LoadTimeout12 = 3000;    // 12-output loads, per packet
+constexpr int WatchdogCheck = 200;    // GUI thread looks at the last heartbeat
+constexpr int WatchdogSilence = 4000; // silence after which a link is declared dead
+constexpr int ThreadStopWait = 1000;  // wait for a stopping worker thread
+constexpr int CmdTimeout = 1000;      // per-packet time-out of ordinary commands
+constexpr int LoadTimeout16 = 5000;   // 16-output parameter load, per packet
+constexpr int LoadTimeout12 = 3000;   // 12-output loads, per packet
 constexpr int UpgradeDataTimeout = 3000;
 constexpr int SweepDataTimeout = 100;
-constexpr int MaxTimeoutResends = 2;   // resends after time-outs of one packet (one chunk)
+constexpr int MaxTimeoutResends = 2; // resends after time-outs of one packet (one chunk)
 // Once a device has answered a chunk of a read, a later chunk's answer is waited for
 // ChunkWaitFactor x the transfer's recent round trips (the slowest of them, forgotten
 // by an eighth of the difference per faster trip, so one slow moment does not
@@ -47,11 +47,11 @@ constexpr int MaxDamagedResends = 20;
 constexpr int PortOpenRetryDelay = 200;
 constexpr int PortOpenAttempts = 3;
 // Device object
-constexpr int IdentifyDelay = 2000;    // port open -> device information read
-constexpr int LoadDelay = 500;         // identification -> parameter load; failed load -> next try
-constexpr int LoadRetries = 2;         // a failed parameter load is started again this often
-constexpr int SubMixReadDelay = 500;   // load -> sub-mix block read
-constexpr int ProductModelDelay = 1500;// load -> product model read
+constexpr int IdentifyDelay = 2000;     // port open -> device information read
+constexpr int LoadDelay = 500;          // identification -> parameter load; failed load -> next try
+constexpr int LoadRetries = 2;          // a failed parameter load is started again this often
+constexpr int SubMixReadDelay = 500;    // load -> sub-mix block read
+constexpr int ProductModelDelay = 1500; // load -> product model read
 constexpr int UpgradeWatchdog = 15000;
 // Parameter load and scene transfers
 constexpr int LoadNoticeClose = 1000;      // "Loading"/"Reading" notice after 100 %
@@ -62,37 +62,37 @@ constexpr int ScenePartWritePause = 300;   // part selected -> part written (chu
 constexpr int SceneSelectReadPause = 1000; // scene selected -> image read
 constexpr int SceneSelectWritePause = 10;  // scene selected -> image written
 // Device scenes and factory reset
-constexpr int SceneStepPause = 1000;       // default scene deleted: each step to its successor
-constexpr int SceneReloadDelay = 1000;     // successor recalled -> parameter load
-constexpr int FactoryResetWait16 = 15000;  // reset sent -> device back (16 outputs)
-constexpr int FactoryResetWait12 = 12000;  // (12 outputs)
-constexpr int FactoryResetNotice = 1000;   // success notice -> parameter load
+constexpr int SceneStepPause = 1000;      // default scene deleted: each step to its successor
+constexpr int SceneReloadDelay = 1000;    // successor recalled -> parameter load
+constexpr int FactoryResetWait16 = 15000; // reset sent -> device back (16 outputs)
+constexpr int FactoryResetWait12 = 12000; // (12 outputs)
+constexpr int FactoryResetNotice = 1000;  // success notice -> parameter load
 // Firmware upgrade
-constexpr int UpgradeStepPause = 1000;     // between the steps of an upgrade
-constexpr int UpgradeReadyPoll = 100;      // unanswered ready poll -> next poll
-constexpr int RemoteVerifyPause = 2000;    // remote data sent -> verify
-constexpr int UpgradeNoticeClose = 2000;   // "Sending app" notice after 100 %
-constexpr int UpgradeFinalPause = 10000;   // the rebooting device re-enumerates meanwhile
+constexpr int UpgradeStepPause = 1000;   // between the steps of an upgrade
+constexpr int UpgradeReadyPoll = 100;    // unanswered ready poll -> next poll
+constexpr int RemoteVerifyPause = 2000;  // remote data sent -> verify
+constexpr int UpgradeNoticeClose = 2000; // "Sending app" notice after 100 %
+constexpr int UpgradeFinalPause = 10000; // the rebooting device re-enumerates meanwhile
 constexpr int RemoteUpgradeFinalPause12 = 4000;
 // Measurement
 constexpr int SpectrumPoll = 50;
-constexpr int SweepReveal = 15;            // one more sweep point shown to the views
+constexpr int SweepReveal = 15; // one more sweep point shown to the views
 constexpr int SweepStartPause = 200;
 constexpr int SweepBadBlockPause = 70;
 constexpr int SweepNextBlockPause = 130;
-constexpr int TestReadPause = 500;         // distance read -> polarity read
+constexpr int TestReadPause = 500; // distance read -> polarity read
 constexpr int MeasureNoticeClose = 1000;
 // A damaged sweep block is asked for again at most this often; a device that only
 // ever sends damaged blocks ends the sweep like a failed read instead of forever.
 constexpr int MaxSweepBlockRepeats = 20;
 // Pages
-constexpr int SubMixGroupCheck = 300;  // main source clicked -> sub-mix source checked against its group
-constexpr int SlotSaveStep = 20;        // scene slot box: each percent of a save's progress
+constexpr int SubMixGroupCheck = 300;     // main source clicked -> sub-mix source checked against its group
+constexpr int SlotSaveStep = 20;          // scene slot box: each percent of a save's progress
 constexpr int SlotSaveNoticeClose = 1000; // its progress notice after 100 %
-constexpr int SlotRecallReload = 3500;  // scene recalled from the slot box -> parameter load
-constexpr int SlotDeletePause = 20;     // "Delete sence" notice -> delete sent
+constexpr int SlotRecallReload = 3500;    // scene recalled from the slot box -> parameter load
+constexpr int SlotDeletePause = 20;       // "Delete sence" notice -> delete sent
 // Shell
-constexpr int InstanceProbe = 500;     // single-instance probe connect wait
+constexpr int InstanceProbe = 500; // single-instance probe connect wait
 constexpr int SecondInstanceWarning = 100;
 // Menu flows: pauses that let the user read each step's notice.
 constexpr int FlowStepPause = 500;         // "Write data to scene ..." / "Importing ..." -> the write

@@ -34,10 +34,7 @@ public:
     }
     int delayGroup(int ch) override { return m_groups.value(ch, key(DelayGroup).defaultValue); }
     void setDelayGroup(int ch, int group) override { m_groups.insert(ch, bounded(DelayGroup, group)); }
-    bool isDelayLinked(int pair) const override
-    {
-        return pair >= 0 && pair < DelayLinkPairs && m_links[size_t(pair)];
-    }
+    bool isDelayLinked(int pair) const override { return pair >= 0 && pair < DelayLinkPairs && m_links[size_t(pair)]; }
     void setDelayLink(int pair, bool linked) override
     {
         if (pair >= 0 && pair < DelayLinkPairs)
@@ -48,7 +45,7 @@ public:
 private:
     unsigned m_eqType = unsigned(key(EQType).defaultValue);
     QHash<int, int> m_groups;
-    std::array<bool, DelayLinkPairs> m_links {};
+    std::array<bool, DelayLinkPairs> m_links{};
 };
 
 QPointer<PageSettings> s_provided;
@@ -63,7 +60,4 @@ PageSettings* PageSettings::instance()
     return &s_runTime;
 }
 
-void PageSettings::provide(PageSettings* settings)
-{
-    s_provided = settings;
-}
+void PageSettings::provide(PageSettings* settings) { s_provided = settings; }

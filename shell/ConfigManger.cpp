@@ -25,8 +25,7 @@ ConfigManger* ConfigManger::instance(QObject* parent)
 
 ConfigManger::ConfigManger(QObject* parent)
     : PageSettings(parent)
-    , m_settings(QSettings::NativeFormat, QSettings::UserScope,
-                 QStringLiteral("zelmo"), QStringLiteral("vusk"))
+    , m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zelmo"), QStringLiteral("vusk"))
 {
     // With the hidden mode on, a firmware file of a foreign name is offered with a
     // question instead of being refused.
@@ -83,10 +82,7 @@ unsigned ConfigManger::language()
     return unsigned(ok ? asInt : key(Language).defaultValue);
 }
 
-void ConfigManger::setLanguage(int language)
-{
-    write(Language, 0, language);
-}
+void ConfigManger::setLanguage(int language) { write(Language, 0, language); }
 
 unsigned ConfigManger::eqType()
 {
@@ -183,18 +179,13 @@ void ConfigManger::importKTV()
         return;
     const KtvFile::Contents file = KtvFile::read(path);
     switch (file.fault) {
-    case KtvFile::CannotOpen:
-        user->showNotice(tr("The file cannot be opened for reading"));
-        return;
+    case KtvFile::CannotOpen: user->showNotice(tr("The file cannot be opened for reading")); return;
     case KtvFile::BadMagic:
     case KtvFile::NotFinite:
         user->showNotice(tr("File verification failed: It may not be a valid structure file or the file is damaged"));
         return;
-    case KtvFile::Short:
-        user->showNotice(tr("The data reading failed. The file may be damaged"));
-        return;
-    case KtvFile::NoFault:
-        break;
+    case KtvFile::Short: user->showNotice(tr("The data reading failed. The file may be damaged")); return;
+    case KtvFile::NoFault: break;
     }
     // The dialog runs the event loop: the device may have gone meanwhile.
     if (!dm->isConnected() || !dm->applyKtvBlock(file.block)) {

@@ -112,5 +112,5 @@ private:
 
     QSettings m_settings;
     bool m_hiddenMode = false;
-    std::array<bool, DelayLinkPairs> m_delayLinks {};
+    std::array<bool, DelayLinkPairs> m_delayLinks{};
 };

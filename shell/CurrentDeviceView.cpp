@@ -26,15 +26,9 @@ CurrentDeviceView::~CurrentDeviceView()
         s_instance = nullptr;
 }
 
-void CurrentDeviceView::setSource(Source source)
-{
-    m_source = std::move(source);
-}
+void CurrentDeviceView::setSource(Source source) { m_source = std::move(source); }
 
-bool CurrentDeviceView::isConnected() const
-{
-    return m_source.isConnected ? m_source.isConnected() : false;
-}
+bool CurrentDeviceView::isConnected() const { return m_source.isConnected ? m_source.isConnected() : false; }
 
 quint32 CurrentDeviceView::modelId() const
 {
@@ -47,7 +41,7 @@ QString CurrentDeviceView::versionText() const
     if (m_source.versionText)
         return m_source.versionText();
     return QCoreApplication::translate("DSPDevice", "DSP Version: ")
-        + QCoreApplication::translate("DSPDevice", "disconnected");
+         + QCoreApplication::translate("DSPDevice", "disconnected");
 }
 
 QString CurrentDeviceView::deviceName(quint32 modelId) const

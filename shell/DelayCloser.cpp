@@ -8,8 +8,8 @@
 
 void DelayCloser::check()
 {
-    QMessageBox box(QMessageBox::Warning, tr("Warning!!!"),
-                    tr("The program has been opened, please check!"), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, tr("Warning!!!"), tr("The program has been opened, please check!"),
+                    QMessageBox::Ok);
     qCInfo(lcShell).noquote() << "warning box:" << box.windowTitle() << "/" << box.text();
     // For unattended runs (process tests) VUSK_AUTO_ANSWER=1 presses OK as soon as the
     // box is up; the box is still built and shown the same way.

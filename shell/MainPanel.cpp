@@ -12,8 +12,8 @@
 #include "shell/SysManager.h"
 
 #include <QGridLayout>
-#include <QPointer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 

@@ -15,7 +15,6 @@ class MainWindow : public QFrame
     Q_OBJECT
 
 public:
-
     explicit MainWindow(MainPanel* panel);
 
     WndTitleBar* wndTitleBar() const { return m_titleBar; }

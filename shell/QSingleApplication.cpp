@@ -182,10 +182,7 @@ bool QSingleApplication::anotherCopyAnswers()
     return false;
 }
 
-bool QSingleApplication::hidLibraryReady()
-{
-    return s_hidReady;
-}
+bool QSingleApplication::hidLibraryReady() { return s_hidReady; }
 
 void QSingleApplication::listen()
 {

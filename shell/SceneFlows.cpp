@@ -2,9 +2,9 @@
 #include "shell/ConfigManger.h"
 
 #include "device/BandNumbers.h"
-#include "device/DSPDevice.h"
 #include "device/DataManager.h"
 #include "device/DevManager.h"
+#include "device/DSPDevice.h"
 #include "device/QEventWaiter.h"
 #include "device/SceneFile.h"
 #include "device/Timing.h"
@@ -349,8 +349,8 @@ void ConfigManger::exportDevScene(const FamilyLayout& family)
     if (!d)
         return;
     const int index = d->defaultScene();
-    const QString chosen = UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."),
-                                                                   sceneFilter(family));
+    const QString chosen =
+        UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."), sceneFilter(family));
     if (chosen.isEmpty())
         return;
     const QString number = QString::number(index + 1);
@@ -370,8 +370,8 @@ void ConfigManger::exportDevScene(const FamilyLayout& family)
 
 void ConfigManger::exportLocalScene(const FamilyLayout& family)
 {
-    const QString chosen = UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."),
-                                                                   sceneFilter(family));
+    const QString chosen =
+        UserNotifier::current()->chooseSaveFile(tr("Select a file to save scene ..."), sceneFilter(family));
     if (chosen.isEmpty())
         return;
     const SceneImage image = takeLocalImage();

@@ -14,8 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QtConcurrent>
+#include <QThreadPool>
 
 namespace {
 
@@ -27,8 +27,8 @@ const QString PictureDir = QStringLiteral(":/src/Qrcs/selDevImg/");
 QStringList entryPictures()
 {
     QStringList names;
-    for (const char* name : {"TQX110.png", "TQX120.png", "TQX_140S.png", "TQX_160.png", "TQX_170_S2.png",
-                             "TQZ310.png", "TQX_140S.png", "TQX_170_S2.png", "TQX_170_S2.png", "TQX_160.png"})
+    for (const char* name : {"TQX110.png", "TQX120.png", "TQX_140S.png", "TQX_160.png", "TQX_170_S2.png", "TQZ310.png",
+                             "TQX_140S.png", "TQX_170_S2.png", "TQX_170_S2.png", "TQX_160.png"})
         names << PictureDir + QLatin1String(name);
     return names;
 }
@@ -52,10 +52,7 @@ const QString NextPage = PictureDir + QStringLiteral("comboBoxBg.png");
 // decodes on a pool thread (QImage, unlike QPixmap, may be made there); GUI thread only.
 QHash<QString, QFuture<QImage>> s_decoding;
 
-QRect area(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
+QRect area(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); }
 
 QFont arialBold(int pixelSize)
 {
@@ -81,9 +78,9 @@ StartPanel::StartPanel()
 
     m_closeButton = new QPushButton(this);
     m_closeButton->setCursor(Qt::PointingHandCursor);
-    m_closeButton->setStyleSheet(QStringLiteral(
-        "QPushButton{background-color: none;border-image: url(:/images/window-close.png);}"
-        "QPushButton:hover{background-color: rgb(175, 10, 10);}"));
+    m_closeButton->setStyleSheet(
+        QStringLiteral("QPushButton{background-color: none;border-image: url(:/images/window-close.png);}"
+                       "QPushButton:hover{background-color: rgb(175, 10, 10);}"));
 
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okBtn"));
@@ -135,11 +132,11 @@ void StartPanel::preloadPictures()
     paths << PreviousPage << NextPage;
     for (const QString& path : paths) {
         s_decoding.insert(path, QtConcurrent::run(&pool, [path] {
-            const QImage image(path);
-            // In the format the window's backing store takes without a conversion.
-            return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                 : QImage::Format_RGB32);
-        }));
+                              const QImage image(path);
+                              // In the format the window's backing store takes without a conversion.
+                              return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                   : QImage::Format_RGB32);
+                          }));
     }
 }
 
@@ -162,10 +159,7 @@ QPixmap StartPanel::picture(const QString& path)
     return pixmap;
 }
 
-StartPanel* StartPanel::instance()
-{
-    return s_instance;
-}
+StartPanel* StartPanel::instance() { return s_instance; }
 
 namespace {
 
@@ -179,9 +173,8 @@ QRect areaOf(const QRect (&areas)[StartPanel::TileCount], int tile)
 QRect StartPanel::tileArea(int tile)
 {
     static const QRect tiles[TileCount] = {
-        area(623, 71, 810, 208),  area(814, 71, 1001, 208),
-        area(623, 296, 810, 433), area(814, 296, 1001, 433),
-        area(623, 496, 810, 633), area(814, 496, 1001, 633),
+        area(623, 71, 810, 208),   area(814, 71, 1001, 208), area(623, 296, 810, 433),
+        area(814, 296, 1001, 433), area(623, 496, 810, 633), area(814, 496, 1001, 633),
     };
     return areaOf(tiles, tile);
 }
@@ -190,9 +183,8 @@ QRect StartPanel::tileArea(int tile)
 QRect StartPanel::nameArea(int tile)
 {
     static const QRect names[TileCount] = {
-        area(623, 209, 810, 228), area(814, 209, 1001, 228),
-        area(623, 436, 810, 455), area(814, 436, 1001, 455),
-        area(623, 634, 810, 653), area(814, 634, 1001, 653),
+        area(623, 209, 810, 228),  area(814, 209, 1001, 228), area(623, 436, 810, 455),
+        area(814, 436, 1001, 455), area(623, 634, 810, 653),  area(814, 634, 1001, 653),
     };
     return areaOf(names, tile);
 }
@@ -214,10 +206,7 @@ int StartPanel::tileAt(const QPoint& pos) const
     return -1;
 }
 
-void StartPanel::doCloseBtnClicked()
-{
-    QCoreApplication::quit();
-}
+void StartPanel::doCloseBtnClicked() { QCoreApplication::quit(); }
 
 // The panel closes itself when a device or the user's choice hands over to the main
 // window; only the window system's close request ends the program, as the close button
@@ -275,8 +264,7 @@ void StartPanel::showInfo(quint32 modelId, const QString& name)
     m_infoName = name;
     // One pass over the text: a device-reported name holding "%2" stays as it is.
     m_infoLabel->setText(tr("%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping")
-                             .arg(name,
-                                  QString::number(DeviceModels::inputCount(modelId)),
+                             .arg(name, QString::number(DeviceModels::inputCount(modelId)),
                                   QString::number(DeviceModels::outputCount(modelId)),
                                   QString::number(DeviceModels::sampleRateKHz(modelId))));
     m_infoLabel->show();
@@ -312,7 +300,7 @@ void StartPanel::mouseMoveEvent(QMouseEvent* event)
         move(event->globalPos() + m_dragOffset);
     const QPoint pos = event->localPos().toPoint();
     const bool active = !CurrentDeviceView::instance()->isConnected()
-        && (tileAt(pos) >= 0 || previousPageArea().contains(pos) || nextPageArea().contains(pos));
+                     && (tileAt(pos) >= 0 || previousPageArea().contains(pos) || nextPageArea().contains(pos));
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

@@ -34,11 +34,8 @@ constexpr int AppFontPixelSize = 14;
 // The shared family is a Windows font. Where it is missing, take a CJK family that
 // also carries Latin glyphs, so both scripts come from one face.
 const QStringList AppFontSubstitutes = {
-    QStringLiteral("Microsoft YaHei"),
-    QStringLiteral("WenQuanYi Micro Hei"),
-    QStringLiteral("Noto Sans CJK SC"),
-    QStringLiteral("Source Han Sans SC"),
-    QStringLiteral("Droid Sans Fallback"),
+    QStringLiteral("Microsoft YaHei"),    QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+    QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback"),
 };
 
 } // namespace
@@ -56,8 +53,8 @@ SysManager::SysManager(QObject* parent)
     m_pieceTimer.setInterval(0);
     connect(&m_pieceTimer, &QTimer::timeout, this, &SysManager::buildNextPiece);
 
-    qApp->setStyleSheet(WindowScale::readStyleSheets({QStringLiteral("://styles/common.qss"),
-                                         QStringLiteral("://styles/panels.qss")}));
+    qApp->setStyleSheet(
+        WindowScale::readStyleSheets({QStringLiteral("://styles/common.qss"), QStringLiteral("://styles/panels.qss")}));
 
     QFont::insertSubstitutions(AppFontFamily, AppFontSubstitutes);
     QFont appFont;
@@ -141,10 +138,7 @@ SysManager::~SysManager()
     }
 }
 
-SysManager* SysManager::instance()
-{
-    return s_instance;
-}
+SysManager* SysManager::instance() { return s_instance; }
 
 void SysManager::applyWindowSize(const QSize& size)
 {
@@ -185,30 +179,15 @@ void SysManager::loadTranslation()
     QCoreApplication::installTranslator(m_translator);
 }
 
-QWidget* SysManager::mainWindow() const
-{
-    return m_mainWindow;
-}
+QWidget* SysManager::mainWindow() const { return m_mainWindow; }
 
-void SysManager::setMainWindow(QWidget* window)
-{
-    m_mainWindow = window;
-}
+void SysManager::setMainWindow(QWidget* window) { m_mainWindow = window; }
 
-QWidget* SysManager::startPanel() const
-{
-    return m_startPanel;
-}
+QWidget* SysManager::startPanel() const { return m_startPanel; }
 
-void SysManager::setStartPanel(QWidget* panel)
-{
-    m_startPanel = panel;
-}
+void SysManager::setStartPanel(QWidget* panel) { m_startPanel = panel; }
 
-void SysManager::addShutdownStep(std::function<void()> step)
-{
-    m_shutdownSteps.push_back(std::move(step));
-}
+void SysManager::addShutdownStep(std::function<void()> step) { m_shutdownSteps.push_back(std::move(step)); }
 
 void SysManager::shutdown()
 {

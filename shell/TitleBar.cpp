@@ -74,8 +74,8 @@ TitleBar::TitleBar(QWidget* parent)
     m_pageGroup->addButton(m_rtaBtn, PageRta);
     m_pageGroup->addButton(m_delayBtn, PageDelay);
     m_pageGroup->addButton(m_micBtn, PageMic);
-    m_prioritySelector->addItems({QStringLiteral("HIGH-IN"), QStringLiteral("LOW-IN"),
-                                  QStringLiteral("SPDIF"), QStringLiteral("DSD")});
+    m_prioritySelector->addItems(
+        {QStringLiteral("HIGH-IN"), QStringLiteral("LOW-IN"), QStringLiteral("SPDIF"), QStringLiteral("DSD")});
     m_priorityLabel->setAlignment(Qt::AlignCenter);
     QFont selectorFont = WindowScale::appFont();
     selectorFont.setBold(true);
@@ -169,13 +169,13 @@ void TitleBar::resizeContents()
 {
     const QFont font = barFont();
     m_stateBtn->setMinimumSize(DesignScale::size(QSize(170, 34)));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn, m_delayBtn,
-                                                       m_micBtn, m_rtaBtn, m_priorityLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn, m_delayBtn, m_micBtn,
+                                                      m_rtaBtn, m_priorityLabel})
         w->setMinimumWidth(DesignScale::width(70));
     m_prioritySelector->setMinimumSize(DesignScale::size(QSize(70, 24)));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_stateBtn, m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn,
-                                                       m_delayBtn, m_micBtn, m_rtaBtn, m_priorityLabel,
-                                                       m_prioritySelector, m_prioritySelector->view()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_stateBtn, m_fileBtn, m_helpBtn, m_homeBtn, m_inputBtn, m_delayBtn, m_micBtn,
+                                         m_rtaBtn, m_priorityLabel, m_prioritySelector, m_prioritySelector->view()})
         w->setFont(font);
 }
 

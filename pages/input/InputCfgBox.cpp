@@ -74,8 +74,7 @@ InputCfgBox::InputCfgBox(QWidget* parent)
     mutedVolumes(); // the table exists from the first cell on
 
     connect(m_pVolSw, &QPushButton::clicked, this, &InputCfgBox::doMuteStateChanged);
-    connect(m_pVolEdit, QOverload<double>::of(&DoubleSpinBox::valueChanged), this,
-            &InputCfgBox::doEditValueChanged);
+    connect(m_pVolEdit, QOverload<double>::of(&DoubleSpinBox::valueChanged), this, &InputCfgBox::doEditValueChanged);
     connect(m_pVolSlider, &Slider::valueChanged, this, &InputCfgBox::doSliderValueChanged);
 }
 

@@ -66,8 +66,7 @@ InputCfgPage::InputCfgPage(QWidget* parent)
     layout->addWidget(m_titleArea);
     layout->addWidget(m_gridArea);
 
-    connect(m_titleArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &InputCfgPage::onTitleScrollBarChanged);
+    connect(m_titleArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &InputCfgPage::onTitleScrollBarChanged);
     connect(m_gridArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &InputCfgPage::onInputCfgPageScrollBarChanged);
     if (DataManager* facade = DataManager::instance())

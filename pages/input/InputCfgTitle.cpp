@@ -68,8 +68,7 @@ void InputCfgTitle::paintEvent(QPaintEvent* event)
         p.setFont(numberFont);
         p.drawText(QRect(0, 0, w / 3, h), Qt::AlignCenter, lines.value(0));
         p.setFont(DesignScale::font(16));
-        p.drawText(QRect(QPoint(w / 3 - 1, 0), QPoint(w - 2, h - 1)), Qt::AlignLeft | Qt::AlignVCenter,
-                   lines.value(1));
+        p.drawText(QRect(QPoint(w / 3 - 1, 0), QPoint(w - 2, h - 1)), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
     } else {
         p.setFont(DesignScale::font(14));
         p.drawText(QRect(0, 0, w, h / 2), Qt::AlignCenter, lines.value(0));

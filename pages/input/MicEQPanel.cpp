@@ -77,7 +77,8 @@ MicEQPanel::MicEQPanel(QWidget* parent)
         // Hundredths, so that a gain between the slider's tenths can be typed.
         band.gain->setDecimals(2);
         band.gain->setSingleStep(0.1);
-        band.q = bandBox(QStringLiteral("m_pQsSpinBox%1").arg(i), SubMixBlock::MicBandQMin, SubMixBlock::MicBandQMax, this);
+        band.q =
+            bandBox(QStringLiteral("m_pQsSpinBox%1").arg(i), SubMixBlock::MicBandQMin, SubMixBlock::MicBandQMax, this);
 
         auto* strip = new QVBoxLayout;
         strip->addWidget(band.freq, 0, Qt::AlignHCenter);
@@ -111,7 +112,8 @@ MicEQPanel::MicEQPanel(QWidget* parent)
         connect(band.freq, changed, this, [this, i](double hz) { _onFreqSpinBoxChanged(i, hz); });
         connect(band.gain, changed, this, [this, i](double dB) { _onGainSpinBoxChanged(i, dB); });
         connect(band.q, changed, this, [this, i](double q) { _onQsSpinBoxChanged(i, q); });
-        connect(band.gainSlider, &QSlider::valueChanged, this, [this, i](int tenths) { _onGainSliderChanged(i, tenths); });
+        connect(band.gainSlider, &QSlider::valueChanged, this,
+                [this, i](int tenths) { _onGainSliderChanged(i, tenths); });
     }
     if (DataManager* facade = DataManager::instance()) {
         connect(facade, &DataManager::micEQChanged, this, &MicEQPanel::syncFilter);

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 namespace {
 
 Q_LOGGING_CATEGORY(mixLog, "vusk.mixpanel", QtInfoMsg)
@@ -35,13 +34,13 @@ MixConfigPanel::MixConfigPanel(QWidget* parent)
     , PagePart(this, Refresh::OwnSignals)
 {
     setupUi(this);
-    m_edits = {m_pMainEdit1, m_pMainEdit2, m_pMainEdit3, m_pMainEdit4, m_pMainEdit5, m_pMainEdit6, m_pMainEdit7,
-               m_pMainEdit8, m_pBTEdit1, m_pBTEdit2, m_pSIPDIFEdit1, m_pSIPDIFEdit2, m_pDSDEdit1, m_pDSDEdit2};
-    m_sliders = {m_pMainSlider1, m_pMainSlider2, m_pMainSlider3, m_pMainSlider4, m_pMainSlider5,
-                 m_pMainSlider6, m_pMainSlider7, m_pMainSlider8, m_pBTSlider1, m_pBTSlider2,
-                 m_pSIPDIFSlider1, m_pSIPDIFSlider2, m_pDSDSlider1, m_pDSDSlider2};
-    m_enableBtns = {m_pMainBtn1, m_pMainBtn2, m_pMainBtn3, m_pMainBtn4, m_pMainBtn5, m_pMainBtn6, m_pMainBtn7,
-                    m_pMainBtn8, m_pBTBtn1, m_pBTBtn2, m_pSIPDIFBtn1, m_pSIPDIFBtn2, m_pDSDBtn1, m_pDSDBtn2};
+    m_edits = {m_pMainEdit1, m_pMainEdit2, m_pMainEdit3, m_pMainEdit4,   m_pMainEdit5,   m_pMainEdit6, m_pMainEdit7,
+               m_pMainEdit8, m_pBTEdit1,   m_pBTEdit2,   m_pSIPDIFEdit1, m_pSIPDIFEdit2, m_pDSDEdit1,  m_pDSDEdit2};
+    m_sliders = {m_pMainSlider1,   m_pMainSlider2,   m_pMainSlider3, m_pMainSlider4, m_pMainSlider5,
+                 m_pMainSlider6,   m_pMainSlider7,   m_pMainSlider8, m_pBTSlider1,   m_pBTSlider2,
+                 m_pSIPDIFSlider1, m_pSIPDIFSlider2, m_pDSDSlider1,  m_pDSDSlider2};
+    m_enableBtns = {m_pMainBtn1, m_pMainBtn2, m_pMainBtn3, m_pMainBtn4,   m_pMainBtn5,   m_pMainBtn6, m_pMainBtn7,
+                    m_pMainBtn8, m_pBTBtn1,   m_pBTBtn2,   m_pSIPDIFBtn1, m_pSIPDIFBtn2, m_pDSDBtn1,  m_pDSDBtn2};
     m_relayBtns = {m_pRelayBtn1, m_pRelayBtn2, m_pRelayBtn3, m_pRelayBtn4,
                    m_pRelayBtn5, m_pRelayBtn6, m_pRelayBtn7, m_pRelayBtn8};
 
@@ -103,8 +102,8 @@ void MixConfigPanel::doSourceChanged()
     const int inputs = maxInputs();
     for (int row = 0; row < Rows; ++row) {
         const bool on = StereoInputs::isStereo(source)
-            ? row == panelRow(source, StereoInputs::Left) || row == panelRow(source, StereoInputs::Right)
-            : row < inputs;
+                          ? row == panelRow(source, StereoInputs::Left) || row == panelRow(source, StereoInputs::Right)
+                          : row < inputs;
         m_edits.at(row)->setEnabled(on);
         m_sliders.at(row)->setEnabled(on);
         m_enableBtns.at(row)->setEnabled(on);

@@ -95,20 +95,13 @@ QString SubMixPanel::sourceName(int code) const
 {
     const DevManager* registry = DevManager::instance();
     switch (code) {
-    case InputSources::HighIn:
-        return tr("HIGH-IN");
-    case InputSources::LowIn:
-        return registry && registry->hasAux() ? tr("AUX") : tr("LOW-IN");
-    case InputSources::Bt:
-        return tr("BT");
-    case InputSources::Spdif:
-        return tr("SPDIF");
-    case InputSources::Dsd:
-        return registry && registry->hasUsb() ? tr("USB") : tr("DSD");
-    case InputSources::Otg:
-        return tr("OTG");
-    default:
-        return QString();
+    case InputSources::HighIn: return tr("HIGH-IN");
+    case InputSources::LowIn: return registry && registry->hasAux() ? tr("AUX") : tr("LOW-IN");
+    case InputSources::Bt: return tr("BT");
+    case InputSources::Spdif: return tr("SPDIF");
+    case InputSources::Dsd: return registry && registry->hasUsb() ? tr("USB") : tr("DSD");
+    case InputSources::Otg: return tr("OTG");
+    default: return QString();
     }
 }
 
@@ -171,10 +164,9 @@ void SubMixPanel::doSrcIndexChanged(const QString& text)
     if (!facade)
         return;
     const QList<QPair<QString, int>> codes = {
-        {tr("BT"), InputSources::Bt},         {tr("SPDIF"), InputSources::Spdif},
-        {tr("DSD"), InputSources::Dsd},       {tr("USB"), InputSources::Dsd},
-        {tr("OTG"), InputSources::Otg},       {tr("HIGH-IN"), InputSources::HighIn},
-        {tr("LOW-IN"), InputSources::LowIn},  {tr("AUX"), InputSources::LowIn},
+        {tr("BT"), InputSources::Bt},        {tr("SPDIF"), InputSources::Spdif}, {tr("DSD"), InputSources::Dsd},
+        {tr("USB"), InputSources::Dsd},      {tr("OTG"), InputSources::Otg},     {tr("HIGH-IN"), InputSources::HighIn},
+        {tr("LOW-IN"), InputSources::LowIn}, {tr("AUX"), InputSources::LowIn},
     };
     int code = facade->subChn();
     for (const auto& entry : codes) {

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-
 FreqSpectrumBox::FreqSpectrumBox(QWidget* parent)
     : SpectrumWidget(parent)
     , m_facade(DataManager::instance())

@@ -17,9 +17,8 @@ FrequencyScanPanel::FrequencyScanPanel(QWidget* parent)
     , ui(new Ui::FrequencyScanPanel_Style20)
 {
     ui->setupUi(this);
-    m_rows = {ui->m_pScanBox1, ui->m_pScanBox2, ui->m_pScanBox3, ui->m_pScanBox4,
-              ui->m_pScanBox5, ui->m_pScanBox6, ui->m_pScanBox7, ui->m_pScanBox8,
-              ui->m_pScanBox9, ui->m_pScanBox10, ui->m_pScanBox11, ui->m_pScanBox12};
+    m_rows = {ui->m_pScanBox1, ui->m_pScanBox2, ui->m_pScanBox3, ui->m_pScanBox4,  ui->m_pScanBox5,  ui->m_pScanBox6,
+              ui->m_pScanBox7, ui->m_pScanBox8, ui->m_pScanBox9, ui->m_pScanBox10, ui->m_pScanBox11, ui->m_pScanBox12};
     ui->m_pSpectrumBox->setWaveControlBox(ui->m_pWaveCtrlBox);
     for (FrequencyScanBox* row : qAsConst(m_rows))
         connect(row, &FrequencyScanBox::startClicked, this, &FrequencyScanPanel::startScan);

@@ -18,15 +18,9 @@ SpectrumScale::SpectrumScale(const QSize& widget, const Margins& margins)
     m_yScale = rows > 0 ? rows / (MaxDb - MinDb + 1) : 1.0;
 }
 
-double SpectrumScale::x(double frequency) const
-{
-    return std::log2(frequency) * m_xScale + m_left - m_offset;
-}
+double SpectrumScale::x(double frequency) const { return std::log2(frequency) * m_xScale + m_left - m_offset; }
 
-double SpectrumScale::frequency(double x) const
-{
-    return std::exp2((x - m_left + m_offset) / m_xScale);
-}
+double SpectrumScale::frequency(double x) const { return std::exp2((x - m_left + m_offset) / m_xScale); }
 
 double SpectrumScale::y(double dB) const { return m_bottom - (dB - MinDb) * m_yScale; }
 

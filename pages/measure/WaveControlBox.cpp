@@ -72,7 +72,7 @@ void WaveControlBox::resizeContents()
 {
     const QSize buttonSize = DesignScale::size({55, 26});
     const QFont buttonFont = DesignScale::font(14);
-    const QList<QAbstractButton*> buttons = m_depths->buttons() + QList<QAbstractButton*> {m_hold, m_exit};
+    const QList<QAbstractButton*> buttons = m_depths->buttons() + QList<QAbstractButton*>{m_hold, m_exit};
     for (QAbstractButton* button : buttons) {
         button->setFixedSize(buttonSize);
         button->setFont(buttonFont);

@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
-
 using EqControlRules::CrossoverMode;
 
 namespace {
@@ -70,14 +69,10 @@ CrossOverBox::~CrossOverBox() = default;
 QAbstractButton* CrossOverBox::modeButton(int mode) const
 {
     switch (CrossoverMode(mode)) {
-    case CrossoverMode::HighPass:
-        return ui->m_pHpBtn;
-    case CrossoverMode::LowPass:
-        return ui->m_pLpBtn;
-    case CrossoverMode::BandPass:
-        return ui->m_pBpBtn;
-    case CrossoverMode::Off:
-        break;
+    case CrossoverMode::HighPass: return ui->m_pHpBtn;
+    case CrossoverMode::LowPass: return ui->m_pLpBtn;
+    case CrossoverMode::BandPass: return ui->m_pBpBtn;
+    case CrossoverMode::Off: break;
     }
     return ui->m_pOffBtn;
 }

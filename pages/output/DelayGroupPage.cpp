@@ -216,7 +216,7 @@ void DelayGroupPage::resizeContents()
     font.setWeight(QFont::Bold);
     const int rowHeight = DesignScale::height(RowHeight);
     const int titleWidth = DesignScale::width(TitleWidth);
-    for (QLabel* label : QList<QLabel*> {m_linkLabel} + m_groupLabels) {
+    for (QLabel* label : QList<QLabel*>{m_linkLabel} + m_groupLabels) {
         label->setFont(font);
         label->setFixedSize(titleWidth, rowHeight);
     }

@@ -11,8 +11,8 @@ class QVBoxLayout;
 namespace DelayRuler {
 
 constexpr int Ticks = 50;
-constexpr int SliderMax = 1000;    // hundredths of a millisecond: 0..10 ms
-constexpr int ValuePerTick = 20;   // one tick stands for 0.2 ms
+constexpr int SliderMax = 1000;  // hundredths of a millisecond: 0..10 ms
+constexpr int ValuePerTick = 20; // one tick stands for 0.2 ms
 
 // Length of tick i (0..49) in screen pixels for a vertical ratio: five waves of ten,
 // tall ones (ticks 1-10, 21-30, 41-50) and short ones between.

@@ -22,8 +22,7 @@ namespace {
 // is left alone.
 void showValue(DoubleSpinBox* box, double value)
 {
-    const double held = qBound(box->minimum(), QString::number(value, 'f', box->decimals()).toDouble(),
-                               box->maximum());
+    const double held = qBound(box->minimum(), QString::number(value, 'f', box->decimals()).toDouble(), box->maximum());
     if (held == box->value() && box->cleanText() == box->textFromValue(held))
         return;
     const QSignalBlocker block(box);
@@ -113,15 +112,9 @@ void EQSlider::changeEvent(QEvent* event)
         retranslateUi();
 }
 
-void EQSlider::setFrequency(int hz)
-{
-    showValue(m_freqBox, hz);
-}
+void EQSlider::setFrequency(int hz) { showValue(m_freqBox, hz); }
 
-void EQSlider::setQ(double q)
-{
-    showValue(m_qBox, q);
-}
+void EQSlider::setQ(double q) { showValue(m_qBox, q); }
 
 void EQSlider::setGain(double dB)
 {

@@ -19,9 +19,8 @@ EQWaveControler::EQWaveControler(QWidget* parent)
     , m_modeGroup(new QButtonGroup(this))
 {
     ui->setupUi(this);
-    m_buttons = {ui->m_pChn1Btn,  ui->m_pChn2Btn,  ui->m_pChn3Btn,  ui->m_pChn4Btn,
-                 ui->m_pChn5Btn,  ui->m_pChn6Btn,  ui->m_pChn7Btn,  ui->m_pChn8Btn,
-                 ui->m_pChn9Btn,  ui->m_pChn10Btn, ui->m_pChn11Btn, ui->m_pChn12Btn,
+    m_buttons = {ui->m_pChn1Btn,  ui->m_pChn2Btn,  ui->m_pChn3Btn,  ui->m_pChn4Btn,  ui->m_pChn5Btn,  ui->m_pChn6Btn,
+                 ui->m_pChn7Btn,  ui->m_pChn8Btn,  ui->m_pChn9Btn,  ui->m_pChn10Btn, ui->m_pChn11Btn, ui->m_pChn12Btn,
                  ui->m_pChn13Btn, ui->m_pChn14Btn, ui->m_pChn15Btn, ui->m_pChn16Btn};
     // The style sheets draw the buttons by these names.
     for (QPushButton* button : qAsConst(m_buttons)) {
@@ -51,8 +50,7 @@ EQWaveControler::EQWaveControler(QWidget* parent)
     }
     connect(ui->m_pBypassBtn, &QPushButton::clicked, this, &EQWaveControler::doBypassBtnClicked);
     connect(ui->m_pResetBtn, &QPushButton::clicked, this, &EQWaveControler::doResetBtnClicked);
-    connect(m_modeGroup, &QButtonGroup::idClicked, this,
-            &EQWaveControler::doEQTypeBtnClicked);
+    connect(m_modeGroup, &QButtonGroup::idClicked, this, &EQWaveControler::doEQTypeBtnClicked);
 
     ui->m_pPEQBtn->hide();
     ui->m_pGEQBtn->hide();
@@ -143,10 +141,7 @@ void EQWaveControler::doResetBtnClicked()
         facade->resetEQ();
 }
 
-void EQWaveControler::doEQTypeBtnClicked()
-{
-    PageSettings::instance()->setEQType(m_modeGroup->checkedId());
-}
+void EQWaveControler::doEQTypeBtnClicked() { PageSettings::instance()->setEQType(m_modeGroup->checkedId()); }
 
 void EQWaveControler::doDevTypeChanged()
 {

@@ -59,6 +59,5 @@ void EQdBRule::paintEvent(QPaintEvent* event)
     p.drawText(QRect(0, rows.qTop, w, rows.h), align, QCoreApplication::translate("EQdBRule", "Q"));
     p.drawText(QRect(0, rows.freqTop, w, rows.h), align, QCoreApplication::translate("EQdBRule", "Freq"));
     for (int v = ScaleMin; v <= ScaleMax; v += ScaleStep)
-        p.drawText(QRect(0, scaleLabelTop(v, height(), lineHeight), w, rows.h), align,
-                   QString::number(v));
+        p.drawText(QRect(0, scaleLabelTop(v, height(), lineHeight), w, rows.h), align, QString::number(v));
 }

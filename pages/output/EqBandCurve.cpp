@@ -15,7 +15,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double DbPerNeper = 4.3429448190325182765; // 10 / ln 10: power ratio to dB
-constexpr double EnableFloor = 0.001; // below this an enable value counts as off
+constexpr double EnableFloor = 0.001;                // below this an enable value counts as off
 constexpr double WheelQMin = 0.1;
 constexpr double WheelQMax = 126.0;
 constexpr float CrossoverGain = -3.0f;
@@ -24,7 +24,9 @@ long long g_updates = 0;
 
 } // namespace
 
-EqBandCurve::EqBandCurve() : m_axis(EqAxis::instance()), m_facade(DataManager::instance())
+EqBandCurve::EqBandCurve()
+    : m_axis(EqAxis::instance())
+    , m_facade(DataManager::instance())
 {
     // Sections start as pass-through: a crossover switched off before its first design
     // must not evaluate zero coefficients (0/0 at every frequency).
@@ -41,8 +43,7 @@ void EqBandCurve::bind(int band, OutputChannel* channel)
     if (!m_facade || !channel || !isCrossover())
         return;
     m_facade->storeEQGainAndType(channel->id, band, double(CrossoverGain),
-                                 band == BandNumbers::HighPass ? BandNumbers::HighPassType
-                                                               : BandNumbers::LowPassType);
+                                 band == BandNumbers::HighPass ? BandNumbers::HighPassType : BandNumbers::LowPassType);
 }
 
 bool EqBandCurve::isCrossover() const { return m_band >= BandNumbers::EqCount; }
@@ -123,7 +124,7 @@ bool EqBandCurve::valuesChanged() const
     auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     const Values now = currentValues();
     return now.freq != m_preparedFrom.freq || !same(now.gain, m_preparedFrom.gain) || !same(now.q, m_preparedFrom.q)
-           || !same(now.enable, m_preparedFrom.enable) || now.type != m_preparedFrom.type;
+        || !same(now.enable, m_preparedFrom.enable) || now.type != m_preparedFrom.type;
 }
 
 void EqBandCurve::prepare()

@@ -44,7 +44,9 @@ void drawUprightText(QPainter* painter, int left, int right, int yLow, int yHigh
 
 } // namespace
 
-EqChannelCurve::EqChannelCurve(int channel) : m_channel(channel), m_axis(EqAxis::instance())
+EqChannelCurve::EqChannelCurve(int channel)
+    : m_channel(channel)
+    , m_axis(EqAxis::instance())
 {
     initCrossoverTable();
     DataManager* facade = DataManager::instance();
@@ -87,8 +89,8 @@ void EqChannelCurve::resizePoints()
     for (int b = 0; b < BandCount; ++b) {
         EqBandCurve& band = m_bands[size_t(b)];
         band.setPointCount(n);
-        m_handles[size_t(b)] = QRect(EqMath::truncToInt(band.handleX()), EqMath::truncToInt(band.handleY()),
-                                     handleSize(b), handleSize(b));
+        m_handles[size_t(b)] =
+            QRect(EqMath::truncToInt(band.handleX()), EqMath::truncToInt(band.handleY()), handleSize(b), handleSize(b));
     }
     m_pending = AllBands;
     m_sumValid = false;
@@ -307,7 +309,7 @@ void EqChannelCurve::draw(QPainter* painter, int heldBand)
     const int n = m_points.size();
     int start = -1;
     for (int i = 0; i <= n; ++i) {
-        const bool above = i < n && float(m_points[i].y()) > floorY;
+        const bool above = i<n&& float(m_points[i].y())> floorY;
         if (above && start < 0)
             start = i;
         if (!above && start >= 0) {
@@ -349,8 +351,8 @@ void EqChannelCurve::drawHandles(QPainter* painter, int heldBand)
             band.drawPoints(painter);
         } else {
             drawUprightText(painter, r.left() - DesignScale::width(20), r.right() + DesignScale::width(20),
-                            r.top() + DesignScale::height(15), r.bottom() + DesignScale::height(20),
-                            Qt::AlignCenter, QString::number(b + 1));
+                            r.top() + DesignScale::height(15), r.bottom() + DesignScale::height(20), Qt::AlignCenter,
+                            QString::number(b + 1));
         }
     }
     if (isBand(heldBand)) {

@@ -25,7 +25,7 @@ class EqChannelCurve
 {
 public:
     static constexpr int BandCount = BandNumbers::Count;
-    static constexpr int SendStep = 4; // a drag sends every fourth event of a burst
+    static constexpr int SendStep = 4;     // a drag sends every fourth event of a burst
     static constexpr int BurstGapMs = 300; // a longer pause starts a new burst
 
     // Builds and binds the band curves of channel `channel` (0..15) of the facade.

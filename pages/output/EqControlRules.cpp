@@ -65,14 +65,10 @@ CrossoverSlopes crossoverSlopesFor(CrossoverMode mode, quint32 modelId)
 {
     const double on = modelId == DeviceModels::SteepCrossoverModel ? 2.0 : 1.0;
     switch (mode) {
-    case CrossoverMode::HighPass:
-        return {on, 0.0};
-    case CrossoverMode::LowPass:
-        return {0.0, on};
-    case CrossoverMode::BandPass:
-        return {on, on};
-    case CrossoverMode::Off:
-        break;
+    case CrossoverMode::HighPass: return {on, 0.0};
+    case CrossoverMode::LowPass: return {0.0, on};
+    case CrossoverMode::BandPass: return {on, on};
+    case CrossoverMode::Off: break;
     }
     return {0.0, 0.0};
 }

@@ -57,10 +57,7 @@ void store(BiquadCoeffs& r, double a1, double a2, double b0, double b1, double b
 
 } // namespace
 
-bool BiquadCoeffs::isPassThrough() const
-{
-    return a1 == 0.0f && a2 == 0.0f && b0 == 1.0f && b1 == 0.0f && b2 == 0.0f;
-}
+bool BiquadCoeffs::isPassThrough() const { return a1 == 0.0f && a2 == 0.0f && b0 == 1.0f && b1 == 0.0f && b2 == 0.0f; }
 
 bool BiquadCoeffs::isFinite() const
 {

@@ -33,7 +33,7 @@ struct CrossoverRow
 
 namespace EqMath {
 
-constexpr int MaxSlope = 8;    // slope index s means -6 s dB/oct
+constexpr int MaxSlope = 8; // slope index s means -6 s dB/oct
 constexpr int SectionCount = 4;
 
 // Sample rates of the model, Hz.

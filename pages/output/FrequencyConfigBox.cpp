@@ -17,8 +17,8 @@ namespace {
 
 constexpr int MicHighPassBand = 5;
 constexpr int MicLowPassBand = 6;
-constexpr double KnobMin = 4.321928094887363;  // log2(20)
-constexpr double KnobMax = 14.287712379549449; // log2(20000)
+constexpr double KnobMin = 4.321928094887363;     // log2(20)
+constexpr double KnobMax = 14.287712379549449;    // log2(20000)
 constexpr double KnobStep = 0.009965784284662086; // a thousandth of the range
 
 } // namespace
@@ -31,8 +31,8 @@ FrequencyConfigBox::FrequencyConfigBox(QWidget* parent)
 {
     ui->setupUi(this);
     int id = 0;
-    for (QPushButton* button : {ui->m_pSlp6, ui->m_pSlp12, ui->m_pSlp18, ui->m_pSlp24, ui->m_pSlp30,
-                                ui->m_pSlp36, ui->m_pSlp42, ui->m_pSlp48}) {
+    for (QPushButton* button : {ui->m_pSlp6, ui->m_pSlp12, ui->m_pSlp18, ui->m_pSlp24, ui->m_pSlp30, ui->m_pSlp36,
+                                ui->m_pSlp42, ui->m_pSlp48}) {
         button->setCheckable(true);
         m_slopeGroup->addButton(button, id++);
     }
@@ -76,8 +76,7 @@ void FrequencyConfigBox::setMode(int mode, bool micMode)
     // to send, which nobody may hear yet.
     ui->m_pSlopeKnob->setRange(KnobMin, KnobMax);
     ui->m_pSlopeKnob->setSingleStep(KnobStep);
-    connect(ui->m_pSlopeKnob, &Knob::valueChanged, this, &FrequencyConfigBox::doKnobValueChanged,
-            Qt::UniqueConnection);
+    connect(ui->m_pSlopeKnob, &Knob::valueChanged, this, &FrequencyConfigBox::doKnobValueChanged, Qt::UniqueConnection);
     updateTitle();
     const DataManager* facade = DataManager::instance();
     if (facade && facade->currentChannel())

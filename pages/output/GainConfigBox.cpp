@@ -138,9 +138,9 @@ void GainConfigBox::setDisplayMode(int mode)
     if (mode == DelayMode) {
         // A box may enter delay mode more than once; one connection each is enough.
         connect(DataManager::instance(), &DataManager::chnDelayChanged, this, &GainConfigBox::doDelayChanged,
-            Qt::UniqueConnection);
+                Qt::UniqueConnection);
         connect(DataManager::instance(), &DataManager::chnPhaseChanged, this, &GainConfigBox::doPhaseChanged,
-            Qt::UniqueConnection);
+                Qt::UniqueConnection);
     }
     const int stretch[] = {1, 2, 2, 2, 1};
     for (int row = 0; row < 5; ++row)

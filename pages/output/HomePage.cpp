@@ -74,12 +74,8 @@ HomePage::HomePage(QWidget* parent)
     m_overlays = new HomeOverlays(this);
 
     StagedBuild::add(this, [this] { buildUpperBoxes(); });
-    StagedBuild::add(this, [this] {
-        buildGainPanel(&m_gainMutePanel, "m_pGainMutePanel", 0, 2, GainVolumeMode);
-    });
-    StagedBuild::add(this, [this] {
-        buildGainPanel(&m_delayPhasePanel, "m_pDelayPhasePanel", 0, 3, GainDelayMode);
-    });
+    StagedBuild::add(this, [this] { buildGainPanel(&m_gainMutePanel, "m_pGainMutePanel", 0, 2, GainVolumeMode); });
+    StagedBuild::add(this, [this] { buildGainPanel(&m_delayPhasePanel, "m_pDelayPhasePanel", 0, 3, GainDelayMode); });
     StagedBuild::add(this, [this] { buildCurveArea(); });
     StagedBuild::add(this, [this] { buildStrips(); });
     StagedBuild::add(this, [this] { buildOverlays(); });
@@ -198,10 +194,7 @@ void HomePage::setCurrentPage(int pageType)
     m_overlays->setCurrentPage(pageType);
 }
 
-void HomePage::resizeContents()
-{
-    locateInputCfgPage();
-}
+void HomePage::resizeContents() { locateInputCfgPage(); }
 
 void HomePage::doWaveSwitchChanged()
 {

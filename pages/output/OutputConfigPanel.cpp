@@ -89,10 +89,7 @@ void OutputConfigPanel::connectBoxes()
 
 OutputConfigBox* OutputConfigPanel::box(int channelId) const { return m_boxes.value(channelId); }
 
-void OutputConfigPanel::resizeContents()
-{
-    setFixedHeight(DesignScale::height(42));
-}
+void OutputConfigPanel::resizeContents() { setFixedHeight(DesignScale::height(42)); }
 
 void OutputConfigPanel::doHorizontalScrollBarChanged(int value)
 {

@@ -175,7 +175,7 @@ void ReadWriteOptionBox::writeScene(int scene)
         // The device stores at once; the progress only gives the user the time it takes.
         for (int percent = 1; percent <= 100; ++percent) {
             UserNotifier::current()->showNotice(tr("Saving ... %1%").arg(percent));
-            QEventWaiter {Timing::SlotSaveStep};
+            QEventWaiter{Timing::SlotSaveStep};
             if (!self)
                 return;
         }
@@ -187,8 +187,7 @@ void ReadWriteOptionBox::writeScene(int scene)
         if (f->saveScene(scene) && self && facade())
             facade()->writeImageToScene(scene);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -201,7 +200,7 @@ void ReadWriteOptionBox::readScene(int scene)
     if (!self || !f || !f->loadScene(scene))
         return;
     UserNotifier::current()->showNotice(tr("Loading ..."));
-    QEventWaiter {Timing::SlotRecallReload};
+    QEventWaiter{Timing::SlotRecallReload};
     if (self && facade())
         facade()->loadDspConfigs();
 }
@@ -212,7 +211,7 @@ void ReadWriteOptionBox::deleteScene(int scene)
         return;
     QPointer<ReadWriteOptionBox> self(this);
     UserNotifier::current()->showNotice(tr("Delete sence %1 ...").arg(scene + 1));
-    QEventWaiter {Timing::SlotDeletePause};
+    QEventWaiter{Timing::SlotDeletePause};
     DataManager* f = facade();
     if (!self || !f)
         return;

@@ -14,12 +14,15 @@ namespace {
 SpeakerGroup::Direction directionOf(int index)
 {
     switch (index) {
-    case 0: case 1: case 2: case 6: case 7: case 8: case 12:
-        return SpeakerGroup::Left;
-    case 13:
-        return SpeakerGroup::Down;
-    default:
-        return SpeakerGroup::Right;
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8:
+    case 12: return SpeakerGroup::Left;
+    case 13: return SpeakerGroup::Down;
+    default: return SpeakerGroup::Right;
     }
 }
 
@@ -57,12 +60,8 @@ void SpeakerGroup::layoutSpeakers()
     for (int k = 0; k < n; ++k) {
         QPoint at;
         switch (m_direction) {
-        case Right:
-            at = QPoint(r.right() + gap + k * w, r.top());
-            break;
-        case Left:
-            at = QPoint(r.left() - w - gap - k * w, r.top());
-            break;
+        case Right: at = QPoint(r.right() + gap + k * w, r.top()); break;
+        case Left: at = QPoint(r.left() - w - gap - k * w, r.top()); break;
         default:
             at = QPoint(r.left() + (r.right() - r.left()) / 2 - (w * n) / 2 + k * w,
                         r.top() + h + DesignScale::height(3));

@@ -45,16 +45,20 @@ int SpeakerLocator::positionOf(int speakerType)
 {
     switch (speakerType) {
     case SpeakerFlTw: return 0;
-    case SpeakerFlFull: case SpeakerFlMr: return 1;
+    case SpeakerFlFull:
+    case SpeakerFlMr: return 1;
     case SpeakerFlWf: return 2;
     case SpeakerFrTw: return 3;
-    case SpeakerFrFull: case SpeakerFrMr: return 4;
+    case SpeakerFrFull:
+    case SpeakerFrMr: return 4;
     case SpeakerFrWf: return 5;
     case SpeakerRlTw: return 6;
-    case SpeakerRlMr: case SpeakerRlFull: return 7;
+    case SpeakerRlMr:
+    case SpeakerRlFull: return 7;
     case SpeakerRlWf: return 8;
     case SpeakerRrTw: return 9;
-    case SpeakerRrMr: case SpeakerRrFull: return 10;
+    case SpeakerRrMr:
+    case SpeakerRrFull: return 10;
     case SpeakerRrWf: return 11;
     case SpeakerSub1: return 12;
     case SpeakerSub2: return 14;
@@ -70,10 +74,7 @@ int SpeakerLocator::speakerCount(int position) const
     return g ? g->speakers().size() : 0;
 }
 
-bool SpeakerLocator::hasRoom(int position) const
-{
-    return speakerCount(position) < DevManager::currentOutputCount();
-}
+bool SpeakerLocator::hasRoom(int position) const { return speakerCount(position) < DevManager::currentOutputCount(); }
 
 void SpeakerLocator::resizeContents()
 {
@@ -113,15 +114,13 @@ void SpeakerLocator::resizeEvent(QResizeEvent* event)
         int y;
     };
     static const Column columns[] = {
-        {{15, 17, 16}, 105, 0},
-        {{0, 1, 2}, 50, 50},
-        {{3, 4, 5}, 158, 50},
-        {{6, 7, 8}, 50, 150},
-        {{9, 10, 11}, 158, 150},
+        {{15, 17, 16}, 105, 0}, {{0, 1, 2}, 50, 50},     {{3, 4, 5}, 158, 50},
+        {{6, 7, 8}, 50, 150},   {{9, 10, 11}, 158, 150},
     };
     for (const Column& c : columns)
         for (int k = 0; k < 3; ++k)
-            m_groups.at(c.positions[k])->setGroupGeometry(DesignScale::width(c.x), DesignScale::height(c.y) + k * s, s, s);
+            m_groups.at(c.positions[k])
+                ->setGroupGeometry(DesignScale::width(c.x), DesignScale::height(c.y) + k * s, s, s);
     const int rearY = DesignScale::height(230);
     m_groups.at(12)->setGroupGeometry(DesignScale::width(65), rearY, s, s);
     m_groups.at(13)->setGroupGeometry(DesignScale::width(65) + DesignScale::width(40), rearY, s, s);

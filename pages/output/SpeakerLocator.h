@@ -48,6 +48,6 @@ protected:
 
 private:
     QButtonGroup* m_buttons;
-    QList<Speaker*> m_speakers;     // in channel order
-    QList<SpeakerGroup*> m_groups;  // by position
+    QList<Speaker*> m_speakers;    // in channel order
+    QList<SpeakerGroup*> m_groups; // by position
 };

@@ -77,8 +77,8 @@ void SpeakerStateBox::resizeContents()
 
 void SpeakerStateBox::layoutChildren()
 {
-    const SpeakerTestGeometry::CardSlots cells
-        = SpeakerTestGeometry::cardSlots(size(), m_left, WindowScale::hRatio(), WindowScale::vRatio());
+    const SpeakerTestGeometry::CardSlots cells =
+        SpeakerTestGeometry::cardSlots(size(), m_left, WindowScale::hRatio(), WindowScale::vRatio());
     m_chButton->setGeometry(cells.channelButton);
     m_number->setGeometry(cells.number);
     m_delay->setGeometry(cells.delayButton);

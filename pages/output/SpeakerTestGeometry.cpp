@@ -97,8 +97,7 @@ CardSlots cardSlots(const QSize& size, bool left, double hRatio, double vRatio)
     const int channelWidth = scaled(48, hRatio);
     const int delayWidth = scaled(66, hRatio);
     const int polarityWidth = scaled(24, hRatio);
-    const int distanceWidth
-        = std::max(0, size.width() - 2 * mx - channelWidth - delayWidth - polarityWidth - 3 * gap);
+    const int distanceWidth = std::max(0, size.width() - 2 * mx - channelWidth - delayWidth - polarityWidth - 3 * gap);
     const int buttonWidth = scaled(42, hRatio);
     const int buttonHeight = scaled(20, vRatio);
 

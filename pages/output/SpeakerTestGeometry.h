@@ -19,11 +19,11 @@ constexpr double MaxPlacedMetres = 100.0;
 
 struct BoxLayout
 {
-    QRect inner;              // inside the margins
-    QRect pad;                // the gain pad: the box's full height, centred
+    QRect inner; // inside the margins
+    QRect pad;   // the gain pad: the box's full height, centred
     int rowHeight = 0;
     int columnWidth = 0;
-    int markerSize = 0;       // markers are square
+    int markerSize = 0; // markers are square
     // The free width on each side of the pad over RulerMetres (the sides differ by a
     // pixel when the pad cannot sit exactly in the middle).
     double leftPixelsPerMetre = 0.0;

@@ -182,8 +182,8 @@ void VolumeBox::resizeEvent(QResizeEvent* event)
     m_caption->setGeometry(left, 0, width(), rowHeight);
     m_percentBox->setGeometry(left, m_caption->geometry().bottom(), DesignScale::width(40), rowHeight);
     m_percentBox->setEditFont(DesignScale::font(11));
-    m_muteSwitch->setGeometry(left, m_percentBox->geometry().bottom() + DesignScale::height(2),
-        DesignScale::width(16), DesignScale::height(16));
+    m_muteSwitch->setGeometry(left, m_percentBox->geometry().bottom() + DesignScale::height(2), DesignScale::width(16),
+                              DesignScale::height(16));
     m_levelBar = QRect(DesignScale::width(29), 0, DesignScale::width(122), height());
     m_scale = VolumeLevel::scaleFor(m_levelBar.width());
 }

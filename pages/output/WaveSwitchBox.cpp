@@ -16,9 +16,8 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent)
     , ui(new Ui::WaveSwitchBox)
 {
     ui->setupUi(this);
-    m_buttons = {ui->m_pChn1Btn,  ui->m_pChn2Btn,  ui->m_pChn3Btn,  ui->m_pChn4Btn,
-                 ui->m_pChn5Btn,  ui->m_pChn6Btn,  ui->m_pChn7Btn,  ui->m_pChn8Btn,
-                 ui->m_pChn9Btn,  ui->m_pChn10Btn, ui->m_pChn11Btn, ui->m_pChn12Btn,
+    m_buttons = {ui->m_pChn1Btn,  ui->m_pChn2Btn,  ui->m_pChn3Btn,  ui->m_pChn4Btn,  ui->m_pChn5Btn,  ui->m_pChn6Btn,
+                 ui->m_pChn7Btn,  ui->m_pChn8Btn,  ui->m_pChn9Btn,  ui->m_pChn10Btn, ui->m_pChn11Btn, ui->m_pChn12Btn,
                  ui->m_pChn13Btn, ui->m_pChn14Btn, ui->m_pChn15Btn, ui->m_pChn16Btn};
     for (int i = 0; i < m_buttons.size(); ++i) {
         WaveSwitchButton* button = m_buttons[i];

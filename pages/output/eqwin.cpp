@@ -162,8 +162,8 @@ void eqwin::mouseMoveEvent(QMouseEvent* event)
         // A press selects; the band moves only once the pointer has left the press
         // point by a drag distance, so that a hand's tremor in a click changes nothing.
         if (!m_dragging)
-            m_dragging = (event->localPos().toPoint() - m_pressPos).manhattanLength()
-                         >= QApplication::startDragDistance();
+            m_dragging =
+                (event->localPos().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance();
         if (m_dragging) {
             const QPoint p = axisPoint(event->localPos());
             m_selected->dragBand(m_heldBand, p.x(), p.y(), false);

@@ -1,8 +1,8 @@
 #include "shell/dialogs/SceneFileSelctor.h"
 
 #include "controls/DesignScale.h"
-#include "device/DSPDevice.h"
 #include "device/DataManager.h"
+#include "device/DSPDevice.h"
 #include "device/UserNotifier.h"
 
 #include <QEvent>
@@ -24,7 +24,7 @@ SceneFileSelctor::SceneFileSelctor(int position, QWidget* parent)
     grid->setContentsMargins(DesignScale::width(12), DesignScale::height(20), DesignScale::width(12),
                              DesignScale::height(9));
     for (int r = 0; r < Rows; ++r) {
-        Row row {new QLabel(this), new QLineEdit(this), new QPushButton(this)};
+        Row row{new QLabel(this), new QLineEdit(this), new QPushButton(this)};
         // Shows the chosen path; only a dialog may put one there.
         row.path->setEnabled(false);
         row.path->setMinimumHeight(DesignScale::height(23));
@@ -112,10 +112,7 @@ QString SceneFileSelctor::rowPath(int row) const
     return row >= 0 && row < Rows ? m_rows[row].path->text() : QString();
 }
 
-QSize SceneFileSelctor::contentSize() const
-{
-    return m_position == AllPositions ? QSize(600, 500) : QSize(600, 160);
-}
+QSize SceneFileSelctor::contentSize() const { return m_position == AllPositions ? QSize(600, 500) : QSize(600, 160); }
 
 void SceneFileSelctor::doLookupBtnClicked()
 {
@@ -159,7 +156,7 @@ QList<SceneFileSelctor::Selected> SceneFileSelctor::selectedFiles() const
             continue;
         SceneFile::Contents file = readSceneFile(path);
         if (file.isUsable())
-            out << Selected {r, file.payload};
+            out << Selected{r, file.payload};
     }
     return out;
 }

@@ -23,7 +23,8 @@ public:
     static constexpr int AllPositions = -1;
     static constexpr int Rows = SceneSlots::Count;
 
-    struct Selected {
+    struct Selected
+    {
         int position; // the row, whatever index the file stores
         QByteArray payload;
     };
@@ -53,7 +54,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Row {
+    struct Row
+    {
         QLabel* label;
         QLineEdit* path;
         QPushButton* lookup;

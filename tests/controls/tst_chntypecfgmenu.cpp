@@ -87,10 +87,9 @@ private slots:
 void TestChnTypeCfgMenu::entriesInMenuOrder()
 {
     const QList<QPair<QString, int>> expected = {
-        {"NOTUSED", 0},  {"FL FULL", 1}, {"FR FULL", 2}, {"FL TW", 3},    {"FR TW", 4},    {"FL MR", 5},
-        {"FR MR", 6},    {"FL WF", 7},   {"FR WF", 8},   {"CENTER1", 10}, {"CENTER2", 9},  {"RL TW", 11},
-        {"RR TW", 12},   {"RL MR", 13},  {"RR MR", 14},  {"RL FULL", 19}, {"RR FULL", 20}, {"RL WF", 15},
-        {"RR WF", 16},   {"SUB1", 17},   {"SUB2", 18}};
+        {"NOTUSED", 0}, {"FL FULL", 1},  {"FR FULL", 2},  {"FL TW", 3},   {"FR TW", 4},  {"FL MR", 5},  {"FR MR", 6},
+        {"FL WF", 7},   {"FR WF", 8},    {"CENTER1", 10}, {"CENTER2", 9}, {"RL TW", 11}, {"RR TW", 12}, {"RL MR", 13},
+        {"RR MR", 14},  {"RL FULL", 19}, {"RR FULL", 20}, {"RL WF", 15},  {"RR WF", 16}, {"SUB1", 17},  {"SUB2", 18}};
     auto* menu = new ChnTypeCfgMenu(channel());
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.size(), expected.size());

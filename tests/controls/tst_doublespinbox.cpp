@@ -176,52 +176,92 @@ void TestDoubleSpinBox::typedText_data()
 
     const QList<double> none;
     // -12..12 dB, one decimal
-    QTest::newRow("gain 13: upper end") << "gain" << 3.0 << "13" << "12.0" << QList<double> {12};
-    QTest::newRow("gain -13: lower end") << "gain" << 3.0 << "-13" << "-12.0" << QList<double> {-12};
-    QTest::newRow("gain 1.25: half away from zero") << "gain" << 3.0 << "1.25" << "1.3" << QList<double> {1.3};
-    QTest::newRow("gain -1.25") << "gain" << 3.0 << "-1.25" << "-1.3" << QList<double> {-1.3};
-    QTest::newRow("gain 1.24") << "gain" << 3.0 << "1.24" << "1.2" << QList<double> {1.2};
-    QTest::newRow("gain 1,5: no number") << "gain" << 3.0 << "1,5" << "3.0" << none;
-    QTest::newRow("gain abc") << "gain" << 3.0 << "abc" << "3.0" << none;
-    QTest::newRow("gain emptied") << "gain" << 3.0 << "" << "3.0" << none;
-    QTest::newRow("gain sign alone") << "gain" << 3.0 << "-" << "3.0" << none;
-    QTest::newRow("gain 1.2.3") << "gain" << 3.0 << "1.2.3" << "3.0" << none;
-    QTest::newRow("gain -10") << "gain" << 3.0 << "-10" << "-10.0" << QList<double> {-10};
-    QTest::newRow("gain -6.5") << "gain" << 3.0 << "-6.5" << "-6.5" << QList<double> {-6.5};
-    QTest::newRow("gain .5") << "gain" << 3.0 << ".5" << "0.5" << QList<double> {0.5};
-    QTest::newRow("gain -0.04: no negative zero") << "gain" << 3.0 << "-0.04" << "0.0" << QList<double> {0};
-    QTest::newRow("gain, far too long a number") << "gain" << 3.0 << QString(400, QLatin1Char('9')) << "12.0" << QList<double> {12};
+    QTest::newRow("gain 13: upper end") << "gain" << 3.0 << "13"
+                                        << "12.0" << QList<double>{12};
+    QTest::newRow("gain -13: lower end") << "gain" << 3.0 << "-13"
+                                         << "-12.0" << QList<double>{-12};
+    QTest::newRow("gain 1.25: half away from zero") << "gain" << 3.0 << "1.25"
+                                                    << "1.3" << QList<double>{1.3};
+    QTest::newRow("gain -1.25") << "gain" << 3.0 << "-1.25"
+                                << "-1.3" << QList<double>{-1.3};
+    QTest::newRow("gain 1.24") << "gain" << 3.0 << "1.24"
+                               << "1.2" << QList<double>{1.2};
+    QTest::newRow("gain 1,5: no number") << "gain" << 3.0 << "1,5"
+                                         << "3.0" << none;
+    QTest::newRow("gain abc") << "gain" << 3.0 << "abc"
+                              << "3.0" << none;
+    QTest::newRow("gain emptied") << "gain" << 3.0 << ""
+                                  << "3.0" << none;
+    QTest::newRow("gain sign alone") << "gain" << 3.0 << "-"
+                                     << "3.0" << none;
+    QTest::newRow("gain 1.2.3") << "gain" << 3.0 << "1.2.3"
+                                << "3.0" << none;
+    QTest::newRow("gain -10") << "gain" << 3.0 << "-10"
+                              << "-10.0" << QList<double>{-10};
+    QTest::newRow("gain -6.5") << "gain" << 3.0 << "-6.5"
+                               << "-6.5" << QList<double>{-6.5};
+    QTest::newRow("gain .5") << "gain" << 3.0 << ".5"
+                             << "0.5" << QList<double>{0.5};
+    QTest::newRow("gain -0.04: no negative zero") << "gain" << 3.0 << "-0.04"
+                                                  << "0.0" << QList<double>{0};
+    QTest::newRow("gain, far too long a number")
+        << "gain" << 3.0 << QString(400, QLatin1Char('9')) << "12.0" << QList<double>{12};
     // A box in a locale with a decimal comma reads its own comma.
-    QTest::newRow("German gain 1,5") << "gain de" << 3.0 << "1,5" << "1,5" << QList<double> {1.5};
-    QTest::newRow("German gain -1,25") << "gain de" << 3.0 << "-1,25" << "-1,3" << QList<double> {-1.3};
+    QTest::newRow("German gain 1,5") << "gain de" << 3.0 << "1,5"
+                                     << "1,5" << QList<double>{1.5};
+    QTest::newRow("German gain -1,25") << "gain de" << 3.0 << "-1,25"
+                                       << "-1,3" << QList<double>{-1.3};
     // 0..100 %, no decimals, suffix
-    QTest::newRow("percent 150: upper end") << "percent" << 50.0 << "150" << "100%" << QList<double> {100};
-    QTest::newRow("percent 1.25") << "percent" << 50.0 << "1.25" << "1%" << QList<double> {1};
-    QTest::newRow("percent 12.5") << "percent" << 50.0 << "12.5" << "13%" << QList<double> {13};
-    QTest::newRow("percent 1,5") << "percent" << 50.0 << "1,5" << "50%" << none;
-    QTest::newRow("percent abc") << "percent" << 50.0 << "abc" << "50%" << none;
-    QTest::newRow("percent emptied") << "percent" << 50.0 << "" << "50%" << none;
+    QTest::newRow("percent 150: upper end") << "percent" << 50.0 << "150"
+                                            << "100%" << QList<double>{100};
+    QTest::newRow("percent 1.25") << "percent" << 50.0 << "1.25"
+                                  << "1%" << QList<double>{1};
+    QTest::newRow("percent 12.5") << "percent" << 50.0 << "12.5"
+                                  << "13%" << QList<double>{13};
+    QTest::newRow("percent 1,5") << "percent" << 50.0 << "1,5"
+                                 << "50%" << none;
+    QTest::newRow("percent abc") << "percent" << 50.0 << "abc"
+                                 << "50%" << none;
+    QTest::newRow("percent emptied") << "percent" << 50.0 << ""
+                                     << "50%" << none;
     // No negative values: '-' steps down, then the digits replace the stepped value.
-    QTest::newRow("percent -10: a step, then 10") << "percent" << 50.0 << "-10" << "10%" << QList<double> {49, 10};
+    QTest::newRow("percent -10: a step, then 10") << "percent" << 50.0 << "-10"
+                                                  << "10%" << QList<double>{49, 10};
     // -40..0 dB, one decimal
-    QTest::newRow("level -10") << "level" << -20.0 << "-10" << "-10.0" << QList<double> {-10};
-    QTest::newRow("level -6.5") << "level" << -20.0 << "-6.5" << "-6.5" << QList<double> {-6.5};
-    QTest::newRow("level -6.25") << "level" << -20.0 << "-6.25" << "-6.3" << QList<double> {-6.3};
-    QTest::newRow("level 13: upper end") << "level" << -20.0 << "13" << "0.0" << QList<double> {0};
-    QTest::newRow("level -50: lower end") << "level" << -20.0 << "-50" << "-40.0" << QList<double> {-40};
-    QTest::newRow("level 1.25") << "level" << -20.0 << "1.25" << "0.0" << QList<double> {0};
-    QTest::newRow("level 1,5") << "level" << -20.0 << "1,5" << "-20.0" << none;
-    QTest::newRow("level abc") << "level" << -20.0 << "abc" << "-20.0" << none;
-    QTest::newRow("level emptied") << "level" << -20.0 << "" << "-20.0" << none;
+    QTest::newRow("level -10") << "level" << -20.0 << "-10"
+                               << "-10.0" << QList<double>{-10};
+    QTest::newRow("level -6.5") << "level" << -20.0 << "-6.5"
+                                << "-6.5" << QList<double>{-6.5};
+    QTest::newRow("level -6.25") << "level" << -20.0 << "-6.25"
+                                 << "-6.3" << QList<double>{-6.3};
+    QTest::newRow("level 13: upper end") << "level" << -20.0 << "13"
+                                         << "0.0" << QList<double>{0};
+    QTest::newRow("level -50: lower end") << "level" << -20.0 << "-50"
+                                          << "-40.0" << QList<double>{-40};
+    QTest::newRow("level 1.25") << "level" << -20.0 << "1.25"
+                                << "0.0" << QList<double>{0};
+    QTest::newRow("level 1,5") << "level" << -20.0 << "1,5"
+                               << "-20.0" << none;
+    QTest::newRow("level abc") << "level" << -20.0 << "abc"
+                               << "-20.0" << none;
+    QTest::newRow("level emptied") << "level" << -20.0 << ""
+                                   << "-20.0" << none;
     // 0..15 ms, two decimals: rounded on the typed digits, not on the nearest double
-    QTest::newRow("delay 2.675") << "delay" << 5.0 << "2.675" << "2.68" << QList<double> {2.68};
-    QTest::newRow("delay 9.995 carries") << "delay" << 5.0 << "9.995" << "10.00" << QList<double> {10};
+    QTest::newRow("delay 2.675") << "delay" << 5.0 << "2.675"
+                                 << "2.68" << QList<double>{2.68};
+    QTest::newRow("delay 9.995 carries") << "delay" << 5.0 << "9.995"
+                                         << "10.00" << QList<double>{10};
     // 0..20000, kilo texts
-    QTest::newRow("kilo 12K3") << "kilo" << 700.0 << "12K3" << "12K3" << QList<double> {12300};
-    QTest::newRow("kilo 1.5K") << "kilo" << 700.0 << "1.5K" << "1K5" << QList<double> {1500};
-    QTest::newRow("kilo K5") << "kilo" << 700.0 << "K5" << "5K" << QList<double> {5000};
-    QTest::newRow("kilo 30K: upper end") << "kilo" << 700.0 << "30K" << "20K" << QList<double> {20000};
-    QTest::newRow("kilo 13") << "kilo" << 700.0 << "13" << "13.0" << QList<double> {13};
+    QTest::newRow("kilo 12K3") << "kilo" << 700.0 << "12K3"
+                               << "12K3" << QList<double>{12300};
+    QTest::newRow("kilo 1.5K") << "kilo" << 700.0 << "1.5K"
+                               << "1K5" << QList<double>{1500};
+    QTest::newRow("kilo K5") << "kilo" << 700.0 << "K5"
+                             << "5K" << QList<double>{5000};
+    QTest::newRow("kilo 30K: upper end") << "kilo" << 700.0 << "30K"
+                                         << "20K" << QList<double>{20000};
+    QTest::newRow("kilo 13") << "kilo" << 700.0 << "13"
+                             << "13.0" << QList<double>{13};
 }
 
 void TestDoubleSpinBox::typedText()
@@ -262,20 +302,29 @@ void TestDoubleSpinBox::minusKey_data()
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<double>("start");
     QTest::addColumn<QString>("where");
-    QTest::addColumn<QString>("shown"); // after the key
+    QTest::addColumn<QString>("shown");         // after the key
     QTest::addColumn<QList<double>>("emitted"); // by the key
-    QTest::addColumn<double>("value"); // after Return
+    QTest::addColumn<double>("value");          // after Return
 
     const QList<double> none;
-    QTest::newRow("all selected: a sign") << -12.0 << "" << 5.0 << "all" << "-" << none << 5.0;
-    QTest::newRow("cursor at the start: a sign") << -12.0 << "" << 5.0 << "start" << "-5.0" << none << -5.0;
-    QTest::newRow("emptied field: a sign") << -12.0 << "" << 5.0 << "empty" << "-" << none << 5.0;
-    QTest::newRow("all selected before a suffix: a sign") << -40.0 << " dB" << 5.0 << "all" << "- dB" << none << 5.0;
-    QTest::newRow("cursor at the end: a step") << -12.0 << "" << 5.0 << "end" << "4.9" << QList<double> {4.9} << 4.9;
-    QTest::newRow("cursor inside: a step") << -12.0 << "" << 5.0 << "inside" << "4.9" << QList<double> {4.9} << 4.9;
-    QTest::newRow("already signed: a step") << -12.0 << "" << -5.0 << "start" << "-5.1" << QList<double> {-5.1} << -5.1;
-    QTest::newRow("no negative values, all selected: a step") << 0.0 << "" << 5.0 << "all" << "4.9" << QList<double> {4.9} << 4.9;
-    QTest::newRow("no negative values, at the start: a step") << 0.0 << "" << 5.0 << "start" << "4.9" << QList<double> {4.9} << 4.9;
+    QTest::newRow("all selected: a sign") << -12.0 << "" << 5.0 << "all"
+                                          << "-" << none << 5.0;
+    QTest::newRow("cursor at the start: a sign") << -12.0 << "" << 5.0 << "start"
+                                                 << "-5.0" << none << -5.0;
+    QTest::newRow("emptied field: a sign") << -12.0 << "" << 5.0 << "empty"
+                                           << "-" << none << 5.0;
+    QTest::newRow("all selected before a suffix: a sign") << -40.0 << " dB" << 5.0 << "all"
+                                                          << "- dB" << none << 5.0;
+    QTest::newRow("cursor at the end: a step") << -12.0 << "" << 5.0 << "end"
+                                               << "4.9" << QList<double>{4.9} << 4.9;
+    QTest::newRow("cursor inside: a step") << -12.0 << "" << 5.0 << "inside"
+                                           << "4.9" << QList<double>{4.9} << 4.9;
+    QTest::newRow("already signed: a step") << -12.0 << "" << -5.0 << "start"
+                                            << "-5.1" << QList<double>{-5.1} << -5.1;
+    QTest::newRow("no negative values, all selected: a step") << 0.0 << "" << 5.0 << "all"
+                                                              << "4.9" << QList<double>{4.9} << 4.9;
+    QTest::newRow("no negative values, at the start: a step") << 0.0 << "" << 5.0 << "start"
+                                                              << "4.9" << QList<double>{4.9} << 4.9;
 }
 
 void TestDoubleSpinBox::minusKey()

@@ -62,10 +62,7 @@ struct Controls
     static void press(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
 };
 
-QLineEdit* editOf(DoubleSpinBox* box)
-{
-    return box->findChild<QLineEdit*>();
-}
+QLineEdit* editOf(DoubleSpinBox* box) { return box->findChild<QLineEdit*>(); }
 
 QString focusName()
 {
@@ -242,9 +239,12 @@ void TestNewKeyControl::unlistedButtonsPassKeysOn_data()
     QTest::addColumn<QString>("to");
     // Screen row: [late] p0 own p1; created p1, own, p0, then the filter, then late.
     // Qt's chain: p1 own p0 late, around again.
-    QTest::newRow("listed button") << "p0" << "p1";
-    QTest::newRow("subclass: Qt's chain") << "own" << "p0";
-    QTest::newRow("created later: Qt's chain") << "late" << "p1";
+    QTest::newRow("listed button") << "p0"
+                                   << "p1";
+    QTest::newRow("subclass: Qt's chain") << "own"
+                                          << "p0";
+    QTest::newRow("created later: Qt's chain") << "late"
+                                               << "p1";
 }
 
 void TestNewKeyControl::unlistedButtonsPassKeysOn()

@@ -25,10 +25,10 @@ void TestPictures::namedPicturesExist_data()
 {
     QTest::addColumn<QString>("path");
     for (const char* name :
-         {"slider-groove.png", "slider-addpage.png", "slider-handle.png", "slider-handleIn.png",
-          "h-slider-groove.png", "h-slider-subpage.png", "h-slider-handle.png", "h-slider-handleIn.png",
-          "knob.png", "white_circle.png", "green_circle.png", "red_circle.png", "linkoff-switcher-off.png",
-          "linkon-switcher-on.png", "eq-switch-bg-off.png", "eq-switch-bg-on.png", "combobox-dropdown.png"})
+         {"slider-groove.png", "slider-addpage.png", "slider-handle.png", "slider-handleIn.png", "h-slider-groove.png",
+          "h-slider-subpage.png", "h-slider-handle.png", "h-slider-handleIn.png", "knob.png", "white_circle.png",
+          "green_circle.png", "red_circle.png", "linkoff-switcher-off.png", "linkon-switcher-on.png",
+          "eq-switch-bg-off.png", "eq-switch-bg-on.png", "combobox-dropdown.png"})
         QTest::newRow(name) << QStringLiteral("://images/") + QLatin1String(name);
 }
 

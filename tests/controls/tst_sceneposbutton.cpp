@@ -45,8 +45,8 @@ void TestScenePosButton::edgePixels()
     QCOMPARE(image.size(), QSize(60, 26));
 
     const int w = image.width(), h = image.height();
-    const QList<QPoint> border {{0, 0}, {w / 2, 0}, {w - 1, 0}, {w - 1, h / 2}, {w - 1, h - 1}, {w / 2, h - 1},
-                                {0, h - 1}, {0, h / 2}};
+    const QList<QPoint> border{{0, 0},         {w / 2, 0},     {w - 1, 0}, {w - 1, h / 2},
+                               {w - 1, h - 1}, {w / 2, h - 1}, {0, h - 1}, {0, h / 2}};
     const QColor red(255, 0, 0), green(0, 255, 0);
     for (const QPoint& p : border) {
         const QColor seen = image.pixelColor(p);

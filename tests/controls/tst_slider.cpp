@@ -34,10 +34,7 @@ class TestSlider : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        WindowScale::setRatios(1.0, 1.0, 1.0);
-    }
+    void initTestCase() { WindowScale::setRatios(1.0, 1.0, 1.0); }
     void cleanup() { UiClock::setAutomatic(); }
 
     void geometry_data();
@@ -81,25 +78,25 @@ void TestSlider::geometry_data()
     // Without a ruler the handle is centred: (40 - 20) / 2 = 10. At the minimum p = 203, the
     // handle's centre (196 + 209) / 2 = 202 is the bottom of the span already.
     QTest::newRow("vertical, no ticks, minimum")
-        << 2 << false << QSize(40, 206) << 100.0 << 0.0 << QRect() << rectOf(15, 3, 23, 202)
-        << rectOf(10, 196, 29, 209) << rectOf(15, 3, 23, 201) << QRect();
+        << 2 << false << QSize(40, 206) << 100.0 << 0.0 << QRect() << rectOf(15, 3, 23, 202) << rectOf(10, 196, 29, 209)
+        << rectOf(15, 3, 23, 201) << QRect();
     // At the maximum p = 3, handle rows -4..9, centre (-4 + 9) / 2 = 2 clamped to 3.
     QTest::newRow("vertical, ticks, maximum")
         << 2 << true << QSize(40, 206) << 100.0 << 100.0 << rectOf(9, 3, 14, 202) << rectOf(21, 3, 29, 202)
         << rectOf(16, -4, 35, 9) << QRect() << rectOf(21, 3, 29, 201);
     // Other vertical codes: handle 14 x trunc(1.3 x 14) = 18; groove (16 + 29) / 2 - 4 = 18.
-    QTest::newRow("vertical code 3")
-        << 3 << true << QSize(40, 206) << 100.0 << 50.0 << rectOf(9, 3, 14, 202) << rectOf(18, 3, 26, 202)
-        << rectOf(16, 94, 29, 111) << rectOf(18, 3, 26, 101) << rectOf(18, 102, 26, 201);
+    QTest::newRow("vertical code 3") << 3 << true << QSize(40, 206) << 100.0 << 50.0 << rectOf(9, 3, 14, 202)
+                                     << rectOf(18, 3, 26, 202) << rectOf(16, 94, 29, 111) << rectOf(18, 3, 26, 101)
+                                     << rectOf(18, 102, 26, 201);
     // Horizontal, range 0..50 (scale 0.25): value 10 at p = 2 + 40 + 1 = 43, handle 13 x 10
     // from column 37 and row trunc(1.0) = 1; groove rows (1 + 10) / 2 - 4 = 1..8; ruler
     // from the handle's last row over 6 rows.
-    QTest::newRow("horizontal, ticks")
-        << 1 << true << QSize(204, 30) << 50.0 << 10.0 << rectOf(2, 10, 201, 15) << rectOf(2, 1, 201, 8)
-        << rectOf(37, 1, 49, 10) << rectOf(2, 1, 42, 8) << rectOf(43, 1, 200, 8);
+    QTest::newRow("horizontal, ticks") << 1 << true << QSize(204, 30) << 50.0 << 10.0 << rectOf(2, 10, 201, 15)
+                                       << rectOf(2, 1, 201, 8) << rectOf(37, 1, 49, 10) << rectOf(2, 1, 42, 8)
+                                       << rectOf(43, 1, 200, 8);
     QTest::newRow("horizontal, minimum, no ticks")
-        << 1 << false << QSize(204, 30) << 50.0 << 0.0 << QRect() << rectOf(2, 1, 201, 8)
-        << rectOf(-3, 1, 9, 10) << rectOf(2, 1, 2, 8) << rectOf(3, 1, 200, 8);
+        << 1 << false << QSize(204, 30) << 50.0 << 0.0 << QRect() << rectOf(2, 1, 201, 8) << rectOf(-3, 1, 9, 10)
+        << rectOf(2, 1, 2, 8) << rectOf(3, 1, 200, 8);
 }
 
 void TestSlider::geometry()

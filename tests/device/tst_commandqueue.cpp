@@ -19,7 +19,7 @@ struct Step
 {
     enum Kind { Eq, Delay, Volume, Relay } kind;
     int ch;
-    int band; // Eq only
+    int band;     // Eq only
     double value; // Hz, ms, dB or relay mask
 };
 
@@ -43,10 +43,8 @@ QString describe(const SimDevice::Packet& p)
     case Cmd::CmdSetChannel:
         // ch, gain, delay
         return QStringLiteral("chn %1 %2dB %3ms").arg(word(0)).arg(f32(1)).arg(f32(2));
-    case Cmd::CmdSetInputRelay:
-        return QStringLiteral("relay %1").arg(word(0));
-    default:
-        return QString();
+    case Cmd::CmdSetInputRelay: return QStringLiteral("relay %1").arg(word(0));
+    default: return QString();
     }
 }
 
@@ -55,8 +53,7 @@ QStringList setterPackets(const SimDevice& sim)
 {
     QStringList out;
     for (const SimDevice::Packet& p : sim.packets()) {
-        if (p.valid
-            && (p.code == Cmd::CmdSetEqBand || p.code == Cmd::CmdSetChannel || p.code == Cmd::CmdSetInputRelay))
+        if (p.valid && (p.code == Cmd::CmdSetEqBand || p.code == Cmd::CmdSetChannel || p.code == Cmd::CmdSetInputRelay))
             out << describe(p);
     }
     return out;
@@ -65,18 +62,10 @@ QStringList setterPackets(const SimDevice& sim)
 void apply(DSPDevice* dev, const Step& s)
 {
     switch (s.kind) {
-    case Step::Eq:
-        dev->setEQParam(s.ch, s.band, int(s.value), 0.0, 2.0, 1, true);
-        break;
-    case Step::Delay:
-        dev->setChnDelay(s.ch, s.value);
-        break;
-    case Step::Volume:
-        dev->setChnVolume(s.ch, s.value, true);
-        break;
-    case Step::Relay:
-        dev->setInputRelayMask(int(s.value));
-        break;
+    case Step::Eq: dev->setEQParam(s.ch, s.band, int(s.value), 0.0, 2.0, 1, true); break;
+    case Step::Delay: dev->setChnDelay(s.ch, s.value); break;
+    case Step::Volume: dev->setChnVolume(s.ch, s.value, true); break;
+    case Step::Relay: dev->setInputRelayMask(int(s.value)); break;
     }
 }
 
@@ -138,9 +127,8 @@ private slots:
         QTest::newRow("other channels between do not stop it")
             << QVector<Step>{eq(3, 5, 100), eq(4, 5, 100), delay(7, 2), eq(3, 5, 200)} << QVector<Step>{}
             << QStringList{"eq 4/5 100", "chn 7 0dB 2ms", "eq 3/5 200"};
-        QTest::newRow("another band is another target")
-            << QVector<Step>{eq(3, 5, 100), eq(3, 6, 150)} << QVector<Step>{}
-            << QStringList{"eq 3/5 100", "eq 3/6 150"};
+        QTest::newRow("another band is another target") << QVector<Step>{eq(3, 5, 100), eq(3, 6, 150)}
+                                                        << QVector<Step>{} << QStringList{"eq 3/5 100", "eq 3/6 150"};
         QTest::newRow("same channel between: both kept in order")
             << QVector<Step>{eq(3, 5, 100), delay(3, 2), eq(3, 5, 200)} << QVector<Step>{}
             << QStringList{"eq 3/5 100", "chn 3 0dB 2ms", "eq 3/5 200"};
@@ -153,8 +141,7 @@ private slots:
         QTest::newRow("relay mask twice: the last one")
             << QVector<Step>{relay(1), relay(2)} << QVector<Step>{} << QStringList{"relay 2"};
         QTest::newRow("channel head: the last record carries both edits")
-            << QVector<Step>{volume(2, -6), delay(2, 1.5)} << QVector<Step>{}
-            << QStringList{"chn 2 -6dB 1.5ms"};
+            << QVector<Step>{volume(2, -6), delay(2, 1.5)} << QVector<Step>{} << QStringList{"chn 2 -6dB 1.5ms"};
         QTest::newRow("record on the link is not recalled")
             << QVector<Step>{eq(3, 5, 100)} << QVector<Step>{eq(3, 5, 200), eq(3, 5, 300)}
             << QStringList{"eq 3/5 100", "eq 3/5 300"};
@@ -194,7 +181,7 @@ private slots:
         // Channel 3, band 5 at 150 Hz, built by hand: ch, band, 8 reserved bytes, then
         // enable 1.0, freq 150.0, gain 0.0, Q 2.0, type 0.0, 12 reserved bytes.
         const unsigned char payload[48] = {
-            3, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            3,    0,    0,    0,    5,    0,    0,    0,    0, 0, 0, 0, 0,    0,    0,    0,
             0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x16, 0x43, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x40,
         };
         int result = -1;

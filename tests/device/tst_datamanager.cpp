@@ -200,16 +200,16 @@ private slots:
                               << QList<double>{3, 5, 1, 1};
         QTest::newRow("pair, top clamp") << QList<int>{1, 0} << 0 << 5 << QList<double>{0, 2, 1, 1} << 12.0
                                          << QList<double>{12, 12, 1, 1};
-        QTest::newRow("pair, bottom clamp") << QList<int>{1, 0} << 0 << 5 << QList<double>{0, -2, 1, 1} << -11.0
-                                            << QList<double>{-11, -12, 1, 1};
-        QTest::newRow("current not first") << QList<int>{0, 2, 3} << 2 << 7 << QList<double>{1, 0, -1, 4} << 1.0
-                                           << QList<double>{3, 0, 1, 6};
+        QTest::newRow("pair, bottom clamp")
+            << QList<int>{1, 0} << 0 << 5 << QList<double>{0, -2, 1, 1} << -11.0 << QList<double>{-11, -12, 1, 1};
+        QTest::newRow("current not first")
+            << QList<int>{0, 2, 3} << 2 << 7 << QList<double>{1, 0, -1, 4} << 1.0 << QList<double>{3, 0, 1, 6};
         QTest::newRow("alone") << QList<int>{3} << 3 << 30 << QList<double>{1, 1, 1, 0} << -20.0
                                << QList<double>{1, 1, 1, -12};
-        QTest::newRow("crossover bottom clamp") << QList<int>{0} << 0 << 31 << QList<double>{-3, -3, -3, -3}
-                                                << -50.0 << QList<double>{-48, -3, -3, -3};
-        QTest::newRow("crossover top clamp") << QList<int>{0, 1} << 1 << 32 << QList<double>{-3, -6, -3, -3}
-                                             << 2.0 << QList<double>{0, 0, -3, -3};
+        QTest::newRow("crossover bottom clamp")
+            << QList<int>{0} << 0 << 31 << QList<double>{-3, -3, -3, -3} << -50.0 << QList<double>{-48, -3, -3, -3};
+        QTest::newRow("crossover top clamp")
+            << QList<int>{0, 1} << 1 << 32 << QList<double>{-3, -6, -3, -3} << 2.0 << QList<double>{0, 0, -3, -3};
     }
     void linkedGain()
     {
@@ -300,15 +300,14 @@ private slots:
         QTest::addColumn<int>("chn");
         QTest::addColumn<int>("band");
         QTest::addColumn<double>("gain");
-        QTest::addColumn<QList<double>>("gains");   // channels 0 and 1 after
-        QTest::addColumn<QList<int>>("freqs");      // channels 0 and 1 after
+        QTest::addColumn<QList<double>>("gains"); // channels 0 and 1 after
+        QTest::addColumn<QList<int>>("freqs");    // channels 0 and 1 after
         // Both channels start at Q 2; channel 0 at 0 dB and 100 Hz, channel 1 at 4 dB and 200 Hz.
         QTest::newRow("parametric") << 0 << 0 << 5 << 3.0 << QList<double>{3, 7} << QList<int>{1500, 1500};
         QTest::newRow("top clamp") << 0 << 1 << 5 << 11.0 << QList<double>{7, 11} << QList<int>{1500, 1500};
-        QTest::newRow("crossover held at -12") << 0 << 0 << 31 << -50.0 << QList<double>{-12, -12}
-                                               << QList<int>{1500, 1500};
-        QTest::newRow("graphic keeps frequencies") << 1 << 0 << 5 << 1.0 << QList<double>{1, 5}
-                                                   << QList<int>{100, 200};
+        QTest::newRow("crossover held at -12")
+            << 0 << 0 << 31 << -50.0 << QList<double>{-12, -12} << QList<int>{1500, 1500};
+        QTest::newRow("graphic keeps frequencies") << 1 << 0 << 5 << 1.0 << QList<double>{1, 5} << QList<int>{100, 200};
         QTest::newRow("not in the set") << 0 << 2 << 5 << 3.0 << QList<double>{0, 4} << QList<int>{100, 200};
     }
     void drag()

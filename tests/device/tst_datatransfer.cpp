@@ -180,8 +180,7 @@ private slots:
         QTRY_COMPARE(announced.count(), 1);
         QCOMPARE(announced[0][0].toUInt(), Cmd::CmdReadDevInfo);
         const UCharBuffer b = announced[0][1].value<UCharBuffer>();
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size())),
-                 SimDevice::defaultDevInfo(0x0103));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size())), SimDevice::defaultDevInfo(0x0103));
         QCOMPARE(announced[0][2].toUInt(), 0x0103u);
     }
 
@@ -322,7 +321,8 @@ private slots:
         QTest::addColumn<int>("chunkWords");
         QTest::addColumn<int>("timeout");
         QTest::addColumn<int>("delayMs");
-        const struct {
+        const struct
+        {
             const char* name;
             CmdCode code;
             int words;
@@ -614,7 +614,8 @@ private slots:
         QFETCH(int, ms);
         QFETCH(bool, eventsRun);
         bool ran = false;
-        QMetaObject::invokeMethod(this, [&ran] { ran = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&ran] { ran = true; }, Qt::QueuedConnection);
         QEventWaiter{ms};
         QCOMPARE(ran, eventsRun);
         QCoreApplication::processEvents();

@@ -51,18 +51,18 @@ private slots:
         QTest::addColumn<int>("loadedScene");
         QTest::addColumn<bool>("reloads");
 
-        QTest::newRow("save") << QList<Op> {{0, 3}} << 0x008u << 3 << 3 << false;
-        QTest::newRow("save twice") << QList<Op> {{0, 3}, {0, 7}} << 0x088u << 7 << 7 << false;
-        QTest::newRow("save, save, recall") << QList<Op> {{0, 2}, {0, 5}, {1, 2}} << 0x024u << 2 << 2 << false;
-        QTest::newRow("slot 0 and slot 9") << QList<Op> {{0, 9}, {0, 0}} << 0x201u << 0 << 0 << false;
-        QTest::newRow("delete another") << QList<Op> {{0, 2}, {0, 5}, {2, 2}} << 0x020u << 5 << 5 << false;
-        QTest::newRow("delete the only, default") << QList<Op> {{0, 4}, {2, 4}} << 0x000u << 4 << -1 << false;
+        QTest::newRow("save") << QList<Op>{{0, 3}} << 0x008u << 3 << 3 << false;
+        QTest::newRow("save twice") << QList<Op>{{0, 3}, {0, 7}} << 0x088u << 7 << 7 << false;
+        QTest::newRow("save, save, recall") << QList<Op>{{0, 2}, {0, 5}, {1, 2}} << 0x024u << 2 << 2 << false;
+        QTest::newRow("slot 0 and slot 9") << QList<Op>{{0, 9}, {0, 0}} << 0x201u << 0 << 0 << false;
+        QTest::newRow("delete another") << QList<Op>{{0, 2}, {0, 5}, {2, 2}} << 0x020u << 5 << 5 << false;
+        QTest::newRow("delete the only, default") << QList<Op>{{0, 4}, {2, 4}} << 0x000u << 4 << -1 << false;
         // The default scene goes: the nearest stored slot below it takes over, else the
         // nearest above it; it is recalled and the parameters reload.
-        QTest::newRow("delete default, below") << QList<Op> {{0, 1}, {0, 6}, {0, 4}, {2, 4}} << 0x042u << 1 << 1 << true;
+        QTest::newRow("delete default, below") << QList<Op>{{0, 1}, {0, 6}, {0, 4}, {2, 4}} << 0x042u << 1 << 1 << true;
         QTest::newRow("delete default, nearest below")
-            << QList<Op> {{0, 0}, {0, 2}, {0, 7}, {2, 7}} << 0x005u << 2 << 2 << true;
-        QTest::newRow("delete default, above") << QList<Op> {{0, 8}, {0, 3}, {2, 3}} << 0x100u << 8 << 8 << true;
+            << QList<Op>{{0, 0}, {0, 2}, {0, 7}, {2, 7}} << 0x005u << 2 << 2 << true;
+        QTest::newRow("delete default, above") << QList<Op>{{0, 8}, {0, 3}, {2, 3}} << 0x100u << 8 << 8 << true;
     }
 
     void sceneOperations()

@@ -28,9 +28,9 @@ enum Cap { Aux = 1, Spdif = 2, Dsd = 4, Usb = 8, Otg = 16, SubMix = 32, Ktv = 64
 
 int caps(const DevManager& m)
 {
-    return (m.hasAux() ? Aux : 0) | (m.hasSpdif() ? Spdif : 0) | (m.hasDsd() ? Dsd : 0)
-        | (m.hasUsb() ? Usb : 0) | (m.hasOtg() ? Otg : 0) | (m.hasSubMix() ? SubMix : 0)
-        | (m.hasKtv() ? Ktv : 0) | (m.isCompatibleDevice() ? Compatible : 0);
+    return (m.hasAux() ? Aux : 0) | (m.hasSpdif() ? Spdif : 0) | (m.hasDsd() ? Dsd : 0) | (m.hasUsb() ? Usb : 0)
+         | (m.hasOtg() ? Otg : 0) | (m.hasSubMix() ? SubMix : 0) | (m.hasKtv() ? Ktv : 0)
+         | (m.isCompatibleDevice() ? Compatible : 0);
 }
 
 } // namespace
@@ -45,10 +45,19 @@ private slots:
         // version 0x0100, firmware 3.2.1, compat word 0x11080000, 6 outputs, 4/2 inputs,
         // features 0x28, 8 scenes, feature word 0x00000009.
         QByteArray r(DevInfo::Size, 0);
-        r[2] = 0x00; r[3] = 0x01;
-        r[4] = 1; r[5] = 2; r[6] = 3;
-        r[12] = 0x00; r[13] = 0x00; r[14] = 0x08; r[15] = 0x11;
-        r[16] = 6; r[17] = 4; r[18] = 2; r[19] = 0x28;
+        r[2] = 0x00;
+        r[3] = 0x01;
+        r[4] = 1;
+        r[5] = 2;
+        r[6] = 3;
+        r[12] = 0x00;
+        r[13] = 0x00;
+        r[14] = 0x08;
+        r[15] = 0x11;
+        r[16] = 6;
+        r[17] = 4;
+        r[18] = 2;
+        r[19] = 0x28;
         r[23] = 8;
         r[24] = 0x09;
         DevInfo info;
@@ -171,8 +180,8 @@ private slots:
         QTest::newRow("aux, spdif, usb; no dsd, no otg")
             << record({{16, 8}, {17, 4}, {18, 2}, {19, 0x28}, {23, 10}}) << 8 << 4 << 2 << 10 << (Aux | Spdif | Usb);
         QTest::newRow("dsd, otg, sub-mix, ktv, compatible")
-            << record({{14, 8}, {16, 12}, {17, 6}, {18, 8}, {19, 0x50}, {23, 4}, {24, 0x09}})
-            << 12 << 6 << 8 << 4 << (Dsd | Otg | SubMix | Ktv | Compatible);
+            << record({{14, 8}, {16, 12}, {17, 6}, {18, 8}, {19, 0x50}, {23, 4}, {24, 0x09}}) << 12 << 6 << 8 << 4
+            << (Dsd | Otg | SubMix | Ktv | Compatible);
         QTest::newRow("no scenes, byte 14 not 8")
             << record({{14, 9}, {16, 10}, {17, 10}, {18, 10}}) << 10 << 10 << 10 << 0 << 0;
         QTest::newRow("feature word bits 1, 2 are neither")
@@ -230,14 +239,13 @@ private slots:
         QTest::addColumn<int>("outputs");
         QTest::addColumn<int>("inputs");
         QTest::addColumn<int>("lowInputs");
-        QTest::newRow("16-out family, 255 claimed") << 16 << 16
-            << record({{16, 255}, {17, 255}, {18, 200}}) << 16 << 16 << 16;
-        QTest::newRow("12-out family, 16 claimed") << 12 << 14
-            << record({{16, 16}, {17, 16}, {18, 15}}) << 12 << 14 << 14;
-        QTest::newRow("12-out family, within") << 12 << 14
-            << record({{16, 12}, {17, 14}, {18, 2}}) << 12 << 14 << 2;
-        QTest::newRow("limits above the largest family") << 40 << 40
-            << record({{16, 30}, {17, 30}, {18, 30}}) << 16 << 16 << 16;
+        QTest::newRow("16-out family, 255 claimed")
+            << 16 << 16 << record({{16, 255}, {17, 255}, {18, 200}}) << 16 << 16 << 16;
+        QTest::newRow("12-out family, 16 claimed")
+            << 12 << 14 << record({{16, 16}, {17, 16}, {18, 15}}) << 12 << 14 << 14;
+        QTest::newRow("12-out family, within") << 12 << 14 << record({{16, 12}, {17, 14}, {18, 2}}) << 12 << 14 << 2;
+        QTest::newRow("limits above the largest family")
+            << 40 << 40 << record({{16, 30}, {17, 30}, {18, 30}}) << 16 << 16 << 16;
     }
     void countsCappedToFamily()
     {

@@ -25,7 +25,7 @@ constexpr int Patience = DeviceRig::Patience;
 quint32 word(const QByteArray& b, int at)
 {
     return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
-        | quint32(quint8(b[at + 3])) << 24;
+         | quint32(quint8(b[at + 3])) << 24;
 }
 
 // Channel numbers of the CmdSetChannel packets the device received, in order.
@@ -53,7 +53,10 @@ class FlakyBackend : public HidBackend
 {
 public:
     FlakyBackend(HidBackend& inner, int pid, int failures, const int& ticks)
-        : m_inner(inner), m_pid(pid), m_failures(failures), m_ticks(ticks)
+        : m_inner(inner)
+        , m_pid(pid)
+        , m_failures(failures)
+        , m_ticks(ticks)
     {
     }
 
@@ -484,7 +487,10 @@ private slots:
         for (int pid : {0x0101, 0x0103}) {
             const QList<int> at = flaky->ticksOf(pid);
             for (int i = 1; i < at.size(); ++i)
-                QVERIFY2(at[i] > at[i - 1], qPrintable(QString("attempt %1 of %2 without the window running").arg(i).arg(pid, 4, 16, QChar(0x30))));
+                QVERIFY2(
+                    at[i] > at[i - 1],
+                    qPrintable(
+                        QString("attempt %1 of %2 without the window running").arg(i).arg(pid, 4, 16, QChar(0x30))));
         }
     }
 

@@ -46,7 +46,7 @@ QList<SimDevice::Packet> packetsOf(const SimDevice& sim, CmdCode code)
 // Setter codes of the block, in arrival order (the fence command left out).
 QList<CmdCode> setterCodes(const SimDevice& sim)
 {
-    static const QList<CmdCode> codes = {Cmd::CmdSetSubMix, Cmd::CmdSetMixBlock2, Cmd::CmdSetMicMain,
+    static const QList<CmdCode> codes = {Cmd::CmdSetSubMix,    Cmd::CmdSetMixBlock2,   Cmd::CmdSetMicMain,
                                          Cmd::CmdSetMicEqBand, Cmd::CmdSetMicHighPass, Cmd::CmdSetMicLowPass};
     QList<CmdCode> out;
     for (const SimDevice::Packet& p : sim.packets())
@@ -97,7 +97,8 @@ private slots:
         connect(dev, &DSPDevice::mixChnLoad, this, [this] { signalLog << "mixChnLoad"; });
         connect(dev, &DSPDevice::micLoaded, this, [this] { signalLog << "micLoaded"; });
         connect(dev, &DSPDevice::micChanged, this, [this] { signalLog << "micChanged"; });
-        connect(dev, &DSPDevice::micEQChanged, this, [this](int band) { signalLog << QString("micEQChanged %1").arg(band); });
+        connect(dev, &DSPDevice::micEQChanged, this,
+                [this](int band) { signalLog << QString("micEQChanged %1").arg(band); });
     }
 
     void init()
@@ -178,23 +179,21 @@ private slots:
         QTest::addColumn<Words>("words");
         QTest::addColumn<QString>("announced");
         // Microphone record: {u32 on, f32 volume, echo, treble, bass}, all 0 before.
-        QTest::newRow("mic on") << "setMicOn" << 0 << 1.0 << Cmd::CmdSetMicMain << Words{1, 0, 0, 0, 0}
-                                << "micChanged";
+        QTest::newRow("mic on") << "setMicOn" << 0 << 1.0 << Cmd::CmdSetMicMain << Words{1, 0, 0, 0, 0} << "micChanged";
         QTest::newRow("mic volume 15 clamps to 12")
             << "setMicVolume" << 0 << 15.0 << Cmd::CmdSetMicMain << Words{0, 0x41400000, 0, 0, 0} << "micChanged";
         QTest::newRow("echo -100 clamps to -80")
             << "setEchoVolume" << 0 << -100.0 << Cmd::CmdSetMicMain << Words{0, 0, 0xC2A00000, 0, 0} << "micChanged";
         QTest::newRow("treble -6") << "setTrebleVolume" << 0 << -6.0 << Cmd::CmdSetMicMain
                                    << Words{0, 0, 0, 0xC0C00000, 0} << "micChanged";
-        QTest::newRow("bass 6.5") << "setBassVolume" << 0 << 6.5 << Cmd::CmdSetMicMain
-                                  << Words{0, 0, 0, 0, 0x40D00000} << "micChanged";
+        QTest::newRow("bass 6.5") << "setBassVolume" << 0 << 6.5 << Cmd::CmdSetMicMain << Words{0, 0, 0, 0, 0x40D00000}
+                                  << "micChanged";
         // Band command: {i32 0, i32 band, 0, 0, enable, Hz, dB, Q, type word, 0, 0, 0}.
         QTest::newRow("band 2 at 440 Hz")
             << "setMicEQFreq" << 2 << 440.0 << Cmd::CmdSetMicEqBand
             << Words{0, 2, 0, 0, 0x3F800000, 0x43DC0000, 0, 0x40400000, 0} << "micEQChanged 2";
-        QTest::newRow("band 0 Q 9")
-            << "setMicEQQ" << 0 << 9.0 << Cmd::CmdSetMicEqBand
-            << Words{0, 0, 0, 0, 0x3F800000, 0x428C0000, 0, 0x41100000, 0} << "micEQChanged 0";
+        QTest::newRow("band 0 Q 9") << "setMicEQQ" << 0 << 9.0 << Cmd::CmdSetMicEqBand
+                                    << Words{0, 0, 0, 0, 0x3F800000, 0x428C0000, 0, 0x41100000, 0} << "micEQChanged 0";
         QTest::newRow("high-pass slope 4")
             << "setMicEQEnabled" << 5 << 4.0 << Cmd::CmdSetMicHighPass
             << Words{0, 5, 0, 0, 0x40800000, 0x41A00000, 0xC0400000, 0x3F3504F3, 0x40400000} << "micEQChanged 5";
@@ -205,8 +204,8 @@ private slots:
         // Sub-mix record: {f32 on, i32 source, f32 gain, A, B, C, last word}; source 2 before.
         QTest::newRow("sub gain 1.5") << "setSubGain" << 0 << 1.5 << Cmd::CmdSetSubMix
                                       << Words{0x3F800000, 2, 0x3F800000, 0, 0, 0, 0} << "";
-        QTest::newRow("sub source 3") << "setSubChn" << 0 << 3.0 << Cmd::CmdSetSubMix
-                                      << Words{0, 3, 0, 0, 0, 0, 0} << "";
+        QTest::newRow("sub source 3") << "setSubChn" << 0 << 3.0 << Cmd::CmdSetSubMix << Words{0, 3, 0, 0, 0, 0, 0}
+                                      << "";
         QTest::newRow("sub source 6 refused") << "setSubChn" << 0 << 6.0 << CmdCode(0) << Words{} << "";
     }
     void setterOnTheWire()
@@ -218,18 +217,30 @@ private slots:
         QFETCH(Words, words);
         QFETCH(QString, announced);
         const float v = float(value);
-        if (op == "setMicOn") dev->setMicOn(value != 0.0);
-        else if (op == "setMicVolume") dev->setMicVolume(v);
-        else if (op == "setEchoVolume") dev->setEchoVolume(v);
-        else if (op == "setTrebleVolume") dev->setTrebleVolume(v);
-        else if (op == "setBassVolume") dev->setBassVolume(v);
-        else if (op == "setMicEQFreq") dev->setMicEQFreq(band, v);
-        else if (op == "setMicEQGain") dev->setMicEQGain(band, v);
-        else if (op == "setMicEQQ") dev->setMicEQQ(band, v);
-        else if (op == "setMicEQEnabled") dev->setMicEQEnabled(band, int(value));
-        else if (op == "setSubGain") dev->setSubGain(v);
-        else if (op == "setSubChn") dev->setSubChn(int(value));
-        else QFAIL("unknown setter");
+        if (op == "setMicOn")
+            dev->setMicOn(value != 0.0);
+        else if (op == "setMicVolume")
+            dev->setMicVolume(v);
+        else if (op == "setEchoVolume")
+            dev->setEchoVolume(v);
+        else if (op == "setTrebleVolume")
+            dev->setTrebleVolume(v);
+        else if (op == "setBassVolume")
+            dev->setBassVolume(v);
+        else if (op == "setMicEQFreq")
+            dev->setMicEQFreq(band, v);
+        else if (op == "setMicEQGain")
+            dev->setMicEQGain(band, v);
+        else if (op == "setMicEQQ")
+            dev->setMicEQQ(band, v);
+        else if (op == "setMicEQEnabled")
+            dev->setMicEQEnabled(band, int(value));
+        else if (op == "setSubGain")
+            dev->setSubGain(v);
+        else if (op == "setSubChn")
+            dev->setSubChn(int(value));
+        else
+            QFAIL("unknown setter");
         QVERIFY(DeviceRig::drain(dev));
 
         QCOMPARE(signalLog, announced.isEmpty() ? QStringList() : QStringList{announced});
@@ -247,8 +258,8 @@ private slots:
     {
         QByteArray ktv = dev->ktvBlock();
         QCOMPARE(ktv.size(), 160);
-        putFloat(ktv, 4, -6.0f);            // microphone volume
-        putFloat(ktv, 20 + 20 + 16, 9.0f);  // band 1 type
+        putFloat(ktv, 4, -6.0f);              // microphone volume
+        putFloat(ktv, 20 + 20 + 16, 9.0f);    // band 1 type
         putFloat(ktv, 20 + 3 * 20 + 8, 6.5f); // band 3 gain
 
         QVERIFY(dev->applyKtvBlock(ktv));

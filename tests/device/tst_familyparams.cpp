@@ -89,7 +89,7 @@ private slots:
     void goldenPayload_data()
     {
         QTest::addColumn<int>("fam");
-        QTest::addColumn<int>("source");   // input source set first; -1 = default (0)
+        QTest::addColumn<int>("source"); // input source set first; -1 = default (0)
         QTest::addColumn<QString>("op");
         QTest::addColumn<QVariantList>("args");
         QTest::addColumn<quint32>("code");
@@ -102,25 +102,24 @@ private slots:
             << 16 << -1 << "setMainVolume" << QVariantList{-10.0, -3.0, true, false} << 0x20000002u
             << hex("000020C1 000040C0 0000803F 00000000") << 16456 << 0xC0400000u;
         // same four words; main on flag at 11908 + 12, now cleared
-        QTest::newRow("12 setSourceVolume")
-            << 12 << -1 << "setSourceVolume" << QVariantList{-10.0, -3.0, true, false} << 0x2000001Fu
-            << hex("000020C1 000040C0 0000803F 00000000") << 11920 << 0u;
+        QTest::newRow("12 setSourceVolume") << 12 << -1 << "setSourceVolume" << QVariantList{-10.0, -3.0, true, false}
+                                            << 0x2000001Fu << hex("000020C1 000040C0 0000803F 00000000") << 11920 << 0u;
         // ch 2, gain -3, delay 0, phase 0, on 1.0, bypass 0; gain at 2 x 1028
-        QTest::newRow("16 setChnVolume")
-            << 16 << -1 << "setChnVolume" << QVariantList{2, -3.0, true} << 0x20000009u
-            << hex("02000000 000040C0 00000000 00000000 0000803F 00000000") << 2056 << 0xC0400000u;
+        QTest::newRow("16 setChnVolume") << 16 << -1 << "setChnVolume" << QVariantList{2, -3.0, true} << 0x20000009u
+                                         << hex("02000000 000040C0 00000000 00000000 0000803F 00000000") << 2056
+                                         << 0xC0400000u;
         // ch 15, gain 0, delay 2.5, phase 0, on (default), bypass 0; delay at 15 x 1028 + 4
-        QTest::newRow("16 setChnDelay")
-            << 16 << -1 << "setChnDelay" << QVariantList{15, 2.5} << 0x20000009u
-            << hex("0F000000 00000000 00002040 00000000 0000803F 00000000") << 15424 << 0x40200000u;
+        QTest::newRow("16 setChnDelay") << 16 << -1 << "setChnDelay" << QVariantList{15, 2.5} << 0x20000009u
+                                        << hex("0F000000 00000000 00002040 00000000 0000803F 00000000") << 15424
+                                        << 0x40200000u;
         // ch 11, phase 180; phase at 11 x 992 + 8
-        QTest::newRow("12 setChnPhase")
-            << 12 << -1 << "setChnPhase" << QVariantList{11, 180.0} << 0x20000009u
-            << hex("0B000000 00000000 00000000 00003443 0000803F 00000000") << 10920 << 0x43340000u;
+        QTest::newRow("12 setChnPhase") << 12 << -1 << "setChnPhase" << QVariantList{11, 180.0} << 0x20000009u
+                                        << hex("0B000000 00000000 00000000 00003443 0000803F 00000000") << 10920
+                                        << 0x43340000u;
         // ch 0, bypass 1.0 in the last word; bypass flag at record offset 16
-        QTest::newRow("16 setEQBypass")
-            << 16 << -1 << "setEQBypass" << QVariantList{0, true} << 0x20000009u
-            << hex("00000000 00000000 00000000 00000000 0000803F 0000803F") << 16 << 0x3F800000u;
+        QTest::newRow("16 setEQBypass") << 16 << -1 << "setEQBypass" << QVariantList{0, true} << 0x20000009u
+                                        << hex("00000000 00000000 00000000 00000000 0000803F 0000803F") << 16
+                                        << 0x3F800000u;
         // out 1, 0, input 3, -10 dB, 0, source 0; volume at 992 + 20 + 3 x 4
         QTest::newRow("12 setInputVolume source 0")
             << 12 << -1 << "setInputVolume" << QVariantList{1, 3, -10.0} << 0x20000004u
@@ -134,9 +133,8 @@ private slots:
             << 12 << 2 << "setInputEnableMask" << QVariantList{0, 0x30} << 0x20000003u
             << hex("00000000 30000000 00000000 00000000 00000000 02000000") << 252 << 0x3F800000u;
         // relay flag 2 at 16452 + 16 + 2 x 4
-        QTest::newRow("16 setInputRelayMask")
-            << 16 << -1 << "setInputRelayMask" << QVariantList{5} << 0x20000019u
-            << hex("05000000") << 16476 << 0x3F800000u;
+        QTest::newRow("16 setInputRelayMask") << 16 << -1 << "setInputRelayMask" << QVariantList{5} << 0x20000019u
+                                              << hex("05000000") << 16476 << 0x3F800000u;
         // ch 3, band 5, 8 zero bytes, enable 1, 1000 Hz, -6 dB, Q 0.5, stored type 0, 12 zero bytes;
         // gain at 3 x 1028 + 368 + 100 + 8
         QTest::newRow("16 setEQParam band 5")
@@ -175,9 +173,8 @@ private slots:
                    " 00000000 00000000 00000000")
             << 2952 << 0x40A00000u;
         // ch 4, type 17, type 2 0; type at 4 x 992 + 324
-        QTest::newRow("12 setChnType")
-            << 12 << -1 << "setChnType" << QVariantList{4, 17, 0} << 0x2000001Bu
-            << hex("04000000 11000000 00000000") << 4292 << 17u;
+        QTest::newRow("12 setChnType") << 12 << -1 << "setChnType" << QVariantList{4, 17, 0} << 0x2000001Bu
+                                       << hex("04000000 11000000 00000000") << 4292 << 17u;
         QTest::newRow("16 setInputSource")
             << 16 << -1 << "setInputSource" << QVariantList{5} << 0x2000001Au << hex("05000000") << 16536 << 5u;
         QTest::newRow("12 setDefaultScene")
@@ -185,9 +182,8 @@ private slots:
         QTest::newRow("16 setSourcePriority")
             << 16 << -1 << "setSourcePriority" << QVariantList{2} << 0x20000020u << hex("02000000") << 16532 << 2u;
         // 10000 = 0x2710
-        QTest::newRow("12 setRemoutMs")
-            << 12 << -1 << "setRemoutMs" << QVariantList{10000} << 0x20000025u << hex("10270000") << 11972
-            << 10000u;
+        QTest::newRow("12 setRemoutMs") << 12 << -1 << "setRemoutMs" << QVariantList{10000} << 0x20000025u
+                                        << hex("10270000") << 11972 << 10000u;
     }
     void goldenPayload()
     {
@@ -221,17 +217,22 @@ private slots:
         QTest::addColumn<QVariantList>("args");
 
         QTest::newRow("output -1") << 16 << 16 << 16 << -1 << "setChnVolume" << QVariantList{-1, -3.0, true};
-        QTest::newRow("output = reported count") << 16 << 8 << 16 << -1 << "setChnVolume" << QVariantList{8, -3.0, true};
+        QTest::newRow("output = reported count")
+            << 16 << 8 << 16 << -1 << "setChnVolume" << QVariantList{8, -3.0, true};
         // The device claims more outputs than the family's image holds.
-        QTest::newRow("12: output 12, 16 reported") << 12 << 16 << 8 << -1 << "setChnVolume" << QVariantList{12, -3.0, true};
+        QTest::newRow("12: output 12, 16 reported")
+            << 12 << 16 << 8 << -1 << "setChnVolume" << QVariantList{12, -3.0, true};
         QTest::newRow("16: output 16, 20 reported") << 16 << 20 << 16 << -1 << "setChnDelay" << QVariantList{16, 1.0};
         QTest::newRow("phase output -5") << 12 << 12 << 8 << -1 << "setChnPhase" << QVariantList{-5, 180.0};
         QTest::newRow("12: bypass output 12") << 12 << 16 << 8 << -1 << "setEQBypass" << QVariantList{12, true};
         QTest::newRow("12: chn type output 13") << 12 << 16 << 8 << -1 << "setChnType" << QVariantList{13, 3, 0};
         QTest::newRow("chn type output -1") << 16 << 16 << 16 << -1 << "setChnType" << QVariantList{-1, 3, 0};
-        QTest::newRow("eq param band -1") << 16 << 16 << 16 << -1 << "setEQParam" << QVariantList{0, -1, 100, 1.0, 1.0, 1, true};
-        QTest::newRow("eq param band 33") << 12 << 12 << 8 << -1 << "setEQParam" << QVariantList{0, 33, 100, 1.0, 1.0, 1, true};
-        QTest::newRow("12: eq param output 12") << 12 << 16 << 8 << -1 << "setEQParam" << QVariantList{12, 0, 100, 1.0, 1.0, 1, true};
+        QTest::newRow("eq param band -1")
+            << 16 << 16 << 16 << -1 << "setEQParam" << QVariantList{0, -1, 100, 1.0, 1.0, 1, true};
+        QTest::newRow("eq param band 33")
+            << 12 << 12 << 8 << -1 << "setEQParam" << QVariantList{0, 33, 100, 1.0, 1.0, 1, true};
+        QTest::newRow("12: eq param output 12")
+            << 12 << 16 << 8 << -1 << "setEQParam" << QVariantList{12, 0, 100, 1.0, 1.0, 1, true};
         QTest::newRow("eq enabled band -1") << 16 << 16 << 16 << -1 << "setEQEnabled" << QVariantList{0, -1, 1.0};
         QTest::newRow("eq enabled band 33") << 16 << 16 << 16 << -1 << "setEQEnabled" << QVariantList{0, 33, 1.0};
         QTest::newRow("eq band type band -1") << 12 << 12 << 8 << -1 << "setEQBandType" << QVariantList{0, -1, 9};
@@ -239,12 +240,18 @@ private slots:
         QTest::newRow("input -1") << 12 << 12 << 8 << -1 << "setInputVolume" << QVariantList{0, -1, -3.0};
         QTest::newRow("input = reported inputs") << 16 << 16 << 8 << -1 << "setInputVolume" << QVariantList{0, 8, -3.0};
         // 16 inputs reported, but the 12-output record has 14 slots.
-        QTest::newRow("12: input 14, 16 reported") << 12 << 12 << 16 << -1 << "setInputVolume" << QVariantList{0, 14, -3.0};
-        QTest::newRow("12: input volume output 12") << 12 << 16 << 8 << -1 << "setInputVolume" << QVariantList{12, 0, -3.0};
-        QTest::newRow("stereo source 3, input 5") << 16 << 16 << 16 << 3 << "setInputVolume" << QVariantList{1, 5, -10.0};
-        QTest::newRow("stereo source 2, input -1") << 16 << 16 << 16 << 2 << "setInputVolume" << QVariantList{1, -1, -10.0};
-        QTest::newRow("enable mask output -1") << 16 << 16 << 16 << -1 << "setInputEnableMask" << QVariantList{-1, 0xff};
-        QTest::newRow("12: enable mask output 12") << 12 << 16 << 8 << -1 << "setInputEnableMask" << QVariantList{12, 0xff};
+        QTest::newRow("12: input 14, 16 reported")
+            << 12 << 12 << 16 << -1 << "setInputVolume" << QVariantList{0, 14, -3.0};
+        QTest::newRow("12: input volume output 12")
+            << 12 << 16 << 8 << -1 << "setInputVolume" << QVariantList{12, 0, -3.0};
+        QTest::newRow("stereo source 3, input 5")
+            << 16 << 16 << 16 << 3 << "setInputVolume" << QVariantList{1, 5, -10.0};
+        QTest::newRow("stereo source 2, input -1")
+            << 16 << 16 << 16 << 2 << "setInputVolume" << QVariantList{1, -1, -10.0};
+        QTest::newRow("enable mask output -1")
+            << 16 << 16 << 16 << -1 << "setInputEnableMask" << QVariantList{-1, 0xff};
+        QTest::newRow("12: enable mask output 12")
+            << 12 << 16 << 8 << -1 << "setInputEnableMask" << QVariantList{12, 0xff};
         QTest::newRow("input source -1") << 16 << 16 << 16 << -1 << "setInputSource" << QVariantList{-1};
         QTest::newRow("input source 6") << 12 << 12 << 8 << -1 << "setInputSource" << QVariantList{6};
         QTest::newRow("default scene -1") << 16 << 16 << 16 << -1 << "setDefaultScene" << QVariantList{-1};
@@ -302,11 +309,11 @@ private slots:
         QFETCH(int, fam);
         FamilyParams p(family(fam));
         p.setReportedCounts(20, 20);
-        QVERIFY(!p.isChnOn(fam));        // would read the status source on flag
-        QVERIFY(!p.isEQBypass(fam));     // would read the status main on flag
+        QVERIFY(!p.isChnOn(fam));    // would read the status source on flag
+        QVERIFY(!p.isEQBypass(fam)); // would read the status main on flag
         QVERIFY(p.isChnOn(fam - 1));
-        QCOMPARE(p.eqFreq(0, -1), 0);    // would read a stereo enable word (1.0)
-        QCOMPARE(p.eqFreq(0, 33), 0);    // would read output 1's record head
+        QCOMPARE(p.eqFreq(0, -1), 0); // would read a stereo enable word (1.0)
+        QCOMPARE(p.eqFreq(0, 33), 0); // would read output 1's record head
         QCOMPARE(p.eqEnable(0, -1), 0.0);
         QCOMPARE(p.eqQ(-1, 5), 0.0);
         QCOMPARE(p.chnType(-1), 0);
@@ -436,8 +443,7 @@ private slots:
         QVERIFY(p.setChnDelay(2, 1.5));
         const ParamCommand first = p.setChnVolume(2, -3.0, true);
         // the head carries the stored delay 1.5 (3FC00000), phase 0, bypass 0
-        QCOMPARE(first.payload.toHex(' '),
-                 hex("02000000 000040C0 0000C03F 00000000 0000803F 00000000").toHex(' '));
+        QCOMPARE(first.payload.toHex(' '), hex("02000000 000040C0 0000C03F 00000000 0000803F 00000000").toHex(' '));
         QVERIFY(!p.setChnVolume(2, -3.0, true));
         QVERIFY(p.setChnVolume(2, -3.0, false));
         QVERIFY(!p.setMainVolume(0.0, 0.0, true, true)); // the defaults

@@ -38,16 +38,33 @@ private slots:
         QTest::addColumn<QString>("fixed");
         QTest::addColumn<quint32>("version");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("named, minor matches") << "/x/TQB-610_APP_V1.5.3.bin" << "TQB-610" << "" << 0x00010502u << true;
-        QTest::newRow("named, other minor") << "/x/TQB-610_APP_V1.4.9.bin" << "TQB-610" << "" << 0x00010502u << false;
-        QTest::newRow("named, digit 7") << "/x/TQB-610_APP_V7.5.bin" << "TQB-610" << "" << 0x00010502u << true;
-        QTest::newRow("name holding a placeholder") << "/x/A%2_APP_V1.5.bin" << "A%2" << "" << 0x00010502u << true;
-        QTest::newRow("named, case differs") << "/x/tqb-610_APP_V1.5.bin" << "TQB-610" << "" << 0x00010502u << false;
-        QTest::newRow("no status yet") << "/x/anything.bin" << "TQB-610" << "" << 0x20180104u << true;
-        QTest::newRow("fixed pattern") << "/x/TQF-510_APP_V1.3.bin" << "" << "TQF-510_APP_V1." << 0x00010300u << true;
-        QTest::newRow("fixed pattern, mismatch") << "/x/TQF-510_APP_V2.3.bin" << "" << "TQF-510_APP_V1." << 0x00010300u
-                                                 << false;
-        QTest::newRow("no pattern at all") << "/x/whatever.bin" << "" << "" << 0x00010300u << true;
+        QTest::newRow("named, minor matches") << "/x/TQB-610_APP_V1.5.3.bin"
+                                              << "TQB-610"
+                                              << "" << 0x00010502u << true;
+        QTest::newRow("named, other minor") << "/x/TQB-610_APP_V1.4.9.bin"
+                                            << "TQB-610"
+                                            << "" << 0x00010502u << false;
+        QTest::newRow("named, digit 7") << "/x/TQB-610_APP_V7.5.bin"
+                                        << "TQB-610"
+                                        << "" << 0x00010502u << true;
+        QTest::newRow("name holding a placeholder") << "/x/A%2_APP_V1.5.bin"
+                                                    << "A%2"
+                                                    << "" << 0x00010502u << true;
+        QTest::newRow("named, case differs") << "/x/tqb-610_APP_V1.5.bin"
+                                             << "TQB-610"
+                                             << "" << 0x00010502u << false;
+        QTest::newRow("no status yet") << "/x/anything.bin"
+                                       << "TQB-610"
+                                       << "" << 0x20180104u << true;
+        QTest::newRow("fixed pattern") << "/x/TQF-510_APP_V1.3.bin"
+                                       << ""
+                                       << "TQF-510_APP_V1." << 0x00010300u << true;
+        QTest::newRow("fixed pattern, mismatch") << "/x/TQF-510_APP_V2.3.bin"
+                                                 << ""
+                                                 << "TQF-510_APP_V1." << 0x00010300u << false;
+        QTest::newRow("no pattern at all") << "/x/whatever.bin"
+                                           << ""
+                                           << "" << 0x00010300u << true;
     }
 
     void mainName()
@@ -57,7 +74,8 @@ private slots:
         QFETCH(QString, fixed);
         QFETCH(quint32, version);
         QFETCH(bool, accepted);
-        QCOMPARE(FirmwareImage::checkPackageName(path, deviceName, fixed, version) == FirmwareImage::Accepted, accepted);
+        QCOMPARE(FirmwareImage::checkPackageName(path, deviceName, fixed, version) == FirmwareImage::Accepted,
+                 accepted);
     }
 
     void words_data()
@@ -71,7 +89,8 @@ private slots:
         QTest::newRow("10 bytes") << QByteArray::fromHex("01000000020000000304")
                                   << QByteArray::fromHex("010000000200000003040000") << 3u;
         QTest::newRow("one byte") << QByteArray::fromHex("ff") << QByteArray::fromHex("ff000000") << 0u;
-        QTest::newRow("wraps") << QByteArray::fromHex("ffffffff02000000") << QByteArray::fromHex("ffffffff02000000") << 1u;
+        QTest::newRow("wraps") << QByteArray::fromHex("ffffffff02000000") << QByteArray::fromHex("ffffffff02000000")
+                               << 1u;
     }
 
     void words()
@@ -89,9 +108,16 @@ private slots:
     {
         const FirmwareImage image(QByteArray(10, '\x01'));
         QCOMPARE(image.record(FirmwareImage::MainProcessor, 0x11223344).toHex(),
-                 QByteArray("f3153401" "00000000" "0a000000" "44332211" "000000000000000000000000"));
-        QCOMPARE(image.record(FirmwareImage::RemoteDevice, 0).toHex(),
-                 QByteArray("2a643401" "00000000" "0a000000" "00000000" "000000000000000000000000"));
+                 QByteArray("f3153401"
+                            "00000000"
+                            "0a000000"
+                            "44332211"
+                            "000000000000000000000000"));
+        QCOMPARE(image.record(FirmwareImage::RemoteDevice, 0).toHex(), QByteArray("2a643401"
+                                                                                  "00000000"
+                                                                                  "0a000000"
+                                                                                  "00000000"
+                                                                                  "000000000000000000000000"));
         QCOMPARE(FirmwareImage::answerChecksum(QByteArray::fromHex("000000000000000000000000feffffff")), 0xFFFFFFFEu);
         QCOMPARE(FirmwareImage::answerChecksum(QByteArray(15, '\xFF')), 0u);
     }

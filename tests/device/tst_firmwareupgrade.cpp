@@ -18,7 +18,10 @@ QByteArray randomBytes(int size, quint32 seed) { return SimWords::random(size, s
 // A device that reported no name and no status: every main-processor file name passes.
 struct Upgrade
 {
-    explicit Upgrade(bool overLink, int pid = 0x0103) : rig(pid), loader(rig.sim, overLink), remote(overLink)
+    explicit Upgrade(bool overLink, int pid = 0x0103)
+        : rig(pid)
+        , loader(rig.sim, overLink)
+        , remote(overLink)
     {
         rig.createDevice();
     }
@@ -35,10 +38,7 @@ struct Upgrade
         return remote ? rig.device()->remoteFirmwareUpgrade() : rig.device()->firmwareUpgrde();
     }
 
-    int finishes() const
-    {
-        return rig.sim.packetCount(remote ? Cmd::CmdRemoteUpgradeFinish : Cmd::CmdUpgradeFinish);
-    }
+    int finishes() const { return rig.sim.packetCount(remote ? Cmd::CmdRemoteUpgradeFinish : Cmd::CmdUpgradeFinish); }
 
     QTemporaryDir dir;
     DeviceRig rig;
@@ -103,12 +103,14 @@ private slots:
 
         const QStringList texts = up.rig.user.texts();
         const QString prefix = remote ? "Remote " : "";
-        const QStringList steps {remote ? "Prepare for remote upgrade ..." : "Prepare for upgrade ...", "Reset device ...",
-                                 "Waiting device ready to upgrade ...",
-                                 QString(remote ? "Prepare Remote upgrading, app size:%1 ..."
-                                                : "Prepare upgrading, app size:%1 ...").arg(size),
-                                 QString("Sending %1app ... 100%").arg(prefix),
-                                 remote ? "Remote upgrade success!" : "Upgrade success!"};
+        const QStringList steps{
+            remote ? "Prepare for remote upgrade ..." : "Prepare for upgrade ...",
+            "Reset device ...",
+            "Waiting device ready to upgrade ...",
+            QString(remote ? "Prepare Remote upgrading, app size:%1 ..." : "Prepare upgrading, app size:%1 ...")
+                .arg(size),
+            QString("Sending %1app ... 100%").arg(prefix),
+            remote ? "Remote upgrade success!" : "Upgrade success!"};
         int at = -1;
         for (const QString& step : steps) {
             const int found = texts.indexOf(step, at + 1);
@@ -193,7 +195,7 @@ private slots:
         QVERIFY(!up.start(randomBytes(size, 4), name));
         QEventWaiter(200);
         QCOMPARE(up.rig.sim.packetCount(), 0);
-        QCOMPARE(up.rig.user.texts(), notice.isEmpty() ? QStringList() : QStringList {notice});
+        QCOMPARE(up.rig.user.texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
     }
 
     void withoutDevice()

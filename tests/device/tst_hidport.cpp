@@ -60,13 +60,11 @@ void TestHidPort::opensFirstAnsweringProductId_data()
     QTest::addColumn<QList<int>>("expectedAttempts"); // product ids asked for, in order
 
     QTest::newRow("12-out list, only 0x0102 attached")
-        << Vendor << QList<int>{0x0102} << QList<int>{0x0101, 0x0102} << 0x0102
-        << QList<int>{0x0101, 0x0102};
+        << Vendor << QList<int>{0x0102} << QList<int>{0x0101, 0x0102} << 0x0102 << QList<int>{0x0101, 0x0102};
     QTest::newRow("12-out list, both attached: first wins")
-        << Vendor << QList<int>{0x0101, 0x0102} << QList<int>{0x0101, 0x0102} << 0x0101
-        << QList<int>{0x0101};
-    QTest::newRow("16-out list")
-        << Vendor << QList<int>{0x0101, 0x0103} << QList<int>{0x0103} << 0x0103 << QList<int>{0x0103};
+        << Vendor << QList<int>{0x0101, 0x0102} << QList<int>{0x0101, 0x0102} << 0x0101 << QList<int>{0x0101};
+    QTest::newRow("16-out list") << Vendor << QList<int>{0x0101, 0x0103} << QList<int>{0x0103} << 0x0103
+                                 << QList<int>{0x0103};
     // One round over the whole list, without waiting; the caller retries.
     QTest::newRow("nothing attached: one round")
         << Vendor << QList<int>{} << QList<int>{0x0101, 0x0102} << 0 << QList<int>{0x0101, 0x0102};
@@ -159,7 +157,9 @@ void TestHidPort::closingAClosedPortKeepsAnotherOpen()
 
     HidPort neverOpened;
     neverOpened.close();
-    { HidPort destroyedClosed; }
+    {
+        HidPort destroyedClosed;
+    }
 
     // Only the port holding the handle may clear the program-wide flag.
     QVERIFY(HidPort::anyPortOpen());
@@ -205,8 +205,10 @@ void TestHidPort::stringDescriptorTrimmedAtZero_data()
     QTest::addColumn<QString>("descriptor");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("5 chars") << "ABCDE" << "ABCDE";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("5 chars") << "ABCDE"
+                             << "ABCDE";
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("non-Latin") << QString::fromUtf8("音频处理器") << QString::fromUtf8("音频处理器");
     // The buffer holds 256 wide characters, the last one being the terminator.
     QTest::newRow("255 chars") << QString(255, 'x') << QString(255, 'x');

@@ -92,16 +92,26 @@ void TestHidWatcher::eventsFor_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("add 0x0101") << "add" << "HID#VID_2018&PID_0101" << int(HidWatcher::I8o12Connected);
-    QTest::newRow("add 0x0102") << "add" << "HID#VID_2018&PID_0102" << int(HidWatcher::I8o12Connected);
-    QTest::newRow("add 0x0103") << "add" << "HID#VID_2018&PID_0103" << int(HidWatcher::I16o16Connected);
-    QTest::newRow("remove 0x0102") << "remove" << "HID#VID_2018&PID_0102" << int(HidWatcher::I8o12Removed);
-    QTest::newRow("remove 0x0103") << "remove" << "HID#VID_2018&PID_0103" << int(HidWatcher::I16o16Removed);
-    QTest::newRow("add other vendor") << "add" << "HID#VID_046d&PID_0103" << int(HidWatcher::NoEvent);
-    QTest::newRow("remove other vendor") << "remove" << "HID#VID_046d&PID_0101" << int(HidWatcher::NoEvent);
-    QTest::newRow("change") << "change" << "HID#VID_2018&PID_0103" << int(HidWatcher::NoEvent);
-    QTest::newRow("bind") << "bind" << "HID#VID_2018&PID_0101" << int(HidWatcher::NoEvent);
-    QTest::newRow("add, no name") << "add" << "" << int(HidWatcher::NoEvent);
+    QTest::newRow("add 0x0101") << "add"
+                                << "HID#VID_2018&PID_0101" << int(HidWatcher::I8o12Connected);
+    QTest::newRow("add 0x0102") << "add"
+                                << "HID#VID_2018&PID_0102" << int(HidWatcher::I8o12Connected);
+    QTest::newRow("add 0x0103") << "add"
+                                << "HID#VID_2018&PID_0103" << int(HidWatcher::I16o16Connected);
+    QTest::newRow("remove 0x0102") << "remove"
+                                   << "HID#VID_2018&PID_0102" << int(HidWatcher::I8o12Removed);
+    QTest::newRow("remove 0x0103") << "remove"
+                                   << "HID#VID_2018&PID_0103" << int(HidWatcher::I16o16Removed);
+    QTest::newRow("add other vendor") << "add"
+                                      << "HID#VID_046d&PID_0103" << int(HidWatcher::NoEvent);
+    QTest::newRow("remove other vendor") << "remove"
+                                         << "HID#VID_046d&PID_0101" << int(HidWatcher::NoEvent);
+    QTest::newRow("change") << "change"
+                            << "HID#VID_2018&PID_0103" << int(HidWatcher::NoEvent);
+    QTest::newRow("bind") << "bind"
+                          << "HID#VID_2018&PID_0101" << int(HidWatcher::NoEvent);
+    QTest::newRow("add, no name") << "add"
+                                  << "" << int(HidWatcher::NoEvent);
 }
 
 void TestHidWatcher::eventsFor()
@@ -117,15 +127,24 @@ void TestHidWatcher::nameFromHidId_data()
     QTest::addColumn<QString>("hidId");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("16-output") << "0003:00002018:00000103" << "HID#VID_2018&PID_0103";
-    QTest::newRow("12-output") << "0003:00002018:00000101" << "HID#VID_2018&PID_0101";
-    QTest::newRow("trailing newline") << "0003:00002018:00000102\n" << "HID#VID_2018&PID_0102";
-    QTest::newRow("letters in lower case") << "0005:0000ABCD:000000EF" << "HID#VID_abcd&PID_00ef";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("two fields") << "0003:00002018" << "";
-    QTest::newRow("not hex") << "0003:0000zz18:00000103" << "";
-    QTest::newRow("vendor too wide") << "0003:00012018:00000103" << "";
-    QTest::newRow("no bus") << ":00002018:00000103" << "";
+    QTest::newRow("16-output") << "0003:00002018:00000103"
+                               << "HID#VID_2018&PID_0103";
+    QTest::newRow("12-output") << "0003:00002018:00000101"
+                               << "HID#VID_2018&PID_0101";
+    QTest::newRow("trailing newline") << "0003:00002018:00000102\n"
+                                      << "HID#VID_2018&PID_0102";
+    QTest::newRow("letters in lower case") << "0005:0000ABCD:000000EF"
+                                           << "HID#VID_abcd&PID_00ef";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("two fields") << "0003:00002018"
+                                << "";
+    QTest::newRow("not hex") << "0003:0000zz18:00000103"
+                             << "";
+    QTest::newRow("vendor too wide") << "0003:00012018:00000103"
+                                     << "";
+    QTest::newRow("no bus") << ":00002018:00000103"
+                            << "";
 }
 
 void TestHidWatcher::nameFromHidId()
@@ -141,13 +160,16 @@ void TestHidWatcher::nameFromDevPath_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("usb") << usbNode("0003:2018:0103.0007") << "HID#VID_2018&PID_0103";
-    QTest::newRow("usb, devpath only") << "/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/0003:2018:0102.000A/hidraw/hidraw0"
-                                       << "HID#VID_2018&PID_0102";
+    QTest::newRow("usb, devpath only")
+        << "/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/0003:2018:0102.000A/hidraw/hidraw0"
+        << "HID#VID_2018&PID_0102";
     QTest::newRow("uhid, letters") << "/sys/devices/virtual/misc/uhid/0005:046D:B01A.0003/hidraw/hidraw3"
                                    << "HID#VID_046d&PID_b01a";
     QTest::newRow("no hid folder") << PlainNode << "";
-    QTest::newRow("pci address only") << "/sys/devices/pci0000:00/0000:00:14.0" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("pci address only") << "/sys/devices/pci0000:00/0000:00:14.0"
+                                      << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestHidWatcher::nameFromDevPath()
@@ -165,21 +187,24 @@ void TestHidWatcher::handleDeviceEvent_data()
     QTest::addColumn<QString>("hidId");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("add by HID_ID") << "" << "add" << PlainNode << "0003:00002018:00000101"
-                                   << int(HidWatcher::I8o12Connected);
-    QTest::newRow("add by path") << "" << "add" << usbNode("0003:2018:0103.0001") << ""
-                                 << int(HidWatcher::I16o16Connected);
+    QTest::newRow("add by HID_ID") << ""
+                                   << "add" << PlainNode << "0003:00002018:00000101" << int(HidWatcher::I8o12Connected);
+    QTest::newRow("add by path") << ""
+                                 << "add" << usbNode("0003:2018:0103.0001") << "" << int(HidWatcher::I16o16Connected);
     // The node and its hid parent are gone: only what was seen at its arrival names it.
-    QTest::newRow("remove, remembered") << "0003:00002018:00000103" << "remove" << PlainNode << ""
-                                        << int(HidWatcher::I16o16Removed);
-    QTest::newRow("remove, ids in path") << "" << "remove" << usbNode("0003:2018:0102.0002") << ""
+    QTest::newRow("remove, remembered") << "0003:00002018:00000103"
+                                        << "remove" << PlainNode << "" << int(HidWatcher::I16o16Removed);
+    QTest::newRow("remove, ids in path") << ""
+                                         << "remove" << usbNode("0003:2018:0102.0002") << ""
                                          << int(HidWatcher::I8o12Removed);
-    QTest::newRow("remove, unknown node") << "" << "remove" << PlainNode << "" << int(HidWatcher::NoEvent);
-    QTest::newRow("remove other vendor") << "0003:0000046D:0000C52B" << "remove" << PlainNode << ""
-                                         << int(HidWatcher::NoEvent);
-    QTest::newRow("add other vendor") << "" << "add" << PlainNode << "0003:0000046D:00000103"
-                                      << int(HidWatcher::NoEvent);
-    QTest::newRow("change") << "" << "change" << usbNode("0003:2018:0103.0001") << "0003:00002018:00000103"
+    QTest::newRow("remove, unknown node") << ""
+                                          << "remove" << PlainNode << "" << int(HidWatcher::NoEvent);
+    QTest::newRow("remove other vendor") << "0003:0000046D:0000C52B"
+                                         << "remove" << PlainNode << "" << int(HidWatcher::NoEvent);
+    QTest::newRow("add other vendor") << ""
+                                      << "add" << PlainNode << "0003:0000046D:00000103" << int(HidWatcher::NoEvent);
+    QTest::newRow("change") << ""
+                            << "change" << usbNode("0003:2018:0103.0001") << "0003:00002018:00000103"
                             << int(HidWatcher::NoEvent);
 }
 

@@ -24,10 +24,7 @@ namespace {
 // Block offsets: on word, volume, echo, treble, bass, then 7 bands of 5 floats.
 constexpr int Volume = 4, Echo = 8, Treble = 12, Bass = 16, Bands = 20;
 
-QByteArray sampleBlock()
-{
-    return SubMixBlock().ktvBlock();
-}
+QByteArray sampleBlock() { return SubMixBlock().ktvBlock(); }
 
 void putWord(QByteArray& b, int at, quint32 w)
 {
@@ -204,12 +201,18 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("upper case kept") << "/tmp/x.KTVCFG" << "/tmp/x.KTVCFG";
-        QTest::newRow("mixed case kept") << "/tmp/x.KtvCfg" << "/tmp/x.KtvCfg";
-        QTest::newRow("none") << "/tmp/x" << "/tmp/x.ktvcfg";
-        QTest::newRow("other suffix") << "/tmp/x.ktv" << "/tmp/x.ktv.ktvcfg";
-        QTest::newRow("suffix in a folder name") << "/tmp/a.ktvcfg/x" << "/tmp/a.ktvcfg/x.ktvcfg";
-        QTest::newRow("bare name") << "x" << "x.ktvcfg";
+        QTest::newRow("upper case kept") << "/tmp/x.KTVCFG"
+                                         << "/tmp/x.KTVCFG";
+        QTest::newRow("mixed case kept") << "/tmp/x.KtvCfg"
+                                         << "/tmp/x.KtvCfg";
+        QTest::newRow("none") << "/tmp/x"
+                              << "/tmp/x.ktvcfg";
+        QTest::newRow("other suffix") << "/tmp/x.ktv"
+                                      << "/tmp/x.ktv.ktvcfg";
+        QTest::newRow("suffix in a folder name") << "/tmp/a.ktvcfg/x"
+                                                 << "/tmp/a.ktvcfg/x.ktvcfg";
+        QTest::newRow("bare name") << "x"
+                                   << "x.ktvcfg";
     }
     void suffix()
     {
@@ -261,10 +264,13 @@ private slots:
             for (int band = 0; band < 7; ++band) {
                 const int at = Bands + band * 20;
                 const float slopes = band >= 5 ? 8.0f : 1.0f;
-                const struct {
+                const struct
+                {
                     int at;
                     float lo, hi;
-                } fields[] = {{at, 0.0f, slopes}, {at + 4, 20.0f, 20000.0f}, {at + 8, -12.0f, 12.0f},
+                } fields[] = {{at, 0.0f, slopes},
+                              {at + 4, 20.0f, 20000.0f},
+                              {at + 8, -12.0f, 12.0f},
                               {at + 12, 0.7f, 9.0f}};
                 for (const auto& f : fields) {
                     const float given = floatAt(b, 4 + f.at), kept = floatAt(c.block, f.at);

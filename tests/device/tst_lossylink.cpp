@@ -106,7 +106,8 @@ private slots:
         const CmdCode code = chunkCode(pid);
         // Chunk 20 of the first transfer, late by a quarter of the request's time-out.
         const int timeout = pid == 0x0102 ? Timing::CmdTimeout
-                            : pid == 0x0103 ? Timing::LoadTimeout16 : Timing::LoadTimeout12;
+                          : pid == 0x0103 ? Timing::LoadTimeout16
+                                          : Timing::LoadTimeout12;
         const int late = Timing::limit(timeout) / 4;
         rig->sim.setAnswerDelay([late](int n) { return n == 20 ? late : 0; }, code);
         rig->createDevices();
@@ -132,7 +133,8 @@ private slots:
         QTest::addColumn<int>("pid");
         QTest::addColumn<quint32>("code");
         QTest::addColumn<int>("failures");
-        const struct {
+        const struct
+        {
             const char* name;
             int pid;
             CmdCode code;

@@ -59,11 +59,11 @@ private slots:
         QTest::addColumn<QByteArray>("levels");
         QTest::addColumn<QVector<double>>("first4");
         QTest::addColumn<double>("last");
-        QTest::newRow("all 255") << QByteArray(32, '\xFF') << QVector<double> {100, 100, 100, 100} << 100.0;
+        QTest::newRow("all 255") << QByteArray(32, '\xFF') << QVector<double>{100, 100, 100, 100} << 100.0;
         QByteArray alternating(32, '\0');
         for (int i = 1; i < 32; i += 2)
             alternating[i] = '\xFF';
-        QTest::newRow("0, 255, ...") << alternating << QVector<double> {0, 50, 100, 50} << 75.0;
+        QTest::newRow("0, 255, ...") << alternating << QVector<double>{0, 50, 100, 50} << 75.0;
     }
 
     void spectrum()
@@ -228,14 +228,14 @@ private slots:
             // Block 1 goes out `pause` after block 0's answer; t/2 later, still t/2 before
             // block 0's second answer comes, this thread stands still for twice the life
             // of a read's resends.
-            connect(rig.device()->transfer(), &DataTransfer::waitEnded, this, [&stalled, t, pause](CmdCode code, bool ok) {
-                if (code != Cmd::CmdReadSweepData || !ok || stalled)
-                    return;
-                stalled = true;
-                QTimer::singleShot(pause + t / 2, [t] {
-                    QThread::msleep(ulong(2 * t * (Timing::MaxTimeoutResends + 1)));
-                });
-            });
+            connect(rig.device()->transfer(), &DataTransfer::waitEnded, this,
+                    [&stalled, t, pause](CmdCode code, bool ok) {
+                        if (code != Cmd::CmdReadSweepData || !ok || stalled)
+                            return;
+                        stalled = true;
+                        QTimer::singleShot(pause + t / 2,
+                                           [t] { QThread::msleep(ulong(2 * t * (Timing::MaxTimeoutResends + 1))); });
+                    });
         }
         // From block 0's first packet: it is answered at 1.5 t, after the resend went out
         // at t; the resend's answer comes at 2.5 t + pause, inside block 1's read (from

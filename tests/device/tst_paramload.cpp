@@ -117,8 +117,9 @@ private slots:
         DSPDevice* dev = build(0x0102, 0);
         const QByteArray defaults = dev->imageBytes();
         QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdStatus) == 3; }));
-        QVERIFY(DeviceRig::waitFor([&] { return dev->liveBlockBytes().mid(dev->imageSize())
-                                             == rig->state.live().mid(rig->state.imageSize()); }));
+        QVERIFY(DeviceRig::waitFor([&] {
+            return dev->liveBlockBytes().mid(dev->imageSize()) == rig->state.live().mid(rig->state.imageSize());
+        }));
         // A reload would start from the event loop: it runs inside the marker's wait.
         QVERIFY(DeviceRig::drain(dev));
         QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
@@ -199,8 +200,9 @@ private slots:
         DSPDevice* dev = rig->device();
         const QByteArray before = dev->imageBytes();
         QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains(notice); }));
-        QVERIFY(DeviceRig::waitFor([&] { return dev->queuedCount() == 0 && !DSPDevice::isQueueBusy()
-                                             && dev->transfer()->pendingCount() == 0; }));
+        QVERIFY(DeviceRig::waitFor([&] {
+            return dev->queuedCount() == 0 && !DSPDevice::isQueueBusy() && dev->transfer()->pendingCount() == 0;
+        }));
         // A second attempt would start from the event loop: it runs inside the marker's wait.
         QVERIFY(DeviceRig::drain(dev));
         QVERIFY(DeviceRig::idleAfter(dev, Timing::LoadDelay));
@@ -230,7 +232,8 @@ private slots:
     {
         QTest::addColumn<quint32>("code");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("selection of part 3 unanswered") << quint32(Cmd::CmdSelectScenePartWrite) << "Send request failed !";
+        QTest::newRow("selection of part 3 unanswered")
+            << quint32(Cmd::CmdSelectScenePartWrite) << "Send request failed !";
         QTest::newRow("part 3 unanswered") << quint32(Cmd::CmdWriteScenePart) << "Write data failed !";
     }
     void failedChunkedWriteReported()
@@ -317,8 +320,8 @@ private slots:
         } else {
             QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(Cmd::CmdReadParams) >= 103; }));
             // The load is tried again before the failure is told; told, nothing follows.
-            QVERIFY(DeviceRig::waitFor(
-                [&] { return rig->user.texts().contains(QStringLiteral("Read data failed !")); }));
+            QVERIFY(
+                DeviceRig::waitFor([&] { return rig->user.texts().contains(QStringLiteral("Read data failed !")); }));
             QVERIFY(DeviceRig::waitFor([&] { return dev->transfer()->pendingCount() == 0; }));
             QCOMPARE(dev->liveBlockBytes(), defaults);
         }

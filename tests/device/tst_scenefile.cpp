@@ -67,28 +67,74 @@ private slots:
 
         const QByteArray p16 = FileCorpus::sceneFile(Sixteen, 3).mid(24);
         const QByteArray p12 = FileCorpus::sceneFile(Twelve, 3).mid(24);
-        const QByteArray h16 = header("04011820" "00000000" "08000000" "10000000" "44400000" "03000000");
-        const QByteArray h12 = header("04011820" "00000000" "08000000" "0c000000" "842e0000" "03000000");
+        const QByteArray h16 = header("04011820"
+                                      "00000000"
+                                      "08000000"
+                                      "10000000"
+                                      "44400000"
+                                      "03000000");
+        const QByteArray h12 = header("04011820"
+                                      "00000000"
+                                      "08000000"
+                                      "0c000000"
+                                      "842e0000"
+                                      "03000000");
 
         QTest::newRow("16-output, index 3") << h16 + p16 << Sixteen << 3 << true;
         QTest::newRow("16-output file while 12-output is current") << h16 + p16 << Twelve << -1 << false;
         QTest::newRow("12-output, index 3") << h12 + p12 << Twelve << 3 << true;
         QTest::newRow("12-output file while 16-output is current") << h12 + p12 << Sixteen << -1 << false;
-        QTest::newRow("12-output file padded to 16-output length") << h12 + p12 + QByteArray(Sixteen - Twelve, 0)
-                                                                   << Sixteen << -1 << false;
-        QTest::newRow("counts and reserved word ignored")
-            << header("04011820" "ffffffff" "63000000" "00010000" "44400000" "03000000") + p16 << Sixteen << 3 << true;
-        QTest::newRow("magic changed") << header("04011821" "00000000" "08000000" "10000000" "44400000" "03000000") + p16
+        QTest::newRow("12-output file padded to 16-output length")
+            << h12 + p12 + QByteArray(Sixteen - Twelve, 0) << Sixteen << -1 << false;
+        QTest::newRow("counts and reserved word ignored") << header("04011820"
+                                                                    "ffffffff"
+                                                                    "63000000"
+                                                                    "00010000"
+                                                                    "44400000"
+                                                                    "03000000")
+                                                                 + p16
+                                                          << Sixteen << 3 << true;
+        QTest::newRow("magic changed") << header("04011821"
+                                                 "00000000"
+                                                 "08000000"
+                                                 "10000000"
+                                                 "44400000"
+                                                 "03000000")
+                                              + p16
                                        << Sixteen << -1 << false;
-        QTest::newRow("magic big-endian") << header("20180104" "00000000" "08000000" "10000000" "44400000" "03000000") + p16
+        QTest::newRow("magic big-endian") << header("20180104"
+                                                    "00000000"
+                                                    "08000000"
+                                                    "10000000"
+                                                    "44400000"
+                                                    "03000000")
+                                                 + p16
                                           << Sixteen << -1 << false;
-        QTest::newRow("size word one more") << header("04011820" "00000000" "08000000" "10000000" "45400000" "03000000") + p16
+        QTest::newRow("size word one more") << header("04011820"
+                                                      "00000000"
+                                                      "08000000"
+                                                      "10000000"
+                                                      "45400000"
+                                                      "03000000")
+                                                   + p16
                                             << Sixteen << -1 << false;
         QTest::newRow("one byte short") << (h16 + p16).chopped(1) << Sixteen << -1 << false;
         QTest::newRow("trailing bytes") << h16 + p16 + QByteArray(100, 'x') << Sixteen << 3 << true;
-        QTest::newRow("index 12") << header("04011820" "00000000" "08000000" "10000000" "44400000" "0c000000") + p16
+        QTest::newRow("index 12") << header("04011820"
+                                            "00000000"
+                                            "08000000"
+                                            "10000000"
+                                            "44400000"
+                                            "0c000000")
+                                         + p16
                                   << Sixteen << 12 << true;
-        QTest::newRow("index -1") << header("04011820" "00000000" "08000000" "10000000" "44400000" "ffffffff") + p16
+        QTest::newRow("index -1") << header("04011820"
+                                            "00000000"
+                                            "08000000"
+                                            "10000000"
+                                            "44400000"
+                                            "ffffffff")
+                                         + p16
                                   << Sixteen << -1 << true;
         QTest::newRow("header only") << h16 << Sixteen << -1 << false;
         QTest::newRow("empty") << QByteArray() << Sixteen << -1 << false;
@@ -99,8 +145,8 @@ private slots:
             << withWord(f16, 15 * 1028 + 368 + 32 * 20 + 8, 0x7F800000u) << Sixteen << -1 << false;
         QTest::newRow("minus infinity, mix volume") << withWord(f16, 24, 0xFF800000u) << Sixteen << -1 << false;
         QTest::newRow("image all ones") << h16 + QByteArray(Sixteen, char(0xff)) << Sixteen << -1 << false;
-        QTest::newRow("NaN delay of output 11, 12-output") << withWord(f12, 11 * 992 + 4, 0xFFFFFFFFu) << Twelve
-                                                           << -1 << false;
+        QTest::newRow("NaN delay of output 11, 12-output")
+            << withWord(f12, 11 * 992 + 4, 0xFFFFFFFFu) << Twelve << -1 << false;
         QTest::newRow("NaN first mix volume, 12-output") << withWord(f12, 20, 0x7FC00000u) << Twelve << -1 << false;
         QTest::newRow("integer words all ones")
             << withWord(withWord(withWord(withWord(f16, 20, ~0u), 360, ~0u), 15 * 1028 + 364, ~0u), 16448, ~0u)
@@ -109,8 +155,13 @@ private slots:
             << withWord(withWord(withWord(f12, 324, ~0u), 11 * 992 + 328, ~0u), 11904, ~0u) << Twelve << 3 << true;
         QTest::newRow("largest finite float") << withWord(f16, 4, 0x7F7FFFFFu) << Sixteen << 3 << true;
         // A header that names an empty image must not pass for a family without one.
-        QTest::newRow("no family") << header("04011820" "00000000" "08000000" "10000000" "00000000" "03000000") << 0
-                                   << -1 << false;
+        QTest::newRow("no family") << header("04011820"
+                                             "00000000"
+                                             "08000000"
+                                             "10000000"
+                                             "00000000"
+                                             "03000000")
+                                   << 0 << -1 << false;
     }
     void reader()
     {
@@ -178,9 +229,19 @@ private slots:
         QTest::addColumn<int>("fileSize");
         QTest::addColumn<QByteArray>("head"); // index 7, 4 inputs, 12 or 16 outputs
         QTest::newRow("12-output") << Twelve << 11932
-                                   << header("04011820" "00000000" "04000000" "0c000000" "842e0000" "07000000");
+                                   << header("04011820"
+                                             "00000000"
+                                             "04000000"
+                                             "0c000000"
+                                             "842e0000"
+                                             "07000000");
         QTest::newRow("16-output") << Sixteen << 16476
-                                   << header("04011820" "00000000" "04000000" "10000000" "44400000" "07000000");
+                                   << header("04011820"
+                                             "00000000"
+                                             "04000000"
+                                             "10000000"
+                                             "44400000"
+                                             "07000000");
     }
     void writerRoundTrip()
     {
@@ -271,7 +332,7 @@ private slots:
         for (const QByteArray& b : cases) {
             const SceneFile::Contents c = SceneFile::parse(b, payloadSize);
             const bool expectValid = b.size() >= 24 + payloadSize && b.left(4) == magic && b.mid(16, 4) == sizeWord
-                && floatsFinite(b.mid(24, payloadSize));
+                                  && floatsFinite(b.mid(24, payloadSize));
             if (c.isValid() != expectValid)
                 QFAIL(qPrintable(QString("case of %1 bytes misread").arg(b.size())));
             if (!expectValid) {

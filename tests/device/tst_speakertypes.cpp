@@ -1,9 +1,9 @@
-#include "device/SpeakerTypes.h"
 #include "device/FloatCompare.h"
+#include "device/SpeakerTypes.h"
 
+#include <limits>
 #include <QTranslator>
 #include <QtTest>
-#include <limits>
 
 class TestSpeakerTypes : public QObject
 {

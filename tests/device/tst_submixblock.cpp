@@ -49,24 +49,42 @@ QByteArray blockBytes(const SubMixBlock& b, int offset, int size)
 std::optional<SubMixBlock::Command> callSetter(SubMixBlock& b, const QString& op, int band, double v)
 {
     const float f = float(v);
-    if (op == "setSubChn") return b.setSubChn(int(v));
-    if (op == "setSubGain") return b.setSubGain(f);
-    if (op == "setSubMixValue3") return b.setSubMixValue3(f);
-    if (op == "setSubMixValue4") return b.setSubMixValue4(f);
-    if (op == "setSubMixValue5") return b.setSubMixValue5(f);
-    if (op == "setMixBlock2Enable") return b.setMixBlock2Enable(int(v));
-    if (op == "setMixBlock2Value1") return b.setMixBlock2Value1(f);
-    if (op == "setMixBlock2Value2") return b.setMixBlock2Value2(f);
-    if (op == "setMixBlock2Value3") return b.setMixBlock2Value3(f);
-    if (op == "setMicOn") return b.setMicOn(v != 0);
-    if (op == "setMicVolume") return b.setMicVolume(f);
-    if (op == "setEchoVolume") return b.setEchoVolume(f);
-    if (op == "setTrebleVolume") return b.setTrebleVolume(f);
-    if (op == "setBassVolume") return b.setBassVolume(f);
-    if (op == "setMicEQFreq") return b.setMicEQFreq(band, f);
-    if (op == "setMicEQGain") return b.setMicEQGain(band, f);
-    if (op == "setMicEQQ") return b.setMicEQQ(band, f);
-    if (op == "setMicEQEnabled") return b.setMicEQEnabled(band, int(v));
+    if (op == "setSubChn")
+        return b.setSubChn(int(v));
+    if (op == "setSubGain")
+        return b.setSubGain(f);
+    if (op == "setSubMixValue3")
+        return b.setSubMixValue3(f);
+    if (op == "setSubMixValue4")
+        return b.setSubMixValue4(f);
+    if (op == "setSubMixValue5")
+        return b.setSubMixValue5(f);
+    if (op == "setMixBlock2Enable")
+        return b.setMixBlock2Enable(int(v));
+    if (op == "setMixBlock2Value1")
+        return b.setMixBlock2Value1(f);
+    if (op == "setMixBlock2Value2")
+        return b.setMixBlock2Value2(f);
+    if (op == "setMixBlock2Value3")
+        return b.setMixBlock2Value3(f);
+    if (op == "setMicOn")
+        return b.setMicOn(v != 0);
+    if (op == "setMicVolume")
+        return b.setMicVolume(f);
+    if (op == "setEchoVolume")
+        return b.setEchoVolume(f);
+    if (op == "setTrebleVolume")
+        return b.setTrebleVolume(f);
+    if (op == "setBassVolume")
+        return b.setBassVolume(f);
+    if (op == "setMicEQFreq")
+        return b.setMicEQFreq(band, f);
+    if (op == "setMicEQGain")
+        return b.setMicEQGain(band, f);
+    if (op == "setMicEQQ")
+        return b.setMicEQQ(band, f);
+    if (op == "setMicEQEnabled")
+        return b.setMicEQEnabled(band, int(v));
     qFatal("unknown setter %s", qPrintable(op));
     return std::nullopt;
 }
@@ -99,15 +117,18 @@ private slots:
             << "setSubGain" << 0 << 0.5 << sub << words({0x3F800000, 2, 0x3F000000, 0, 0, 0, 0});
         QTest::newRow("subGain 1.5 clamps to 1")
             << "setSubGain" << 0 << 1.5 << sub << words({0x3F800000, 2, 0x3F800000, 0, 0, 0, 0});
-        QTest::newRow("subGain -0.2 clamps to 0, off") << "setSubGain" << 0 << -0.2 << sub << words({0, 2, 0, 0, 0, 0, 0});
+        QTest::newRow("subGain -0.2 clamps to 0, off")
+            << "setSubGain" << 0 << -0.2 << sub << words({0, 2, 0, 0, 0, 0, 0});
         QTest::newRow("subGain 0.000001 stays, off")
             << "setSubGain" << 0 << 0.000001 << sub << words({0, 2, 0x358637BD, 0, 0, 0, 0});
         QTest::newRow("value A 1200 clamps to 1000")
             << "setSubMixValue3" << 0 << 1200.0 << sub << words({0, 2, 0, 0x447A0000, 0, 0, 0});
-        QTest::newRow("value A -5 clamps to 0") << "setSubMixValue3" << 0 << -5.0 << sub << words({0, 2, 0, 0, 0, 0, 0});
+        QTest::newRow("value A -5 clamps to 0")
+            << "setSubMixValue3" << 0 << -5.0 << sub << words({0, 2, 0, 0, 0, 0, 0});
         QTest::newRow("value B 3500 clamps to 3000")
             << "setSubMixValue4" << 0 << 3500.0 << sub << words({0, 2, 0, 0, 0x453B8000, 0, 0});
-        QTest::newRow("value B -1 clamps to 0") << "setSubMixValue4" << 0 << -1.0 << sub << words({0, 2, 0, 0, 0, 0, 0});
+        QTest::newRow("value B -1 clamps to 0")
+            << "setSubMixValue4" << 0 << -1.0 << sub << words({0, 2, 0, 0, 0, 0, 0});
         QTest::newRow("value C 2 clamps to 1")
             << "setSubMixValue5" << 0 << 2.0 << sub << words({0, 2, 0, 0, 0, 0x3F800000, 0});
         QTest::newRow("value C 0.5") << "setSubMixValue5" << 0 << 0.5 << sub << words({0, 2, 0, 0, 0, 0x3F000000, 0});
@@ -115,18 +136,18 @@ private slots:
         // Second mix record, block bytes 32..47: switch, -100..0, 50..3000, 50..3000.
         // Defaults {0.0, -100.0, 50.0, 50.0}.
         const quint32 mix2 = 0x20000022;
-        QTest::newRow("mix2 switch 1")
-            << "setMixBlock2Enable" << 0 << 1.0 << mix2 << words({0x3F800000, 0xC2C80000, 0x42480000, 0x42480000});
-        QTest::newRow("mix2 switch 0x1FF keeps low byte")
-            << "setMixBlock2Enable" << 0 << double(0x1FF) << mix2 << words({0x437F0000, 0xC2C80000, 0x42480000, 0x42480000});
+        QTest::newRow("mix2 switch 1") << "setMixBlock2Enable" << 0 << 1.0 << mix2
+                                       << words({0x3F800000, 0xC2C80000, 0x42480000, 0x42480000});
+        QTest::newRow("mix2 switch 0x1FF keeps low byte") << "setMixBlock2Enable" << 0 << double(0x1FF) << mix2
+                                                          << words({0x437F0000, 0xC2C80000, 0x42480000, 0x42480000});
         QTest::newRow("mix2 switch -1 keeps low byte")
             << "setMixBlock2Enable" << 0 << -1.0 << mix2 << words({0x437F0000, 0xC2C80000, 0x42480000, 0x42480000});
         QTest::newRow("mix2 value1 -150 clamps to -100")
             << "setMixBlock2Value1" << 0 << -150.0 << mix2 << words({0, 0xC2C80000, 0x42480000, 0x42480000});
         QTest::newRow("mix2 value1 10 clamps to 0")
             << "setMixBlock2Value1" << 0 << 10.0 << mix2 << words({0, 0, 0x42480000, 0x42480000});
-        QTest::newRow("mix2 value1 -40")
-            << "setMixBlock2Value1" << 0 << -40.0 << mix2 << words({0, 0xC2200000, 0x42480000, 0x42480000});
+        QTest::newRow("mix2 value1 -40") << "setMixBlock2Value1" << 0 << -40.0 << mix2
+                                         << words({0, 0xC2200000, 0x42480000, 0x42480000});
         QTest::newRow("mix2 value2 10 clamps to 50")
             << "setMixBlock2Value2" << 0 << 10.0 << mix2 << words({0, 0xC2C80000, 0x42480000, 0x42480000});
         QTest::newRow("mix2 value2 3500 clamps to 3000")
@@ -141,35 +162,37 @@ private slots:
         QTest::newRow("mic on") << "setMicOn" << 0 << 1.0 << mic << words({1, 0, 0, 0, 0});
         QTest::newRow("mic off") << "setMicOn" << 0 << 0.0 << mic << words({0, 0, 0, 0, 0});
         QTest::newRow("mic volume 6.5") << "setMicVolume" << 0 << 6.5 << mic << words({0, 0x40D00000, 0, 0, 0});
-        QTest::newRow("mic volume 13 clamps to 12") << "setMicVolume" << 0 << 13.0 << mic << words({0, 0x41400000, 0, 0, 0});
+        QTest::newRow("mic volume 13 clamps to 12")
+            << "setMicVolume" << 0 << 13.0 << mic << words({0, 0x41400000, 0, 0, 0});
         QTest::newRow("mic volume -13 clamps to -12")
             << "setMicVolume" << 0 << -13.0 << mic << words({0, 0xC1400000, 0, 0, 0});
-        QTest::newRow("echo -100 clamps to -80") << "setEchoVolume" << 0 << -100.0 << mic << words({0, 0, 0xC2A00000, 0, 0});
+        QTest::newRow("echo -100 clamps to -80")
+            << "setEchoVolume" << 0 << -100.0 << mic << words({0, 0, 0xC2A00000, 0, 0});
         QTest::newRow("echo -40") << "setEchoVolume" << 0 << -40.0 << mic << words({0, 0, 0xC2200000, 0, 0});
         QTest::newRow("echo 20 clamps to 12") << "setEchoVolume" << 0 << 20.0 << mic << words({0, 0, 0x41400000, 0, 0});
-        QTest::newRow("treble 100 clamps to 12") << "setTrebleVolume" << 0 << 100.0 << mic << words({0, 0, 0, 0x41400000, 0});
+        QTest::newRow("treble 100 clamps to 12")
+            << "setTrebleVolume" << 0 << 100.0 << mic << words({0, 0, 0, 0x41400000, 0});
         QTest::newRow("treble -100 clamps to -12")
             << "setTrebleVolume" << 0 << -100.0 << mic << words({0, 0, 0, 0xC1400000, 0});
         QTest::newRow("bass -6") << "setBassVolume" << 0 << -6.0 << mic << words({0, 0, 0, 0, 0xC0C00000});
-        QTest::newRow("bass 12.5 clamps to 12") << "setBassVolume" << 0 << 12.5 << mic << words({0, 0, 0, 0, 0x41400000});
-        QTest::newRow("bass -12.5 clamps to -12") << "setBassVolume" << 0 << -12.5 << mic << words({0, 0, 0, 0, 0xC1400000});
+        QTest::newRow("bass 12.5 clamps to 12")
+            << "setBassVolume" << 0 << 12.5 << mic << words({0, 0, 0, 0, 0x41400000});
+        QTest::newRow("bass -12.5 clamps to -12")
+            << "setBassVolume" << 0 << -12.5 << mic << words({0, 0, 0, 0, 0xC1400000});
 
         // Band commands: {0, band, 0, 0, enable, Hz, dB, Q, type by band, 0, 0, 0}.
-        QTest::newRow("band 0 freq 440")
-            << "setMicEQFreq" << 0 << 440.0 << quint32(0x20010004)
-            << words({0, 0, 0, 0, 0x3F800000, 0x43DC0000, 0, 0x40400000, 0, 0, 0, 0});
-        QTest::newRow("band 4 gain -6")
-            << "setMicEQGain" << 4 << -6.0 << quint32(0x20010004)
-            << words({0, 4, 0, 0, 0x3F800000, 0x45FA0000, 0xC0C00000, 0x40400000, 0, 0, 0, 0});
+        QTest::newRow("band 0 freq 440") << "setMicEQFreq" << 0 << 440.0 << quint32(0x20010004)
+                                         << words({0, 0, 0, 0, 0x3F800000, 0x43DC0000, 0, 0x40400000, 0, 0, 0, 0});
+        QTest::newRow("band 4 gain -6") << "setMicEQGain" << 4 << -6.0 << quint32(0x20010004)
+                                        << words({0, 4, 0, 0, 0x3F800000, 0x45FA0000, 0xC0C00000, 0x40400000, 0, 0, 0,
+                                                  0});
         QTest::newRow("band 1 gain 100 is not clamped")
             << "setMicEQGain" << 1 << 100.0 << quint32(0x20010004)
             << words({0, 1, 0, 0, 0x3F800000, 0x42C80000, 0x42C80000, 0x40400000, 0, 0, 0, 0});
-        QTest::newRow("band 2 Q 2.5")
-            << "setMicEQQ" << 2 << 2.5 << quint32(0x20010004)
-            << words({0, 2, 0, 0, 0x3F800000, 0x44160000, 0, 0x40200000, 0, 0, 0, 0});
-        QTest::newRow("band 3 disabled")
-            << "setMicEQEnabled" << 3 << 0.0 << quint32(0x20010004)
-            << words({0, 3, 0, 0, 0, 0x447A0000, 0, 0x40400000, 0, 0, 0, 0});
+        QTest::newRow("band 2 Q 2.5") << "setMicEQQ" << 2 << 2.5 << quint32(0x20010004)
+                                      << words({0, 2, 0, 0, 0x3F800000, 0x44160000, 0, 0x40200000, 0, 0, 0, 0});
+        QTest::newRow("band 3 disabled") << "setMicEQEnabled" << 3 << 0.0 << quint32(0x20010004)
+                                         << words({0, 3, 0, 0, 0, 0x447A0000, 0, 0x40400000, 0, 0, 0, 0});
         QTest::newRow("high-pass slope 4, type 3")
             << "setMicEQEnabled" << 5 << 4.0 << quint32(0x20010006)
             << words({0, 5, 0, 0, 0x40800000, 0x41A00000, 0xC0400000, 0x3F3504F3, 0x40400000, 0, 0, 0});
@@ -213,10 +236,10 @@ private slots:
         QTest::newRow("band -1 gain") << "setMicEQGain" << -1 << 1.0;
         QTest::newRow("band 7 Q") << "setMicEQQ" << 7 << 1.0;
         QTest::newRow("band 100 enable") << "setMicEQEnabled" << 100 << 1.0;
-        const char* floatSetters[] = {"setSubGain", "setSubMixValue3", "setSubMixValue4", "setSubMixValue5",
-                                      "setMixBlock2Value1", "setMixBlock2Value2", "setMixBlock2Value3",
-                                      "setMicVolume", "setEchoVolume", "setTrebleVolume", "setBassVolume",
-                                      "setMicEQFreq", "setMicEQGain", "setMicEQQ"};
+        const char* floatSetters[] = {
+            "setSubGain",         "setSubMixValue3",    "setSubMixValue4", "setSubMixValue5", "setMixBlock2Value1",
+            "setMixBlock2Value2", "setMixBlock2Value3", "setMicVolume",    "setEchoVolume",   "setTrebleVolume",
+            "setBassVolume",      "setMicEQFreq",       "setMicEQGain",    "setMicEQQ"};
         for (const char* op : floatSetters)
             QTest::addRow("%s NaN", op) << op << 1 << NaN;
     }
@@ -425,12 +448,12 @@ private slots:
     // the commands take the type from the band, the copy from the array.
     static QByteArray sampleKtv()
     {
-        return words({1, 0x40000000, 0xC2200000, 0x3F000000, 0xC0C00000,
-                      0x3F800000, 0x428C0000, 0, 0x40400000, 0,                   // band 0
+        return words({1,          0x40000000, 0xC2200000, 0x3F000000, 0xC0C00000,
+                      0x3F800000, 0x428C0000, 0,          0x40400000, 0,          // band 0
                       0x3F800000, 0x43DC0000, 0xC0C00000, 0x40200000, 0x41100000, // band 1, type 9
-                      0x3F800000, 0x44160000, 0, 0x40400000, 0,                   // band 2
-                      0, 0x447A0000, 0x40D00000, 0x40400000, 0,                   // band 3, off
-                      0x3F800000, 0x45FA0000, 0, 0x40400000, 0,                   // band 4
+                      0x3F800000, 0x44160000, 0,          0x40400000, 0,          // band 2
+                      0,          0x447A0000, 0x40D00000, 0x40400000, 0,          // band 3, off
+                      0x3F800000, 0x45FA0000, 0,          0x40400000, 0,          // band 4
                       0x40800000, 0x42C80000, 0xC0400000, 0x3F3504F3, 0,          // band 5, type 0
                       0x40000000, 0x466A6000, 0xC0400000, 0x3F3504F3, 0x40800000});
     }

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QtTest>
 
-
 namespace {
 
 // The bytes of a named word of the simulated device's live block.
@@ -64,32 +63,18 @@ enum Action { ChannelDelay, EqBand, MainVolume, RelayWaited, DefaultScene, MicVo
 CmdCode act(DSPDevice* dev, int action)
 {
     switch (action) {
-    case ChannelDelay:
-        dev->setChnDelay(2, 3.25);
-        return Cmd::CmdSetChannel;
-    case EqBand:
-        dev->setEQParam(1, 4, 1000, 3.0, 2.0, 1, true);
-        return Cmd::CmdSetEqBand;
-    case MainVolume:
-        dev->setMainVolume(-7.25, -9.75, true, true);
-        return Cmd::CmdSetMainVolume;
+    case ChannelDelay: dev->setChnDelay(2, 3.25); return Cmd::CmdSetChannel;
+    case EqBand: dev->setEQParam(1, 4, 1000, 3.0, 2.0, 1, true); return Cmd::CmdSetEqBand;
+    case MainVolume: dev->setMainVolume(-7.25, -9.75, true, true); return Cmd::CmdSetMainVolume;
     case RelayWaited: {
         unsigned char relay[4] = {5, 0, 0, 0};
         dev->sendCmdSync(Cmd::CmdSetInputRelay, relay, 4);
         return Cmd::CmdSetInputRelay;
     }
-    case DefaultScene:
-        dev->setDefaultScene(3);
-        return Cmd::CmdSetDefaultScene;
-    case MicVolume:
-        dev->setMicVolume(-4.5f);
-        return Cmd::CmdSetMicMain;
-    case MicBand:
-        dev->setMicEQGain(2, 3.0f);
-        return Cmd::CmdSetMicEqBand;
-    case KtvBlock:
-        dev->applyKtvBlock(dev->ktvBlock());
-        return Cmd::CmdSetMicMain;
+    case DefaultScene: dev->setDefaultScene(3); return Cmd::CmdSetDefaultScene;
+    case MicVolume: dev->setMicVolume(-4.5f); return Cmd::CmdSetMicMain;
+    case MicBand: dev->setMicEQGain(2, 3.0f); return Cmd::CmdSetMicEqBand;
+    case KtvBlock: dev->applyKtvBlock(dev->ktvBlock()); return Cmd::CmdSetMicMain;
     }
     return 0;
 }
@@ -216,7 +201,7 @@ private slots:
         code = act(dev, action);
         if (guarded)
             QCOMPARE(dev->queuedCount(), 0); // not even queued
-        QVERIFY(DeviceRig::drain(dev)); // the marker goes out: nothing was held in the queue
+        QVERIFY(DeviceRig::drain(dev));      // the marker goes out: nothing was held in the queue
         QCOMPARE(rig->sim.packetCount(code), guarded ? 0 : 1);
         if (action == ChannelDelay)
             QCOMPARE(dev->chnDelay(2), 3.25); // local editing stays usable

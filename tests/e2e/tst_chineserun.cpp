@@ -40,14 +40,17 @@ namespace {
 // language names, the remote's times, the crossover families).
 bool keptAsWritten(const QString& text)
 {
-    static const QSet<QString> keptTexts {QStringLiteral("English"), QStringLiteral("Remout"),
-        QStringLiteral("BUTTERWOTH"), QStringLiteral("BESSEL"), QStringLiteral("LINKWITZ"), QStringLiteral("OFF")};
-    static const QSet<QString> keptWords {QStringLiteral("dB"), QStringLiteral("Hz"), QStringLiteral("HZ"),
-        QStringLiteral("KHz"), QStringLiteral("oct"), QStringLiteral("ms"), QStringLiteral("MS"), QStringLiteral("M"),
-        QStringLiteral("Q"), QStringLiteral("CH"), QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("S"),
-        QStringLiteral("s"), QStringLiteral("POS"), QStringLiteral("AUX"), QStringLiteral("BT"),
-        QStringLiteral("SPDIF"), QStringLiteral("USB"), QStringLiteral("DSD"), QStringLiteral("OTG"),
-        QStringLiteral("PEQ"), QStringLiteral("GEQ"), QStringLiteral("KTV"), QStringLiteral("DSP")};
+    static const QSet<QString> keptTexts{QStringLiteral("English"),    QStringLiteral("Remout"),
+                                         QStringLiteral("BUTTERWOTH"), QStringLiteral("BESSEL"),
+                                         QStringLiteral("LINKWITZ"),   QStringLiteral("OFF")};
+    static const QSet<QString> keptWords{
+        QStringLiteral("dB"),  QStringLiteral("Hz"),    QStringLiteral("HZ"),  QStringLiteral("KHz"),
+        QStringLiteral("oct"), QStringLiteral("ms"),    QStringLiteral("MS"),  QStringLiteral("M"),
+        QStringLiteral("Q"),   QStringLiteral("CH"),    QStringLiteral("L"),   QStringLiteral("R"),
+        QStringLiteral("S"),   QStringLiteral("s"),     QStringLiteral("POS"), QStringLiteral("AUX"),
+        QStringLiteral("BT"),  QStringLiteral("SPDIF"), QStringLiteral("USB"), QStringLiteral("DSD"),
+        QStringLiteral("OTG"), QStringLiteral("PEQ"),   QStringLiteral("GEQ"), QStringLiteral("KTV"),
+        QStringLiteral("DSP")};
     if (keptTexts.contains(text.trimmed()))
         return true;
     static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
@@ -73,9 +76,9 @@ QMap<QString, QString> shownTexts(QWidget* root)
     QMap<QString, QString> texts;
     const auto key = [](QObject* o, int i = -1) {
         return QStringLiteral("%1 %2 %3")
-            .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName())
-            .arg(quintptr(o), 0, 16)
-            + (i >= 0 ? QStringLiteral(" #%1").arg(i) : QString());
+                   .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName())
+                   .arg(quintptr(o), 0, 16)
+             + (i >= 0 ? QStringLiteral(" #%1").arg(i) : QString());
     };
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible())
@@ -288,7 +291,7 @@ void TestChineseRun::sceneSaveAsksAndReportsInChinese()
     for (const QString& text : shown)
         QVERIFY2(saving.match(text).hasMatch(), qPrintable(text));
     QCOMPARE(shown.last(), QStringLiteral("正在保存... 100%"));
-    QCOMPARE(m_answerer->questions, QStringList {QStringLiteral("保存到场景2？")});
+    QCOMPARE(m_answerer->questions, QStringList{QStringLiteral("保存到场景2？")});
     QCOMPARE(title, QStringLiteral("提示"));
     // The notice closes by itself.
     QVERIFY(DeviceRig::waitFor([] { return DialogAnswerer::currentNoticeText().isEmpty(); }));

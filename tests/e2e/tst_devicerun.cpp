@@ -133,8 +133,7 @@ void TestDeviceRun::identificationOpensMainWindow()
     // The program builds the older mix panel and pair link header nowhere.
     QVERIFY(DeviceRig::waitFor([] { return !StagedBuild::isActive(); }));
     for (QWidget* w : QApplication::allWidgets())
-        QVERIFY2(!qobject_cast<MixConfigPanel*>(w) && !qobject_cast<EQSwitcherPanel*>(w),
-                 w->metaObject()->className());
+        QVERIFY2(!qobject_cast<MixConfigPanel*>(w) && !qobject_cast<EQSwitcherPanel*>(w), w->metaObject()->className());
 }
 
 void TestDeviceRun::removalShowsDisconnected()
@@ -281,11 +280,17 @@ void TestDeviceRun::failedLoadTriedAgainWhileConnected()
     };
     const QString failed = QStringLiteral("Read data failed !");
     if (failures < 3) {
-        QVERIFY(DeviceRig::waitFor([&] { watch(); return loaded.count() > 0; }));
+        QVERIFY(DeviceRig::waitFor([&] {
+            watch();
+            return loaded.count() > 0;
+        }));
         QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
         QVERIFY(MainPanel::instance()->isEnabled());
     } else {
-        QVERIFY(DeviceRig::waitFor([&] { watch(); return m_answerer->texts().mid(noticesBefore).contains(failed); }));
+        QVERIFY(DeviceRig::waitFor([&] {
+            watch();
+            return m_answerer->texts().mid(noticesBefore).contains(failed);
+        }));
         // No further try: the notice stays, past the pause a further try would wait.
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, watch);

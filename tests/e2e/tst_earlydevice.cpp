@@ -84,9 +84,8 @@ void TestEarlyDevice::deviceBeforeFirstFrameLoadsAndShows()
         if (f->isVisible())
             fields << f;
     QCOMPARE(fields.size(), 2);
-    std::sort(fields.begin(), fields.end(), [box](QWidget* a, QWidget* b) {
-        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
-    });
+    std::sort(fields.begin(), fields.end(),
+              [box](QWidget* a, QWidget* b) { return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x(); });
     for (int ch = 0; ch < 2; ++ch)
         QCOMPARE(fields.at(ch)->value(), std::round(device->chnVolume(ch) * 10) / 10);
 }

@@ -84,8 +84,8 @@ QList<QPair<QString, float>> plainBand(int channel, int band, float freq)
 {
     const QString o = QStringLiteral("out%1.").arg(channel);
     const QString b = o + QStringLiteral("band%1.").arg(band);
-    return {{o + "bypass", 0.0f},       {b + "enable", 1.0f}, {b + "freq", freq},
-            {b + "gain", 0.0f},         {b + "q", 2.0f},      {b + "type", 0.0f}};
+    return {{o + "bypass", 0.0f}, {b + "enable", 1.0f}, {b + "freq", freq},
+            {b + "gain", 0.0f},   {b + "q", 2.0f},      {b + "type", 0.0f}};
 }
 
 // A point on the box away from its link icon and its SW CONTROL button.
@@ -179,10 +179,7 @@ QList<SimDevice::Packet> TestFamilyChange::bandPackets() const
     return out;
 }
 
-eqwin* TestFamilyChange::view()
-{
-    return MainPanel::instance()->findChild<eqwin*>(QStringLiteral("m_pEQDispPanel"));
-}
+eqwin* TestFamilyChange::view() { return MainPanel::instance()->findChild<eqwin*>(QStringLiteral("m_pEQDispPanel")); }
 
 EQSlider* TestFamilyChange::strip(int band)
 {

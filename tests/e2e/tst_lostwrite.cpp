@@ -106,9 +106,9 @@ bool TestLostWrite::plugIn(int productId)
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
     m_run->attach();
     return DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); })
-           && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
-           && DeviceRig::waitFor([this] { return m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0; })
-           && DeviceRig::drain(device);
+        && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
+        && DeviceRig::waitFor([this] { return m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0; })
+        && DeviceRig::drain(device);
 }
 
 void TestLostWrite::typedLevelLost_data()

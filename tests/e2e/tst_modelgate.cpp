@@ -84,8 +84,8 @@ void TestModelGate::plugIn_data()
     QTest::addColumn<bool>("supported");
     // The first plug-in comes while the start panel is up.
     for (quint32 model : DeviceModels::supported())
-        QTest::newRow(qPrintable(QStringLiteral("0x0103, %1").arg(model, 8, 16, QLatin1Char('0')))) << 0x0103 << model
-                                                                                                 << true;
+        QTest::newRow(qPrintable(QStringLiteral("0x0103, %1").arg(model, 8, 16, QLatin1Char('0'))))
+            << 0x0103 << model << true;
     QTest::newRow("0x0101, 0x8c00a101") << 0x0101 << 0x8C00A101u << true;
     QTest::newRow("0x0102, 0x6800a105") << 0x0102 << 0x6800A105u << true;
     QTest::newRow("0x0103, unsupported") << 0x0103 << UnknownModel << false;

@@ -20,11 +20,10 @@
 namespace {
 
 // Views the program builds into its library but places nowhere.
-const QStringList Unplaced {
-    "MixConfigPanel", "SpectrumWidget", "FreqSpectrumBox", "WaveControlBox", "FrequencyScanBox",
-    "FrequencyScanPanel", "RATInfoPage", "SpeakerTestPanel", "SpeakerStateBox", "SpeakerTestBox",
-    "EQSwitcherPanel", "DelayPanel", "OutputChnPanel", "OutputChnBtn", "DelaySlider", "DelaySpinBox", "PhaseBtn",
-    "DelayGroup",
+const QStringList Unplaced{
+    "MixConfigPanel", "SpectrumWidget",   "FreqSpectrumBox", "WaveControlBox", "FrequencyScanBox", "FrequencyScanPanel",
+    "RATInfoPage",    "SpeakerTestPanel", "SpeakerStateBox", "SpeakerTestBox", "EQSwitcherPanel",  "DelayPanel",
+    "OutputChnPanel", "OutputChnBtn",     "DelaySlider",     "DelaySpinBox",   "PhaseBtn",         "DelayGroup",
 };
 
 // Class names of the unplaced views among every widget of the program.

@@ -1,13 +1,13 @@
 #include "device/DSPDevice.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/Dialog.h"
+#include "shell/dialogs/MsgBox.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
-#include "shell/dialogs/AboutDialog.h"
-#include "shell/dialogs/Dialog.h"
-#include "shell/dialogs/MsgBox.h"
 #include "support/device/DeviceRig.h"
 #include "support/DialogAnswerer.h"
 #include "support/ReviewPicture.h"
@@ -84,10 +84,11 @@ void TestReviewDialogs::aboutAndNotice()
     m_run->attach();
     QVERIFY(SimulatedRun::waitLoadedAndShown());
 
-    const QList<std::pair<int, QString>> languages {{0, QString()}, {1, QStringLiteral("-chinese")}};
+    const QList<std::pair<int, QString>> languages{{0, QString()}, {1, QStringLiteral("-chinese")}};
     for (const auto& [language, suffix] : languages) {
         setLanguage(language);
-        auto* help = MainPanel::mainWindow()->wndTitleBar()->titleBar()->findChild<QPushButton*>(QStringLiteral("Help"));
+        auto* help =
+            MainPanel::mainWindow()->wndTitleBar()->titleBar()->findChild<QPushButton*>(QStringLiteral("Help"));
         QVERIFY(help && help->isVisible());
         QTest::mouseClick(help, Qt::LeftButton);
         AboutDialog* about = AboutDialog::current();

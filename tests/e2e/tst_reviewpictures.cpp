@@ -154,8 +154,8 @@ void TestReviewPictures::saveDelayPage(const QString& name)
     QTest::mouseClick(pages->button(PageDelay), Qt::LeftButton);
     auto* page = qobject_cast<DelayGroupPage*>(MainPanel::instance()->overlays()->page(PageDelay));
     QVERIFY(page && page->isVisible());
-    const QList<QAbstractButton*> clicks {page->groupButtons().at(0), page->groupButtons().at(2),
-        page->groupButtons().at(16 + 3), page->linkButtons().at(2)};
+    const QList<QAbstractButton*> clicks{page->groupButtons().at(0), page->groupButtons().at(2),
+                                         page->groupButtons().at(16 + 3), page->linkButtons().at(2)};
     for (QAbstractButton* button : clicks)
         QTest::mouseClick(button, Qt::LeftButton);
     save(name);
@@ -172,7 +172,7 @@ void TestReviewPictures::saveSpeakerMap(const QString& name)
     auto* map = MainPanel::mainWindow()->findChild<SpeakerLocator*>(QStringLiteral("m_pCarFrame"));
     QVERIFY(map && map->isHidden());
     DataManager* facade = DataManager::instance();
-    const QList<int> types {17, 18, 10, 7};
+    const QList<int> types{17, 18, 10, 7};
     QList<int> kept;
     for (int i = 0; i < types.size(); ++i) {
         kept << facade->chnType(6 + i);
@@ -312,7 +312,7 @@ void TestReviewPictures::delayPanel()
 {
     DataManager* facade = DataManager::instance();
     PageSettings* settings = PageSettings::instance();
-    const QList<QPair<int, int>> groups {{0, 1}, {3, 1}, {5, 3}};
+    const QList<QPair<int, int>> groups{{0, 1}, {3, 1}, {5, 3}};
     QList<int> groupsBefore;
     for (const auto& g : groups) {
         groupsBefore << settings->delayGroup(g.first);

@@ -9,9 +9,9 @@
 #include "pages/input/InputCfgBox.h"
 #include "pages/input/InputCfgPage.h"
 #include "pages/input/InputCfgTitle.h"
+#include "support/InputSourceTesting.h"
 #include "support/MouseInput.h"
 #include "support/PageFixture.h"
-#include "support/InputSourceTesting.h"
 #include "support/WidgetActions.h"
 
 #include <QPushButton>
@@ -39,12 +39,14 @@ constexpr quint32 FM40 = 0xC2200000;   // -40.0
 
 QString enablePacket(int output, quint32 mask, int source)
 {
-    return QStringLiteral("enable ") + QString::fromLatin1(InputSourceTesting::enablePayload(output, mask, source).toHex(' '));
+    return QStringLiteral("enable ")
+         + QString::fromLatin1(InputSourceTesting::enablePayload(output, mask, source).toHex(' '));
 }
 
 QString volumePacket(int output, int input, quint32 dB, int source)
 {
-    return QStringLiteral("volume ") + QString::fromLatin1(InputSourceTesting::volumePayload(output, input, dB, source).toHex(' '));
+    return QStringLiteral("volume ")
+         + QString::fromLatin1(InputSourceTesting::volumePayload(output, input, dB, source).toHex(' '));
 }
 
 } // namespace
@@ -200,8 +202,8 @@ void TestInputPage::rowsColumnsAndTitles_data()
         << QStringList{"1 LOW IN", "2 LOW IN", "3 LOW IN", "4 LOW IN", "5 LOW IN", "6 LOW IN"};
     QTest::newRow("0x8C00A101 HIGH-IN keeps 8")
         << 0 << 12 << 8 << 8 << int(AllFeatures) << 0x8C00A101u << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
-        << QStringList{"1 HIGH IN", "2 HIGH IN", "3 HIGH IN", "4 HIGH IN", "5 HIGH IN", "6 HIGH IN", "7 HIGH IN",
-                       "8 HIGH IN"};
+        << QStringList{"1 HIGH IN", "2 HIGH IN", "3 HIGH IN", "4 HIGH IN",
+                       "5 HIGH IN", "6 HIGH IN", "7 HIGH IN", "8 HIGH IN"};
     QTest::newRow("0x8C00A101 LOW-IN, 4 low inputs")
         << 1 << 12 << 8 << 4 << int(AllFeatures) << 0x8C00A101u << QList<int>{0, 1, 2, 3}
         << QStringList{"1 LOW IN", "2 LOW IN", "3 LOW IN", "4 LOW IN"};
@@ -261,25 +263,26 @@ void TestInputPage::switchSendsMaskThenLevel_data()
     QTest::addColumn<quint32>("level");
     QTest::addColumn<QStringList>("packets");
 
-    QTest::newRow("BT, output 3, right on") << 2 << 0u << 8 << 0x0 << 1 << 3 << FM30
-        << QStringList{enablePacket(3, 0x20, 2), volumePacket(3, 1, FM15, 2)};
-    QTest::newRow("BT, output 3, left on beside right") << 2 << 0u << 8 << 0x20 << 0 << 3 << FM30
-        << QStringList{enablePacket(3, 0x30, 2), volumePacket(3, 0, FM15, 2)};
-    QTest::newRow("SPDIF, output 0, left on") << 3 << 0u << 8 << 0x0 << 2 << 0 << FM30
-        << QStringList{enablePacket(0, 0x40, 3), volumePacket(0, 0, FM15, 3)};
+    QTest::newRow("BT, output 3, right on")
+        << 2 << 0u << 8 << 0x0 << 1 << 3 << FM30 << QStringList{enablePacket(3, 0x20, 2), volumePacket(3, 1, FM15, 2)};
+    QTest::newRow("BT, output 3, left on beside right")
+        << 2 << 0u << 8 << 0x20 << 0 << 3 << FM30 << QStringList{enablePacket(3, 0x30, 2), volumePacket(3, 0, FM15, 2)};
+    QTest::newRow("SPDIF, output 0, left on")
+        << 3 << 0u << 8 << 0x0 << 2 << 0 << FM30 << QStringList{enablePacket(0, 0x40, 3), volumePacket(0, 0, FM15, 3)};
     QTest::newRow("USB, output 15, right off") << 4 << 0u << 8 << 0x300 << 5 << 15 << FM6
-        << QStringList{enablePacket(15, 0x100, 4), volumePacket(15, 1, FM40, 4)};
-    QTest::newRow("OTG, output 7, right on") << 5 << 0u << 8 << 0x0 << 7 << 7 << FM30
-        << QStringList{enablePacket(7, 0x800, 5), volumePacket(7, 1, FM15, 5)};
-    QTest::newRow("HIGH-IN, output 2, input 3 on") << 0 << 0u << 8 << 0x21 << 2 << 2 << FM30
-        << QStringList{enablePacket(2, 0x25, 0), volumePacket(2, 2, F0, 0)};
-    QTest::newRow("HIGH-IN, output 2, input 1 off") << 0 << 0u << 8 << 0x25 << 0 << 2 << FM6
-        << QStringList{enablePacket(2, 0x24, 0), volumePacket(2, 0, FM40, 0)};
+                                               << QStringList{enablePacket(15, 0x100, 4), volumePacket(15, 1, FM40, 4)};
+    QTest::newRow("OTG, output 7, right on")
+        << 5 << 0u << 8 << 0x0 << 7 << 7 << FM30 << QStringList{enablePacket(7, 0x800, 5), volumePacket(7, 1, FM15, 5)};
+    QTest::newRow("HIGH-IN, output 2, input 3 on")
+        << 0 << 0u << 8 << 0x21 << 2 << 2 << FM30 << QStringList{enablePacket(2, 0x25, 0), volumePacket(2, 2, F0, 0)};
+    QTest::newRow("HIGH-IN, output 2, input 1 off")
+        << 0 << 0u << 8 << 0x25 << 0 << 2 << FM6 << QStringList{enablePacket(2, 0x24, 0), volumePacket(2, 0, FM40, 0)};
     // Rows 6 and 7 are hidden on this model, but their flags stay in the mask.
-    QTest::newRow("0x8C00A101 LOW-IN covers 8 rows") << 1 << 0x8C00A101u << 8 << 0xC0 << 0 << 4 << FM30
+    QTest::newRow("0x8C00A101 LOW-IN covers 8 rows")
+        << 1 << 0x8C00A101u << 8 << 0xC0 << 0 << 4 << FM30
         << QStringList{enablePacket(4, 0xC1, 1), volumePacket(4, 0, F0, 1)};
-    QTest::newRow("LOW-IN, 4 inputs: no bit above") << 1 << 0u << 4 << 0x8 << 1 << 4 << FM30
-        << QStringList{enablePacket(4, 0xA, 1), volumePacket(4, 1, F0, 1)};
+    QTest::newRow("LOW-IN, 4 inputs: no bit above")
+        << 1 << 0u << 4 << 0x8 << 1 << 4 << FM30 << QStringList{enablePacket(4, 0xA, 1), volumePacket(4, 1, F0, 1)};
 }
 
 void TestInputPage::switchSendsMaskThenLevel()

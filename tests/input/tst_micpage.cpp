@@ -69,8 +69,8 @@ QPoint handleCentre(QSlider* slider)
     opt.sliderValue = slider->value();
     opt.singleStep = slider->singleStep();
     opt.pageStep = slider->pageStep();
-    opt.upsideDown = slider->orientation() == Qt::Vertical ? !slider->invertedAppearance()
-                                                           : slider->invertedAppearance();
+    opt.upsideDown =
+        slider->orientation() == Qt::Vertical ? !slider->invertedAppearance() : slider->invertedAppearance();
     opt.subControls = QStyle::SC_All;
     return slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider).center();
 }

@@ -5,10 +5,10 @@
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "pages/input/MixConfigPanel.h"
-#include "support/PageFixture.h"
-#include "support/InputSourceTesting.h"
-#include "support/WidgetActions.h"
 #include "support/device/DeviceRig.h"
+#include "support/InputSourceTesting.h"
+#include "support/PageFixture.h"
+#include "support/WidgetActions.h"
 
 #include <QPushButton>
 #include <QTranslator>
@@ -131,8 +131,7 @@ void TestMixConfigPanel::sourceEnablesItsOwnColumns_data()
     QTest::addColumn<int>("lowInputs");
     QTest::addColumn<QList<int>>("enabled");
 
-    QTest::newRow("HIGH-IN, 16 inputs") << 0 << 16 << 16
-                                        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    QTest::newRow("HIGH-IN, 16 inputs") << 0 << 16 << 16 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     QTest::newRow("LOW-IN, 10 and 8 inputs") << 1 << 10 << 8 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("BT") << 2 << 16 << 16 << QList<int>{8, 9};
     QTest::newRow("SPDIF") << 3 << 16 << 16 << QList<int>{10, 11};
@@ -222,7 +221,7 @@ void TestMixConfigPanel::stereoPairsReachTheDevice_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("side");
-    QTest::addColumn<int>("row");    // the panel's column
+    QTest::addColumn<int>("row"); // the panel's column
     QTest::addColumn<quint32>("mask");
 
     QTest::newRow("BT left") << 2 << 0 << 8 << 0x10u;
@@ -272,8 +271,8 @@ void TestMixConfigPanel::typedLevelIsBoundedRoundedOrRefused_data()
     QTest::addColumn<double>("shown");
     QTest::addColumn<QList<quint32>>("sent"); // levels reaching the device
 
-    QTest::newRow("-55: the floor") << "-55" << -40.0 << QList<quint32>{0xC2200000};     // -40
-    QTest::newRow("5: the top") << "5" << 0.0 << QList<quint32>{0x00000000};              // 0
+    QTest::newRow("-55: the floor") << "-55" << -40.0 << QList<quint32>{0xC2200000};            // -40
+    QTest::newRow("5: the top") << "5" << 0.0 << QList<quint32>{0x00000000};                    // 0
     QTest::newRow("-7.25 rounds away from 0") << "-7.25" << -7.3 << QList<quint32>{0xC0E9999A}; // -7.3
     QTest::newRow("empty: refused") << "" << -12.5 << QList<quint32>{};
     QTest::newRow("dot: refused") << "." << -12.5 << QList<quint32>{};

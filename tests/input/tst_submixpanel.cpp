@@ -12,8 +12,8 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
 #include "support/device/SimWords.h"
-#include "support/MarkingTranslator.h"
 #include "support/InputSourceTesting.h"
+#include "support/MarkingTranslator.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -43,7 +43,10 @@ quint32 bitsOf(float v)
 }
 
 // A translation that changes every source name.
-QTranslator* renaming() { return new MarkingTranslator({QStringLiteral("SubMixPanel")}, QStringLiteral("源 "), QString()); }
+QTranslator* renaming()
+{
+    return new MarkingTranslator({QStringLiteral("SubMixPanel")}, QStringLiteral("源 "), QString());
+}
 
 } // namespace
 
@@ -199,18 +202,17 @@ void TestSubMixPanel::offeredSources_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("sent"); // the source a refresh sent, -1 for none
 
-    QTest::newRow("HIGH-IN, SPDIF and OTG only")
-        << 0 << int(DevInfo::FeatureSpdif | DevInfo::FeatureOtg) << 10 << 5 << QStringList{"BT", "SPDIF", "OTG"}
-        << "OTG" << -1;
-    QTest::newRow("LOW-IN, every source") << 1 << int(AllSources) << 10 << 3
-                                          << QStringList{"BT", "SPDIF", "USB", "OTG"} << "SPDIF" << -1;
-    QTest::newRow("DSD and USB: USB found for 4") << 0 << int(DevInfo::FeatureDsd | DevInfo::FeatureUsb) << 10 << 4
-                                                  << QStringList{"BT", "USB"} << "USB" << -1;
+    QTest::newRow("HIGH-IN, SPDIF and OTG only") << 0 << int(DevInfo::FeatureSpdif | DevInfo::FeatureOtg) << 10 << 5
+                                                 << QStringList{"BT", "SPDIF", "OTG"} << "OTG" << -1;
+    QTest::newRow("LOW-IN, every source")
+        << 1 << int(AllSources) << 10 << 3 << QStringList{"BT", "SPDIF", "USB", "OTG"} << "SPDIF" << -1;
+    QTest::newRow("DSD and USB: USB found for 4")
+        << 0 << int(DevInfo::FeatureDsd | DevInfo::FeatureUsb) << 10 << 4 << QStringList{"BT", "USB"} << "USB" << -1;
     QTest::newRow("DSD alone") << 1 << int(DevInfo::FeatureDsd) << 10 << 4 << QStringList{"BT", "DSD"} << "DSD" << -1;
     QTest::newRow("BT on an AUX model") << 2 << int(AllSources) << 2 << 1 << QStringList{"HIGH-IN", "AUX"} << "AUX"
                                         << -1;
-    QTest::newRow("OTG main, HIGH-IN mixed") << 5 << int(AllSources) << 10 << 0 << QStringList{"HIGH-IN", "LOW-IN"}
-                                             << "HIGH-IN" << -1;
+    QTest::newRow("OTG main, HIGH-IN mixed")
+        << 5 << int(AllSources) << 10 << 0 << QStringList{"HIGH-IN", "LOW-IN"} << "HIGH-IN" << -1;
     QTest::newRow("word outside the sources: first entry, nothing sent")
         << 0 << int(AllSources) << 10 << 9 << QStringList{"BT", "SPDIF", "USB", "OTG"} << "BT" << -1;
     QTest::newRow("SPDIF with BT mixed: HIGH-IN chosen and sent")
@@ -324,10 +326,15 @@ void TestSubMixPanel::keyboardChoiceReachesDevice_data()
     QTest::addColumn<QString>("prefix");   // what the language puts before each name
     QTest::addColumn<QString>("off");      // the level list's "OFF" in that language
 
-    QTest::newRow("as written") << "" << "" << "OFF";
+    QTest::newRow("as written") << ""
+                                << ""
+                                << "OFF";
     // The source names stay as written in Chinese.
-    QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm" << "" << QStringLiteral("关");
-    QTest::newRow("every name translated") << "renamed" << "源 " << "源 OFF";
+    QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm"
+                             << "" << QStringLiteral("关");
+    QTest::newRow("every name translated") << "renamed"
+                                           << "源 "
+                                           << "源 OFF";
 }
 
 void TestSubMixPanel::keyboardChoiceReachesDevice()

@@ -48,8 +48,8 @@ private slots:
         QVERIFY(column);
         QCOMPARE(column->spacing(), 2);
         QCOMPARE(column->contentsMargins(), QMargins());
-        const QStringList names {"m_pSpkTestPanel", "m_pEQCfgPanel", "m_pFreqScanPanel"};
-        const QList<int> stretches {7, 6, 10};
+        const QStringList names{"m_pSpkTestPanel", "m_pEQCfgPanel", "m_pFreqScanPanel"};
+        const QList<int> stretches{7, 6, 10};
         QCOMPARE(column->count(), 3);
         for (int i = 0; i < 3; ++i) {
             QWidget* panel = column->itemAt(i)->widget();

@@ -173,8 +173,7 @@ private slots:
         QCOMPARE(plot()->hoveredBar(), 10);
         const QString text = control()->readout()->text();
         QVERIFY2(text.endsWith(QStringLiteral("   -60.00dB")), qPrintable(text));
-        QCOMPARE(text.section(QLatin1Char(' '), 0, 0),
-                 SpectrumScale::frequencyText(s.frequency(s.barCentre(10)), 1));
+        QCOMPARE(text.section(QLatin1Char(' '), 0, 0), SpectrumScale::frequencyText(s.frequency(s.barCentre(10)), 1));
         QVERIFY(text.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1String("HZ")));
 
         QEvent leave(QEvent::Leave);
@@ -206,7 +205,8 @@ private slots:
 
         QVERIFY(DeviceRig::waitFor([&] { return plot()->lastSweepIndex() >= 20; }));
         for (int p = 0; p <= plot()->lastSweepIndex(); ++p)
-            QVERIFY2(std::fabs(plot()->sweepCurve()[p] - SimMeasure::pointDb(p)) < 1e-3, qPrintable(QString::number(p)));
+            QVERIFY2(std::fabs(plot()->sweepCurve()[p] - SimMeasure::pointDb(p)) < 1e-3,
+                     qPrintable(QString::number(p)));
         panel->grab(); // paints the curve
 
         QSignalSpy exits(control(), &WaveControlBox::exitScan);
@@ -288,8 +288,8 @@ private slots:
         PageFixture::show(&box, {60, 40});
         QCOMPARE(box.size(), QSize(60, 40));
         QVERIFY(feedSpectrum(200));
-        for (const QPoint& at : {QPoint(-10, -10), QPoint(0, 0), QPoint(30, 20), QPoint(59, 39), QPoint(100, 100),
-                                 QPoint(5000, 20)}) {
+        for (const QPoint& at :
+             {QPoint(-10, -10), QPoint(0, 0), QPoint(30, 20), QPoint(59, 39), QPoint(100, 100), QPoint(5000, 20)}) {
             MouseInput::move(&box, at, Qt::NoButton);
             QVERIFY(box.hoveredBar() >= 0 && box.hoveredBar() < 64);
             QVERIFY(!box.grab().isNull());

@@ -150,9 +150,12 @@ private slots:
         QTest::addColumn<float>("freq");
         const double lg1000 = std::log2(1000.0);
         QTest::newRow("knob at log2 1000") << 1 << QString("knob:%1").arg(lg1000, 0, 'g', 17) << 2.0f << 1000.0f;
-        QTest::newRow("knob a little above") << 1 << QString("knob:%1").arg(std::log2(1000.4999), 0, 'g', 17) << 2.0f << 1000.0f;
-        QTest::newRow("knob past the half") << 1 << QString("knob:%1").arg(std::log2(1000.5001), 0, 'g', 17) << 2.0f << 1001.0f;
-        QTest::newRow("knob low-pass") << 0 << QString("knob:%1").arg(std::log2(12000.0), 0, 'g', 17) << 2.0f << 12000.0f;
+        QTest::newRow("knob a little above")
+            << 1 << QString("knob:%1").arg(std::log2(1000.4999), 0, 'g', 17) << 2.0f << 1000.0f;
+        QTest::newRow("knob past the half")
+            << 1 << QString("knob:%1").arg(std::log2(1000.5001), 0, 'g', 17) << 2.0f << 1001.0f;
+        QTest::newRow("knob low-pass") << 0 << QString("knob:%1").arg(std::log2(12000.0), 0, 'g', 17) << 2.0f
+                                       << 12000.0f;
         QTest::newRow("field 15000.6") << 1 << "type:15000.6" << 2.0f << 15000.0f;
         QTest::newRow("field low-pass") << 0 << "type:8000" << 2.0f << 8000.0f;
         QTest::newRow("slope 24") << 1 << "slope:24" << 4.0f << 50.0f;
@@ -186,7 +189,8 @@ private slots:
         const float type = mode == 1 ? 3.0f : 4.0f;
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(sent[i].code, code);
-            QCOMPARE(sent[i].payload, PageFixture::bandPayload(i == 0 ? 3 : 5, band, enable, freq, -3.0f, Butterworth, type));
+            QCOMPARE(sent[i].payload,
+                     PageFixture::bandPayload(i == 0 ? 3 : 5, band, enable, freq, -3.0f, Butterworth, type));
         }
     }
 
@@ -306,8 +310,8 @@ private slots:
         QCOMPARE(fx->commands().size(), 1);
         const int band = side == 1 ? 31 : 32;
         QCOMPARE(fx->commands()[0].code, side == 1 ? CmdSetHighPass : CmdSetLowPass);
-        QCOMPARE(fx->commands()[0].payload,
-                 PageFixture::bandPayload(0, band, 0.0f, side == 1 ? 20.0f : 20000.0f, -6.0f, q, side == 1 ? 3.0f : 4.0f));
+        QCOMPARE(fx->commands()[0].payload, PageFixture::bandPayload(0, band, 0.0f, side == 1 ? 20.0f : 20000.0f, -6.0f,
+                                                                     q, side == 1 ? 3.0f : 4.0f));
 
         // Shown back from the stored value, whichever way it arrives.
         combo->blockSignals(true);

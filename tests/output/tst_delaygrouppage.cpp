@@ -60,11 +60,8 @@ private slots:
 
 private:
     void build();
-    DelayGroupPage* page() const
-    {
-        return qobject_cast<DelayGroupPage*>(m_home->overlays()->page(PageDelay));
-    }
-    GroupBtn* groupButton(int group, int channel) const; // GROUP 1..4, CH 1..16
+    DelayGroupPage* page() const { return qobject_cast<DelayGroupPage*>(m_home->overlays()->page(PageDelay)); }
+    GroupBtn* groupButton(int group, int channel) const;                                      // GROUP 1..4, CH 1..16
     QPushButton* linkButton(int pair) const { return page()->linkButtons().value(pair - 1); } // pair 1..8
     GainConfigBox* delayBox(int channel) const; // the home page's delay box of CH 1..16
     LinkSwitcher* delaySwitch(int channel) const { return delayBox(channel)->findChild<LinkSwitcher*>(); }
@@ -217,35 +214,35 @@ void TestDelayGroupPage::typedDelayMovesTheGroup_data()
     const QString group1 = QStringLiteral("g1c1 g1c3 g1c5");
     QTest::newRow("CH01 2.00 -> 2.50 moves CH03 and CH05 by 0.50")
         << group1 << QList<double>{2.0, 1.0, 4.0} << 1 << "2.5"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "02 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "04 00 00 00 00 00 00 00 00 00 90 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "02 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "04 00 00 00 00 00 00 00 00 00 90 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("CH03 1.00 -> 0.25 moves CH01 and CH05 by -0.75")
         << group1 << QList<double>{2.0, 1.0, 4.0} << 3 << "0.25"
-        << QStringList {"02 00 00 00 00 00 00 00 00 00 80 3e 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "00 00 00 00 00 00 00 00 00 00 a0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "04 00 00 00 00 00 00 00 00 00 50 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"02 00 00 00 00 00 00 00 00 00 80 3e 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "00 00 00 00 00 00 00 00 00 00 a0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "04 00 00 00 00 00 00 00 00 00 50 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("member at 14.80 stops at 15, the others move 0.50")
         << group1 << QList<double>{2.0, 1.0, 14.8} << 1 << "2.5"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "02 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "04 00 00 00 00 00 00 00 00 00 70 41 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "02 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "04 00 00 00 00 00 00 00 00 00 70 41 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("member at 0.20 stops at 0")
         << group1 << QList<double>{2.0, 0.2, 4.0} << 1 << "1.5"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "04 00 00 00 00 00 00 00 00 00 60 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "04 00 00 00 00 00 00 00 00 00 60 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("a channel in no group moves nobody")
         << group1 << QList<double>{2.0, 1.0, 4.0} << 2 << "3"
-        << QStringList {"01 00 00 00 00 00 00 00 00 00 40 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"01 00 00 00 00 00 00 00 00 00 40 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("another group moves apart: CH05 in GROUP 2")
         << "g1c1 g1c3 g2c5 g2c7" << QList<double>{2.0, 1.0, 4.0} << 1 << "2.5"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "02 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "02 00 00 00 00 00 00 00 00 00 c0 3f 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("CH03 taken out again moves no more")
         << "g1c1 g1c3 g1c5 g1c3" << QList<double>{2.0, 1.0, 4.0} << 1 << "2.5"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "04 00 00 00 00 00 00 00 00 00 90 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 20 40 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "04 00 00 00 00 00 00 00 00 00 90 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
 }
 
 void TestDelayGroupPage::typedDelayMovesTheGroup()
@@ -277,12 +274,16 @@ void TestDelayGroupPage::groupsAreStoredAndShownAfterARestart_data()
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("groups"); // CH:GROUP of every grouped channel
 
-    QTest::newRow("CH04 joins GROUP 1") << "g1c4" << "4:1";
-    QTest::newRow("CH04 moves from GROUP 1 to GROUP 2") << "g1c4 g2c4" << "4:2";
-    QTest::newRow("CH04 unchecked") << "g1c4 g1c4" << "";
-    QTest::newRow("moved, then unchecked") << "g1c4 g2c4 g2c4" << "";
-    QTest::newRow("every group, first and last channel")
-        << "g1c1 g2c2 g3c15 g4c16 g4c1" << "1:4 2:2 15:3 16:4";
+    QTest::newRow("CH04 joins GROUP 1") << "g1c4"
+                                        << "4:1";
+    QTest::newRow("CH04 moves from GROUP 1 to GROUP 2") << "g1c4 g2c4"
+                                                        << "4:2";
+    QTest::newRow("CH04 unchecked") << "g1c4 g1c4"
+                                    << "";
+    QTest::newRow("moved, then unchecked") << "g1c4 g2c4 g2c4"
+                                           << "";
+    QTest::newRow("every group, first and last channel") << "g1c1 g2c2 g3c15 g4c16 g4c1"
+                                                         << "1:4 2:2 15:3 16:4";
 }
 
 void TestDelayGroupPage::groupsAreStoredAndShownAfterARestart()
@@ -315,20 +316,20 @@ void TestDelayGroupPage::linkAndGroupClearEachOther_data()
     QTest::addColumn<QString>("groups");
     QTest::addColumn<QList<int>>("linkedPairs");
 
-    QTest::newRow("STEREO LINK 3-4 takes CH03 and CH04 out")
-        << "l2" << "1:1" << QList<int>{2};
-    QTest::newRow("the delay box's switch 3-4 does the same")
-        << "s2" << "1:1" << QList<int>{2};
-    QTest::newRow("grouping CH03 clears the page's link")
-        << "l2 g3c3" << "1:1 3:3" << QList<int>{};
-    QTest::newRow("grouping CH04 clears the delay box's link")
-        << "s2 g1c4" << "1:1 4:1" << QList<int>{};
-    QTest::newRow("other pairs keep their links")
-        << "l1 l2 l8 g1c3" << "3:1" << QList<int>{1, 8};
-    QTest::newRow("unlinking gives no group back")
-        << "l2 l2" << "1:1" << QList<int>{};
-    QTest::newRow("a link of a pair without groups")
-        << "s5" << "1:1 3:1 4:2" << QList<int>{5};
+    QTest::newRow("STEREO LINK 3-4 takes CH03 and CH04 out") << "l2"
+                                                             << "1:1" << QList<int>{2};
+    QTest::newRow("the delay box's switch 3-4 does the same") << "s2"
+                                                              << "1:1" << QList<int>{2};
+    QTest::newRow("grouping CH03 clears the page's link") << "l2 g3c3"
+                                                          << "1:1 3:3" << QList<int>{};
+    QTest::newRow("grouping CH04 clears the delay box's link") << "s2 g1c4"
+                                                               << "1:1 4:1" << QList<int>{};
+    QTest::newRow("other pairs keep their links") << "l1 l2 l8 g1c3"
+                                                  << "3:1" << QList<int>{1, 8};
+    QTest::newRow("unlinking gives no group back") << "l2 l2"
+                                                   << "1:1" << QList<int>{};
+    QTest::newRow("a link of a pair without groups") << "s5"
+                                                     << "1:1 3:1 4:2" << QList<int>{5};
 }
 
 void TestDelayGroupPage::linkAndGroupClearEachOther()
@@ -368,8 +369,8 @@ void TestDelayGroupPage::twelveOutputsHideLaterChannels()
     m_fixture->clearCommands();
     typeDelay(1, "1");
     QCOMPARE(channelPackets(),
-        (QStringList {"00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
-            "02 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 80 3f 00 00 00 00"}));
+             (QStringList{"00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 80 3f 00 00 00 00",
+                          "02 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00 00 00 80 3f 00 00 00 00"}));
     QCOMPARE(storedGroups(), QStringLiteral("1:1 3:1 13:1 14:2 16:4"));
 
     m_fixture->setOutputCount(16);
@@ -461,7 +462,7 @@ void TestDelayGroupPage::groupLabelsFollowTheLanguage()
             out << label->text();
         return out;
     };
-    QCOMPARE(titles(), (QStringList {"STEREO LINK", "GROUP 1", "GROUP 2", "GROUP 3", "GROUP 4"}));
+    QCOMPARE(titles(), (QStringList{"STEREO LINK", "GROUP 1", "GROUP 2", "GROUP 3", "GROUP 4"}));
 
     MarkingTranslator marking({"DelayGroupPage"});
     QCoreApplication::installTranslator(&marking);
@@ -469,8 +470,8 @@ void TestDelayGroupPage::groupLabelsFollowTheLanguage()
     const QStringList translated = titles();
     QCoreApplication::removeTranslator(&marking);
     QCoreApplication::processEvents();
-    QCOMPARE(translated, (QStringList {"STEREO LINK!", "GROUP 1!", "GROUP 2!", "GROUP 3!", "GROUP 4!"}));
-    QCOMPARE(titles(), (QStringList {"STEREO LINK", "GROUP 1", "GROUP 2", "GROUP 3", "GROUP 4"}));
+    QCOMPARE(translated, (QStringList{"STEREO LINK!", "GROUP 1!", "GROUP 2!", "GROUP 3!", "GROUP 4!"}));
+    QCOMPARE(titles(), (QStringList{"STEREO LINK", "GROUP 1", "GROUP 2", "GROUP 3", "GROUP 4"}));
 }
 
 QTEST_MAIN(TestDelayGroupPage)

@@ -128,7 +128,9 @@ QStringList TestDelayPanel::sentDelays() const
 {
     QStringList out;
     for (const PageFixture::Command& c : m_fixture->commands(ChannelCode))
-        out << QStringLiteral("%1:%2").arg(PageFixture::intAt(c.payload, 0) + 1).arg(ms(PageFixture::floatAt(c.payload, 8)));
+        out << QStringLiteral("%1:%2")
+                   .arg(PageFixture::intAt(c.payload, 0) + 1)
+                   .arg(ms(PageFixture::floatAt(c.payload, 8)));
     return out;
 }
 
@@ -136,7 +138,9 @@ QStringList TestDelayPanel::sentPhases() const
 {
     QStringList out;
     for (const PageFixture::Command& c : m_fixture->commands(ChannelCode))
-        out << QStringLiteral("%1:%2").arg(PageFixture::intAt(c.payload, 0) + 1).arg(ms(PageFixture::floatAt(c.payload, 12)));
+        out << QStringLiteral("%1:%2")
+                   .arg(PageFixture::intAt(c.payload, 0) + 1)
+                   .arg(ms(PageFixture::floatAt(c.payload, 12)));
     return out;
 }
 
@@ -149,7 +153,8 @@ int TestDelayPanel::litTicksShown(int channel)
     for (int i = 0; i < DelayRuler::Ticks; ++i) {
         const int length = slider->tickLengths().at(i);
         const int x = DelayRuler::tickX(i, slider->slider()->width());
-        const int y = DelayRuler::tickTop(QRect(0, 0, slider->width(), 10), slider->slider()->height(), length) + length / 2;
+        const int y =
+            DelayRuler::tickTop(QRect(0, 0, slider->width(), 10), slider->slider()->height(), length) + length / 2;
         bool hit = false;
         for (int dx = -1; dx <= 1; ++dx)
             hit |= picture.valid(x + dx, y) && picture.pixel(x + dx, y) == lit;
@@ -270,12 +275,12 @@ void TestDelayPanel::sliderSendsHundredths_data()
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QString>("field");
 
-    QTest::newRow("2.33 ms, right") << 2.33 << int(Qt::Key_Right) << QStringList {"3:2.34"} << "2.34";
-    QTest::newRow("5 ms, page up") << 5.0 << int(Qt::Key_PageUp) << QStringList {"3:5.1"} << "5.10";
-    QTest::newRow("1 ms, left") << 1.0 << int(Qt::Key_Left) << QStringList {"3:0.99"} << "0.99";
-    QTest::newRow("0 ms, left: at the start") << 0.0 << int(Qt::Key_Left) << QStringList {} << "0.00";
-    QTest::newRow("10 ms, right: at the end") << 10.0 << int(Qt::Key_Right) << QStringList {} << "10.00";
-    QTest::newRow("12.5 ms, left: into the range") << 12.5 << int(Qt::Key_Left) << QStringList {"3:9.99"} << "9.99";
+    QTest::newRow("2.33 ms, right") << 2.33 << int(Qt::Key_Right) << QStringList{"3:2.34"} << "2.34";
+    QTest::newRow("5 ms, page up") << 5.0 << int(Qt::Key_PageUp) << QStringList{"3:5.1"} << "5.10";
+    QTest::newRow("1 ms, left") << 1.0 << int(Qt::Key_Left) << QStringList{"3:0.99"} << "0.99";
+    QTest::newRow("0 ms, left: at the start") << 0.0 << int(Qt::Key_Left) << QStringList{} << "0.00";
+    QTest::newRow("10 ms, right: at the end") << 10.0 << int(Qt::Key_Right) << QStringList{} << "10.00";
+    QTest::newRow("12.5 ms, left: into the range") << 12.5 << int(Qt::Key_Left) << QStringList{"3:9.99"} << "9.99";
 }
 
 void TestDelayPanel::sliderSendsHundredths()
@@ -302,12 +307,12 @@ void TestDelayPanel::typedDelay_data()
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<int>("slider");
 
-    QTest::newRow("2.34") << "2.34" << QStringList {"7:2.34"} << 234;
-    QTest::newRow("2.345 rounds half up") << "2.345" << QStringList {"7:2.35"} << 235;
-    QTest::newRow("12 is bounded to 10") << "12" << QStringList {"7:10"} << 1000;
-    QTest::newRow("no number is refused") << "abc" << QStringList {} << 100;
-    QTest::newRow("empty is refused") << "" << QStringList {} << 100;
-    QTest::newRow("the same value sends nothing") << "1" << QStringList {} << 100;
+    QTest::newRow("2.34") << "2.34" << QStringList{"7:2.34"} << 234;
+    QTest::newRow("2.345 rounds half up") << "2.345" << QStringList{"7:2.35"} << 235;
+    QTest::newRow("12 is bounded to 10") << "12" << QStringList{"7:10"} << 1000;
+    QTest::newRow("no number is refused") << "abc" << QStringList{} << 100;
+    QTest::newRow("empty is refused") << "" << QStringList{} << 100;
+    QTest::newRow("the same value sends nothing") << "1" << QStringList{} << 100;
 }
 
 void TestDelayPanel::typedDelay()
@@ -333,12 +338,12 @@ void TestDelayPanel::phaseButtons_data()
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("0, up") << 0.0 << true << QStringList {"2:180"} << QStringLiteral("180°");
-    QTest::newRow("180, up: nothing") << 180.0 << true << QStringList {} << QStringLiteral("180°");
-    QTest::newRow("180, down") << 180.0 << false << QStringList {"2:0"} << QStringLiteral("0°");
-    QTest::newRow("0, down: nothing") << 0.0 << false << QStringList {} << QStringLiteral("0°");
-    QTest::newRow("90 (not normal), up: nothing") << 90.0 << true << QStringList {} << QStringLiteral("90°");
-    QTest::newRow("90 (not normal), down") << 90.0 << false << QStringList {"2:0"} << QStringLiteral("0°");
+    QTest::newRow("0, up") << 0.0 << true << QStringList{"2:180"} << QStringLiteral("180°");
+    QTest::newRow("180, up: nothing") << 180.0 << true << QStringList{} << QStringLiteral("180°");
+    QTest::newRow("180, down") << 180.0 << false << QStringList{"2:0"} << QStringLiteral("0°");
+    QTest::newRow("0, down: nothing") << 0.0 << false << QStringList{} << QStringLiteral("0°");
+    QTest::newRow("90 (not normal), up: nothing") << 90.0 << true << QStringList{} << QStringLiteral("90°");
+    QTest::newRow("90 (not normal), down") << 90.0 << false << QStringList{"2:0"} << QStringLiteral("0°");
 }
 
 void TestDelayPanel::phaseButtons()
@@ -366,10 +371,10 @@ void TestDelayPanel::groupButtons_data()
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<QString>("checked");
 
-    QTest::newRow("GP 03") << QList<int> {3} << QList<int> {3} << "0010";
-    QTest::newRow("GP 03, GP 01: the first is unchecked") << QList<int> {3, 1} << QList<int> {3, 1} << "1000";
-    QTest::newRow("GP 03 twice: none") << QList<int> {3, 3} << QList<int> {3, 0} << "0000";
-    QTest::newRow("GP 02, GP 04, GP 04, GP 02") << QList<int> {2, 4, 4, 2} << QList<int> {2, 4, 0, 2} << "0100";
+    QTest::newRow("GP 03") << QList<int>{3} << QList<int>{3} << "0010";
+    QTest::newRow("GP 03, GP 01: the first is unchecked") << QList<int>{3, 1} << QList<int>{3, 1} << "1000";
+    QTest::newRow("GP 03 twice: none") << QList<int>{3, 3} << QList<int>{3, 0} << "0000";
+    QTest::newRow("GP 02, GP 04, GP 04, GP 02") << QList<int>{2, 4, 4, 2} << QList<int>{2, 4, 0, 2} << "0100";
 }
 
 void TestDelayPanel::groupButtons()
@@ -404,11 +409,13 @@ void TestDelayPanel::deltaMovesTheGroup_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("sent");
 
-    QTest::newRow("+0.5 typed") << 1 << false << "1.5" << QStringList {"1:1.5", "3:15", "5:2.5", "16:0.7"};
-    QTest::newRow("+0.01 by the slider") << 1 << true << "right" << QStringList {"1:1.01", "3:14.81", "5:2.01", "16:0.21"};
-    QTest::newRow("-0.5 typed: CH16 stops at 0") << 1 << false << "0.5" << QStringList {"1:0.5", "3:14.3", "5:1.5", "16:0"};
-    QTest::newRow("alone in its group") << 2 << false << "4" << QStringList {"2:4"};
-    QTest::newRow("in no group") << 4 << false << "4" << QStringList {"4:4"};
+    QTest::newRow("+0.5 typed") << 1 << false << "1.5" << QStringList{"1:1.5", "3:15", "5:2.5", "16:0.7"};
+    QTest::newRow("+0.01 by the slider") << 1 << true << "right"
+                                         << QStringList{"1:1.01", "3:14.81", "5:2.01", "16:0.21"};
+    QTest::newRow("-0.5 typed: CH16 stops at 0")
+        << 1 << false << "0.5" << QStringList{"1:0.5", "3:14.3", "5:1.5", "16:0"};
+    QTest::newRow("alone in its group") << 2 << false << "4" << QStringList{"2:4"};
+    QTest::newRow("in no group") << 4 << false << "4" << QStringList{"4:4"};
 }
 
 void TestDelayPanel::deltaMovesTheGroup()
@@ -419,7 +426,7 @@ void TestDelayPanel::deltaMovesTheGroup()
     QFETCH(QStringList, sent);
 
     DSPDevice* device = m_fixture->device();
-    const QList<QPair<int, double>> delays {{1, 1.0}, {3, 14.8}, {5, 2.0}, {16, 0.2}, {2, 3.0}, {4, 0.0}};
+    const QList<QPair<int, double>> delays{{1, 1.0}, {3, 14.8}, {5, 2.0}, {16, 0.2}, {2, 3.0}, {4, 0.0}};
     for (const auto& d : delays)
         device->setChnDelay(d.first - 1, d.second);
     m_fixture->load();

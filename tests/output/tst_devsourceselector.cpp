@@ -6,9 +6,9 @@
 #include "pages/output/DevSourceSelector.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/TestTiming.h"
+#include "support/InputSourceTesting.h"
 #include "support/MarkingTranslator.h"
 #include "support/PageFixture.h"
-#include "support/InputSourceTesting.h"
 #include "support/WidgetActions.h"
 
 #include <QAbstractButton>
@@ -136,10 +136,8 @@ void TestDevSourceSelector::subMixLeavesMainGroup_data()
     QTest::newRow("gain 0 is silent") << 2 << 0 << 0.0f << "c1 w" << QList<int>{};
     QTest::newRow("just above 0.01 is audible") << 0 << 2 << 0.0101f << "c3 w" << QList<int>{1};
     QTest::newRow("different groups: DSD beside HIGH-IN") << 0 << 0 << 0.5f << "c4 w" << QList<int>{};
-    QTest::newRow("to the high source seen at an earlier click")
-        << 0 << 5 << 0.5f << "c1 w s0 c0 w" << QList<int>{5};
-    QTest::newRow("to the low source seen at an earlier click")
-        << 2 << 0 << 0.5f << "c3 w s4 c2 w" << QList<int>{0};
+    QTest::newRow("to the high source seen at an earlier click") << 0 << 5 << 0.5f << "c1 w s0 c0 w" << QList<int>{5};
+    QTest::newRow("to the low source seen at an earlier click") << 2 << 0 << 0.5f << "c3 w s4 c2 w" << QList<int>{0};
     // The second check sees the first one's move: groups differ by then.
     QTest::newRow("two quick clicks, one move") << 0 << 2 << 0.5f << "c3 c2 w" << QList<int>{1};
 }
@@ -190,14 +188,11 @@ void TestDevSourceSelector::captionsAndVisibility_data()
 
     QTest::newRow("every source") << int(AllSources) << 10
                                   << QStringList{"LOW-IN", "HIGH-IN", "SPDIF", "BT", "USB", "OTG"};
-    QTest::newRow("AUX input") << int(AllSources) << 2
-                               << QStringList{"AUX", "HIGH-IN", "SPDIF", "BT", "USB", "OTG"};
+    QTest::newRow("AUX input") << int(AllSources) << 2 << QStringList{"AUX", "HIGH-IN", "SPDIF", "BT", "USB", "OTG"};
     QTest::newRow("DSD without USB") << int(DevInfo::FeatureDsd | DevInfo::FeatureSpdif) << 10
                                      << QStringList{"LOW-IN", "HIGH-IN", "SPDIF", "BT", "DSD"};
-    QTest::newRow("USB without DSD") << int(DevInfo::FeatureUsb) << 10
-                                     << QStringList{"LOW-IN", "HIGH-IN", "BT", "USB"};
-    QTest::newRow("neither USB nor DSD") << int(DevInfo::FeatureOtg) << 2
-                                         << QStringList{"AUX", "HIGH-IN", "BT", "OTG"};
+    QTest::newRow("USB without DSD") << int(DevInfo::FeatureUsb) << 10 << QStringList{"LOW-IN", "HIGH-IN", "BT", "USB"};
+    QTest::newRow("neither USB nor DSD") << int(DevInfo::FeatureOtg) << 2 << QStringList{"AUX", "HIGH-IN", "BT", "OTG"};
     QTest::newRow("none of the options") << 0 << 10 << QStringList{"LOW-IN", "HIGH-IN", "BT"};
 }
 

@@ -109,7 +109,8 @@ private slots:
         UiClock::advance(200);
         QTest::keyClick(strip->gainSlider(), Qt::Key_Up);
         QCOMPARE(fx->commands().size(), 2);
-        QCOMPARE(fx->commands()[1].payload, PageFixture::bandPayload(0, 10, 1.0f, 200.0f, float(double(0.1f) + 0.1), DefaultQ, 0.0f));
+        QCOMPARE(fx->commands()[1].payload,
+                 PageFixture::bandPayload(0, 10, 1.0f, 200.0f, float(double(0.1f) + 0.1), DefaultQ, 0.0f));
         QCOMPARE(strip->gainBox()->text(), QStringLiteral("0.2"));
     }
 
@@ -137,7 +138,7 @@ private slots:
         QTest::addColumn<int>("freq");
         QTest::addColumn<double>("gain");
         QTest::addColumn<double>("q");
-        QTest::addColumn<QString>("typed"); // into band 4's gain field, without Return
+        QTest::addColumn<QString>("typed");     // into band 4's gain field, without Return
         QTest::addColumn<QString>("repainted"); // band 4's fields: f, g, q
 
         const int iso = DataManager::isoBandFrequencies()[4];
@@ -146,7 +147,8 @@ private slots:
         QTest::newRow("frequency") << 77 << 0.0 << double(DefaultQ) << QString() << "f";
         QTest::newRow("q") << iso << 0.0 << 2.0 << QString() << "q";
         QTest::newRow("all three") << 77 << 3.5 << 2.0 << QString() << "fgq";
-        QTest::newRow("typed, not entered") << iso << 0.0 << double(DefaultQ) << "7" << "g";
+        QTest::newRow("typed, not entered") << iso << 0.0 << double(DefaultQ) << "7"
+                                            << "g";
     }
 
     void refreshRepaintsOnlyChangedFields()
@@ -208,14 +210,22 @@ private slots:
         QTest::addColumn<QList<double>>("gains"); // of the band commands sent
 
         const QList<double> none;
-        QTest::newRow("13 stops at 12") << "13" << "12.0" << QList<double> {12};
-        QTest::newRow("-13 stops at -12") << "-13" << "-12.0" << QList<double> {-12};
-        QTest::newRow("1.25 rounds to 1.3") << "1.25" << "1.3" << QList<double> {1.3};
-        QTest::newRow("-10") << "-10" << "-10.0" << QList<double> {-10};
-        QTest::newRow("-6.5") << "-6.5" << "-6.5" << QList<double> {-6.5};
-        QTest::newRow("1,5") << "1,5" << "0.0" << none;
-        QTest::newRow("abc") << "abc" << "0.0" << none;
-        QTest::newRow("emptied") << "" << "0.0" << none;
+        QTest::newRow("13 stops at 12") << "13"
+                                        << "12.0" << QList<double>{12};
+        QTest::newRow("-13 stops at -12") << "-13"
+                                          << "-12.0" << QList<double>{-12};
+        QTest::newRow("1.25 rounds to 1.3") << "1.25"
+                                            << "1.3" << QList<double>{1.3};
+        QTest::newRow("-10") << "-10"
+                             << "-10.0" << QList<double>{-10};
+        QTest::newRow("-6.5") << "-6.5"
+                              << "-6.5" << QList<double>{-6.5};
+        QTest::newRow("1,5") << "1,5"
+                             << "0.0" << none;
+        QTest::newRow("abc") << "abc"
+                             << "0.0" << none;
+        QTest::newRow("emptied") << ""
+                                 << "0.0" << none;
     }
     void gainFieldTypedText()
     {

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QtTest>
 
-#include <complex>
 #include <cmath>
+#include <complex>
 
 Q_DECLARE_METATYPE(BiquadCoeffs)
 
@@ -26,8 +26,12 @@ float familyQ(int family) { return Butterworth + 0.013f * float(family); }
 
 QString show(const BiquadCoeffs& r)
 {
-    return QString("{%1, %2, %3, %4, %5}").arg(r.a1, 0, 'g', 9).arg(r.a2, 0, 'g', 9).arg(r.b0, 0, 'g', 9)
-        .arg(r.b1, 0, 'g', 9).arg(r.b2, 0, 'g', 9);
+    return QString("{%1, %2, %3, %4, %5}")
+        .arg(r.a1, 0, 'g', 9)
+        .arg(r.a2, 0, 'g', 9)
+        .arg(r.b0, 0, 'g', 9)
+        .arg(r.b1, 0, 'g', 9)
+        .arg(r.b2, 0, 'g', 9);
 }
 
 // Within 1e-6, relative for coefficients above 1 in size.
@@ -46,8 +50,8 @@ double complexDb(const BiquadCoeffs& r, double w)
 {
     const std::complex<double> z1 = std::polar(1.0, -w);
     const std::complex<double> z2 = z1 * z1;
-    const std::complex<double> h = (double(r.b0) + double(r.b1) * z1 + double(r.b2) * z2)
-                                   / (1.0 + double(r.a1) * z1 + double(r.a2) * z2);
+    const std::complex<double> h =
+        (double(r.b0) + double(r.b1) * z1 + double(r.b2) * z2) / (1.0 + double(r.a1) * z1 + double(r.a2) * z2);
     return 20.0 * std::log10(std::abs(h));
 }
 
@@ -197,8 +201,7 @@ private slots:
         QTest::newRow("peak Q -1 is pass-through") << 0 << 1000.0 << -1.0 << 6.0 << BiquadCoeffs{0, 0, 1, 0, 0};
         QTest::newRow("peak Q NaN is pass-through") << 0 << 1000.0 << qQNaN() << 6.0 << BiquadCoeffs{0, 0, 1, 0, 0};
         // fs 192 kHz, w = pi/2, alpha = 1, A = 2: a0 = 1.5, b0 = 3/1.5, b2 = -1/1.5, a2 = 0.5/1.5
-        QTest::newRow("peak at fs/4") << 0 << 48000.0 << 0.5 << gainA2
-                                      << BiquadCoeffs{0, 1.0f / 3, 2, 0, -2.0f / 3};
+        QTest::newRow("peak at fs/4") << 0 << 48000.0 << 0.5 << gainA2 << BiquadCoeffs{0, 1.0f / 3, 2, 0, -2.0f / 3};
         QTest::newRow("low-pass Q 0 is pass-through") << 1 << 1000.0 << 0.0 << 0.0 << BiquadCoeffs{0, 0, 1, 0, 0};
         // fs 192 kHz, w = pi/2, d = 2Q = 1, alpha = 1, a0 = 2
         QTest::newRow("low-pass at fs/4") << 1 << 48000.0 << 0.5 << 0.0 << BiquadCoeffs{0, 0, 0.25f, 0.5f, 0.25f};
@@ -210,7 +213,8 @@ private slots:
         QTest::newRow("high-pass at fs/4") << 2 << 12000.0 << 0.5 << 0.0 << BiquadCoeffs{0, 0, 0.25f, -0.5f, 0.25f};
         // no guard: alpha = 1 / 0.08 = 12.5, a0 = 13.5
         QTest::newRow("high-pass Q 0.04 has no guard")
-            << 2 << 12000.0 << 0.04 << 0.0 << BiquadCoeffs{0, -11.5f / 13.5f, 0.5f / 13.5f, -1.0f / 13.5f, 0.5f / 13.5f};
+            << 2 << 12000.0 << 0.04 << 0.0
+            << BiquadCoeffs{0, -11.5f / 13.5f, 0.5f / 13.5f, -1.0f / 13.5f, 0.5f / 13.5f};
     }
     void sectionRecords()
     {
@@ -243,12 +247,12 @@ private slots:
         QTest::newRow("peak 1000 Hz at 48 kHz") << PeakBand << 1000 << 0.7 << 1.0 << 12.0;
         QTest::newRow("peak 1001 Hz at 192 kHz") << PeakBand << 1001 << 0.7 << 1.0 << 12.0;
         QTest::newRow("peak 25 Hz Q 9") << PeakBand << 25 << 9.0 << 1.0 << -12.0;
-        QTest::newRow("high-pass 60 Hz Bessel slope 5") << int(BandNumbers::HighPass) << 60
-                                                        << double(familyQ(1)) << 5.0 << -3.0;
-        QTest::newRow("low-pass 20 Hz slope 8") << int(BandNumbers::LowPass) << 20 << double(Butterworth) << 8.0
-                                                << -3.0;
-        QTest::newRow("low-pass 8 kHz Linkwitz 7") << int(BandNumbers::LowPass) << 8000 << double(familyQ(2))
-                                                   << 7.0 << -3.0;
+        QTest::newRow("high-pass 60 Hz Bessel slope 5")
+            << int(BandNumbers::HighPass) << 60 << double(familyQ(1)) << 5.0 << -3.0;
+        QTest::newRow("low-pass 20 Hz slope 8")
+            << int(BandNumbers::LowPass) << 20 << double(Butterworth) << 8.0 << -3.0;
+        QTest::newRow("low-pass 8 kHz Linkwitz 7")
+            << int(BandNumbers::LowPass) << 8000 << double(familyQ(2)) << 7.0 << -3.0;
     }
     void magnitudeMatchesComplexEvaluation()
     {
@@ -260,8 +264,8 @@ private slots:
         const auto curve = bandWith(band, freq, gain, q, enable);
         const EqAxis* axis = EqAxis::instance();
         const bool peak = band < BandNumbers::EqCount;
-        const double rate = peak ? (freq > 1000 ? 192000.0 : 48000.0)
-                                 : (band == BandNumbers::HighPass ? 48000.0 : 192000.0);
+        const double rate =
+            peak ? (freq > 1000 ? 192000.0 : 48000.0) : (band == BandNumbers::HighPass ? 48000.0 : 192000.0);
         for (int i = 0; i < axis->columnCount(); ++i) {
             const float F = axis->xToFreq(float(i));
             const double w = 2.0 * M_PI * double(F) / rate;
@@ -276,7 +280,8 @@ private slots:
                      qPrintable(QString("column %1, %2 Hz: %3 dB, complex %4 dB").arg(i).arg(F).arg(got).arg(want)));
             // The per-pixel value is the same response in plot pixels.
             const float pixels = curve->points()[i];
-            QVERIFY2(std::abs(double(pixels) - double(axis->dbToY(float(want)))) <= 1e-3 * std::max(1.0, double(std::abs(pixels))),
+            QVERIFY2(std::abs(double(pixels) - double(axis->dbToY(float(want))))
+                         <= 1e-3 * std::max(1.0, double(std::abs(pixels))),
                      qPrintable(QString("column %1: %2 px").arg(i).arg(pixels)));
         }
     }
@@ -300,16 +305,16 @@ private slots:
         QTest::newRow("Q 0") << PeakBand << 1000 << 6.0 << 0.0 << 1.0 << 0 << false;
         QTest::newRow("Q NaN") << PeakBand << 1000 << 6.0 << qQNaN() << 1.0 << 0 << false;
         QTest::newRow("Q negative") << PeakBand << 1000 << 6.0 << -2.0 << 1.0 << 0 << false;
-        QTest::newRow("high-pass slope 4") << int(BandNumbers::HighPass) << 200 << -3.0 << double(Butterworth)
-                                           << 4.0 << 0 << true;
-        QTest::newRow("high-pass slope 0") << int(BandNumbers::HighPass) << 200 << -3.0 << double(Butterworth)
-                                           << 0.0 << 0 << false;
-        QTest::newRow("low-pass slope 0.3") << int(BandNumbers::LowPass) << 2000 << -3.0 << double(Butterworth)
-                                            << 0.3 << 0 << false;
-        QTest::newRow("low-pass slope NaN") << int(BandNumbers::LowPass) << 2000 << -3.0 << double(Butterworth)
-                                            << qQNaN() << 0 << false;
-        QTest::newRow("low-pass family NaN") << int(BandNumbers::LowPass) << 2000 << -3.0 << qQNaN() << 4.0 << 0
-                                             << false;
+        QTest::newRow("high-pass slope 4")
+            << int(BandNumbers::HighPass) << 200 << -3.0 << double(Butterworth) << 4.0 << 0 << true;
+        QTest::newRow("high-pass slope 0")
+            << int(BandNumbers::HighPass) << 200 << -3.0 << double(Butterworth) << 0.0 << 0 << false;
+        QTest::newRow("low-pass slope 0.3")
+            << int(BandNumbers::LowPass) << 2000 << -3.0 << double(Butterworth) << 0.3 << 0 << false;
+        QTest::newRow("low-pass slope NaN")
+            << int(BandNumbers::LowPass) << 2000 << -3.0 << double(Butterworth) << qQNaN() << 0 << false;
+        QTest::newRow("low-pass family NaN")
+            << int(BandNumbers::LowPass) << 2000 << -3.0 << qQNaN() << 4.0 << 0 << false;
     }
     void bandContribution()
     {

@@ -120,7 +120,7 @@ private slots:
     void sizesFollowTheWindow()
     {
         WindowScale::setRatios(0.8, 0.9, 0.75);
-        QCOMPARE(m_panel->width(), 108);           // trunc(136 x 0.8)
+        QCOMPARE(m_panel->width(), 108); // trunc(136 x 0.8)
         QCOMPARE(m_panel->switchers().first()->leftLabel()->font().pixelSize(), 12);
         WindowScale::setRatios(1.0, 1.0, 1.0);
         QCOMPARE(m_panel->width(), 136);

@@ -172,9 +172,8 @@ private slots:
         QFETCH(QList<int>, bypassed);
         fx->linkChannels(set, current);
         EQWaveControler grid;
-        QPushButton* target = button == QLatin1String("Bypass")
-                                  ? grid.bypassButton()
-                                  : grid.channelButtons()[button.mid(2).toInt() - 1];
+        QPushButton* target =
+            button == QLatin1String("Bypass") ? grid.bypassButton() : grid.channelButtons()[button.mid(2).toInt() - 1];
         QTest::mouseClick(target, Qt::LeftButton);
         QCOMPARE(bypassedChannels(), bypassed);
         QCOMPARE(checkedButtons(grid.channelButtons()), bypassed);

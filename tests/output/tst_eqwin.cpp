@@ -1,3 +1,5 @@
+#include "controls/BgCComboBox.h"
+#include "controls/DoubleSpinBox.h"
 #include "controls/UiClock.h"
 #include "device/BandNumbers.h"
 #include "device/CmdCodes.h"
@@ -6,16 +8,14 @@
 #include "device/OutputChannel.h"
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
-#include "pages/output/EqMath.h"
 #include "pages/output/EQConfigPanel.h"
+#include "pages/output/EqMath.h"
 #include "pages/output/EQSlider.h"
 #include "pages/output/eqwin.h"
-#include "controls/BgCComboBox.h"
-#include "controls/DoubleSpinBox.h"
-#include "support/WidgetActions.h"
-#include "support/MouseInput.h"
 #include "support/FreshCurve.h"
+#include "support/MouseInput.h"
 #include "support/PageFixture.h"
+#include "support/WidgetActions.h"
 
 #include <QtTest>
 
@@ -53,7 +53,6 @@ class TestEqWin : public QObject
         const EqAxis* axis = EqAxis::instance();
         return QPoint(c.x() + int(std::ceil(axis->originX())), int(axis->zeroLineY()) - c.y());
     }
-
 
     void press(const QPoint& at) { MouseInput::press(view.get(), at); }
     // Each sent event leaves the queue before the next: a queued band command would
@@ -130,7 +129,11 @@ class TestEqWin : public QObject
                 const bool nearEdge = std::abs(sum - std::round(sum)) < 1e-3;
                 QVERIFY2(points[i].y() == int(std::trunc(sum)) || (nearEdge && std::abs(points[i].y() - sum) < 1.01),
                          qPrintable(QString("%1: channel %2, column %3: %4 px, afresh %5 px")
-                                        .arg(step).arg(c).arg(i).arg(points[i].y()).arg(sum)));
+                                        .arg(step)
+                                        .arg(c)
+                                        .arg(i)
+                                        .arg(points[i].y())
+                                        .arg(sum)));
             }
         }
     }
@@ -320,12 +323,11 @@ private slots:
         QTest::newRow("Q held at 0.7") << 10 << 0.7 << 1.0 << -120 << 0.7 << 1.0;
         QTest::newRow("slope 4 towards") << int(BandNumbers::HighPass) << 0.70710677 << 4.0 << -120 << 0.70710677
                                          << 5.0;
-        QTest::newRow("slope 4 away") << int(BandNumbers::LowPass) << 0.70710677 << 4.0 << 120 << 0.70710677
-                                      << 3.0;
-        QTest::newRow("slope 8 towards stays") << int(BandNumbers::HighPass) << 0.70710677 << 8.0 << -120
-                                               << 0.70710677 << 8.0;
-        QTest::newRow("slope 1 away stays") << int(BandNumbers::LowPass) << 0.70710677 << 1.0 << 120
-                                            << 0.70710677 << 1.0;
+        QTest::newRow("slope 4 away") << int(BandNumbers::LowPass) << 0.70710677 << 4.0 << 120 << 0.70710677 << 3.0;
+        QTest::newRow("slope 8 towards stays")
+            << int(BandNumbers::HighPass) << 0.70710677 << 8.0 << -120 << 0.70710677 << 8.0;
+        QTest::newRow("slope 1 away stays")
+            << int(BandNumbers::LowPass) << 0.70710677 << 1.0 << 120 << 0.70710677 << 1.0;
     }
     void wheelOnHandle()
     {
@@ -460,8 +462,8 @@ private slots:
     {
         for (int c = 0; c < 2; ++c) {
             for (int b = 0; b < BandNumbers::EqCount; b += 3)
-                dev()->setEQParam(c, b, DataManager::isoBandFrequencies()[b] + 7 * c, (b % 7) - 3.5 + c, 1.0 + 0.3 * b, 1,
-                                  false);
+                dev()->setEQParam(c, b, DataManager::isoBandFrequencies()[b] + 7 * c, (b % 7) - 3.5 + c, 1.0 + 0.3 * b,
+                                  1, false);
             dev()->setEQParam(c, BandNumbers::HighPass, 60 + 10 * c, -3.0, 0.70710677 + 0.013 * c, 3 + c, false);
             dev()->setEQParam(c, BandNumbers::LowPass, 9000 - 500 * c, -3.0, 0.70710677 + 0.026, 5, false);
         }

@@ -38,7 +38,7 @@ QString kindOf(const DoubleSpinBox* box)
             owners << name;
     }
     return owners.join(QLatin1Char('<')) + QLatin1Char('/') + box->objectName() + QLatin1Char('/')
-           + QString::number(box->minimum()) + QLatin1String("..") + QString::number(box->maximum());
+         + QString::number(box->minimum()) + QLatin1String("..") + QString::number(box->maximum());
 }
 
 // A value of the box's range that it does not show now, as typed text; `n` picks one of

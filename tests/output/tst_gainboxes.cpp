@@ -186,44 +186,44 @@ void TestGainBoxes::pairEditsSendTheirChannels_data()
     const int delay = GainConfigBox::DelayMode;
     QTest::newRow("linked -10/-20, left typed -5: -5/-15")
         << 1 << volume << true << -10.0 << -20.0 << 0.0 << "type left -5"
-        << QStringList {"00 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "01 00 00 00 00 00 70 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "01 00 00 00 00 00 70 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("linked -10/-38, left typed -15: partner stops at -40")
         << 2 << volume << true << -10.0 << -38.0 << 0.0 << "type left -15"
-        << QStringList {"02 00 00 00 00 00 70 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "03 00 00 00 00 00 20 c2 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"02 00 00 00 00 00 70 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "03 00 00 00 00 00 20 c2 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("linked -20/-10, right typed -5: left -15 goes first")
         << 8 << volume << true << -20.0 << -10.0 << 0.0 << "type right -5"
-        << QStringList {"0e 00 00 00 00 00 70 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "0f 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"0e 00 00 00 00 00 70 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "0f 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("unlinked: partner neither changed nor sent")
         << 1 << volume << false << -10.0 << -20.0 << 0.0 << "type left -5"
-        << QStringList {"00 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("linked mute copied to the partner")
         << 3 << volume << true << -10.0 << -20.0 << 0.0 << "click left mute"
-        << QStringList {"04 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
-               "05 00 00 00 00 00 a0 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"};
-    QTest::newRow("unlinked mute")
-        << 3 << volume << false << -10.0 << -20.0 << 0.0 << "click left mute"
-        << QStringList {"04 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"};
+        << QStringList{"04 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+                       "05 00 00 00 00 00 a0 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"};
+    QTest::newRow("unlinked mute") << 3 << volume << false << -10.0 << -20.0 << 0.0 << "click left mute"
+                                   << QStringList{
+                                          "04 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"};
     QTest::newRow("linked phase 0/180 flips to 180/0")
         << 1 << delay << true << 0.0 << 0.0 << 180.0 << "click left phase"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 43 00 00 80 3f 00 00 00 00",
-               "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("unlinked phase")
-        << 1 << delay << false << 0.0 << 0.0 << 180.0 << "click left phase"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 43 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 43 00 00 80 3f 00 00 00 00",
+                       "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("unlinked phase") << 1 << delay << false << 0.0 << 0.0 << 180.0 << "click left phase"
+                                    << QStringList{
+                                           "00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 43 00 00 80 3f 00 00 00 00"};
     QTest::newRow("linked delay 1.00/3.50, left typed 2: 2.00/4.50")
         << 1 << delay << true << 1.0 << 3.5 << 0.0 << "type left 2"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "01 00 00 00 00 00 00 00 00 00 90 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"00 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "01 00 00 00 00 00 00 00 00 00 90 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("linked delay 1.00/3.50, left typed 13: partner stops at 15")
         << 3 << delay << true << 1.0 << 3.5 << 0.0 << "type left 13"
-        << QStringList {"04 00 00 00 00 00 00 00 00 00 50 41 00 00 00 00 00 00 80 3f 00 00 00 00",
-               "05 00 00 00 00 00 00 00 00 00 70 41 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("unlinked delay")
-        << 1 << delay << false << 1.0 << 3.5 << 0.0 << "type left 2"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
+        << QStringList{"04 00 00 00 00 00 00 00 00 00 50 41 00 00 00 00 00 00 80 3f 00 00 00 00",
+                       "05 00 00 00 00 00 00 00 00 00 70 41 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("unlinked delay") << 1 << delay << false << 1.0 << 3.5 << 0.0 << "type left 2"
+                                    << QStringList{
+                                           "00 00 00 00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 80 3f 00 00 00 00"};
 }
 
 void TestGainBoxes::pairEditsSendTheirChannels()
@@ -263,7 +263,8 @@ void TestGainBoxes::pairEditsSendTheirChannels()
         QCOMPARE(fields.size(), 2);
         WidgetActions::typeAndReturn(fields[side], words[2]);
     } else {
-        const QList<QPushButton*> buttons = WidgetActions::shownLeftToRight<QPushButton>(b, words[2] == "mute" ? "Switch" : "Phase");
+        const QList<QPushButton*> buttons =
+            WidgetActions::shownLeftToRight<QPushButton>(b, words[2] == "mute" ? "Switch" : "Phase");
         QCOMPARE(buttons.size(), 2);
         QTest::mouseClick(buttons[side], Qt::LeftButton);
     }
@@ -301,25 +302,51 @@ void TestGainBoxes::typedTextSendsItsPacket_data()
     QTest::addColumn<QStringList>("packets");
 
     const QStringList none;
-    QTest::newRow("volume -10") << "volume" << "-10" << "-10.0"
-        << QStringList {"00 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("volume -6.5") << "volume" << "-6.5" << "-6.5"
-        << QStringList {"00 00 00 00 00 00 d0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("volume -6.25 rounds to -6.3") << "volume" << "-6.25" << "-6.3"
-        << QStringList {"00 00 00 00 9a 99 c9 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("volume 13 stops at 0 dB") << "volume" << "13" << "0.0"
-        << QStringList {"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("volume -50 stops at -40 dB") << "volume" << "-50" << "-40.0"
-        << QStringList {"00 00 00 00 00 00 20 c2 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
-    QTest::newRow("volume 1,5") << "volume" << "1,5" << "-20.0" << none;
-    QTest::newRow("volume abc") << "volume" << "abc" << "-20.0" << none;
-    QTest::newRow("volume emptied") << "volume" << "" << "-20.0" << none;
-    QTest::newRow("OUT VOL 150 stops at 100 %: +6 dB") << "OUT VOL" << "150" << "100%"
-        << QStringList {"00 00 20 c1 02 00 c0 40 00 00 80 3f 00 00 80 3f"};
-    QTest::newRow("OUT VOL abc") << "OUT VOL" << "abc" << "20%" << none;
-    QTest::newRow("OUT VOL emptied") << "OUT VOL" << "" << "20%" << none;
-    QTest::newRow("OUT VOL 12.5 rounds to 13 %") << "OUT VOL" << "12.5" << "13%"
-        << QStringList {"00 00 20 c1 7b 14 08 c2 00 00 80 3f 00 00 80 3f"};
+    QTest::newRow("volume -10") << "volume"
+                                << "-10"
+                                << "-10.0"
+                                << QStringList{
+                                       "00 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume -6.5") << "volume"
+                                 << "-6.5"
+                                 << "-6.5"
+                                 << QStringList{
+                                        "00 00 00 00 00 00 d0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume -6.25 rounds to -6.3")
+        << "volume"
+        << "-6.25"
+        << "-6.3" << QStringList{"00 00 00 00 9a 99 c9 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume 13 stops at 0 dB")
+        << "volume"
+        << "13"
+        << "0.0" << QStringList{"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume -50 stops at -40 dB")
+        << "volume"
+        << "-50"
+        << "-40.0" << QStringList{"00 00 00 00 00 00 20 c2 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("volume 1,5") << "volume"
+                                << "1,5"
+                                << "-20.0" << none;
+    QTest::newRow("volume abc") << "volume"
+                                << "abc"
+                                << "-20.0" << none;
+    QTest::newRow("volume emptied") << "volume"
+                                    << ""
+                                    << "-20.0" << none;
+    QTest::newRow("OUT VOL 150 stops at 100 %: +6 dB")
+        << "OUT VOL"
+        << "150"
+        << "100%" << QStringList{"00 00 20 c1 02 00 c0 40 00 00 80 3f 00 00 80 3f"};
+    QTest::newRow("OUT VOL abc") << "OUT VOL"
+                                 << "abc"
+                                 << "20%" << none;
+    QTest::newRow("OUT VOL emptied") << "OUT VOL"
+                                     << ""
+                                     << "20%" << none;
+    QTest::newRow("OUT VOL 12.5 rounds to 13 %")
+        << "OUT VOL"
+        << "12.5"
+        << "13%" << QStringList{"00 00 20 c1 7b 14 08 c2 00 00 80 3f 00 00 80 3f"};
 }
 
 void TestGainBoxes::typedTextSendsItsPacket()
@@ -608,8 +635,8 @@ void TestGainBoxes::muteBelowTheFieldKeepsTheLevel()
     QCOMPARE(sent(SourceVolumeCode, 16), QStringList("00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f"));
     QVERIFY(mute->isChecked());
     QTest::mouseClick(mute, Qt::LeftButton);
-    const QStringList both {"00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f",
-        "00 00 70 c2 00 00 20 c1 00 00 80 3f 00 00 80 3f"};
+    const QStringList both{"00 00 70 c2 00 00 20 c1 00 00 00 00 00 00 80 3f",
+                           "00 00 70 c2 00 00 20 c1 00 00 80 3f 00 00 80 3f"};
     QCOMPARE(sent(SourceVolumeCode, 16), both);
     QCOMPARE(sent(MainVolumeCode), QStringList());
 }
@@ -639,7 +666,8 @@ void TestGainBoxes::englishReadsMainVolAndKeepsDegrees()
     QCOMPARE(outVol->findChild<QLabel*>()->text(), QStringLiteral("OUT VOL"));
     QCOMPARE(delayPanel->findChild<QLabel*>(QStringLiteral("m_pPhaseLabel"))->text(), QStringLiteral("PHASE"));
     QCOMPARE(volumePanel->findChild<QLabel*>(QStringLiteral("m_pMuteLabel"))->text(), QStringLiteral("MUTE"));
-    QCOMPARE(WidgetActions::shownLeftToRight<QPushButton>(box(delayPanel, 1), "Phase")[0]->text(), QStringLiteral("180°"));
+    QCOMPARE(WidgetActions::shownLeftToRight<QPushButton>(box(delayPanel, 1), "Phase")[0]->text(),
+             QStringLiteral("180°"));
     QCoreApplication::removeTranslator(&english);
     QTRY_COMPARE(inVol->findChild<QLabel*>()->text(), QStringLiteral("IN VOL"));
 }

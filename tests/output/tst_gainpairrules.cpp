@@ -32,14 +32,10 @@ private slots:
             << false << -12.5 << -20.0 << int(Right) << -22.5 << true << -15.0 << -22.5;
         QTest::newRow("unlinked partner keeps its value")
             << false << -10.0 << -20.0 << int(Left) << -5.0 << false << -5.0 << -20.0;
-        QTest::newRow("linked delay follows")
-            << true << 1.0 << 3.5 << int(Left) << 2.0 << true << 2.0 << 4.5;
-        QTest::newRow("linked delay stops at 15 ms")
-            << true << 1.0 << 3.5 << int(Left) << 13.0 << true << 13.0 << 15.0;
-        QTest::newRow("linked delay stops at 0 ms")
-            << true << 4.0 << 1.0 << int(Left) << 2.0 << true << 2.0 << 0.0;
-        QTest::newRow("typed value past the range")
-            << true << 1.0 << 3.5 << int(Right) << 20.0 << false << 1.0 << 15.0;
+        QTest::newRow("linked delay follows") << true << 1.0 << 3.5 << int(Left) << 2.0 << true << 2.0 << 4.5;
+        QTest::newRow("linked delay stops at 15 ms") << true << 1.0 << 3.5 << int(Left) << 13.0 << true << 13.0 << 15.0;
+        QTest::newRow("linked delay stops at 0 ms") << true << 4.0 << 1.0 << int(Left) << 2.0 << true << 2.0 << 0.0;
+        QTest::newRow("typed value past the range") << true << 1.0 << 3.5 << int(Right) << 20.0 << false << 1.0 << 15.0;
     }
 
     void followAndClamp()

@@ -10,9 +10,9 @@
 #include <QLayout>
 #include <QMargins>
 #include <QPushButton>
-#include <QTranslator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -206,7 +206,7 @@ void TestOutputConfigPanel::layoutFollowsOutputCount_data()
 {
     QTest::addColumn<int>("outputs");
     QTest::addColumn<QList<int>>("margins"); // left, top, right, bottom
-    QTest::addColumn<int>("swFont");       // SW CONTROL pixel size
+    QTest::addColumn<int>("swFont");         // SW CONTROL pixel size
 
     QTest::newRow("6") << 6 << QList<int>{80, 0, 5, 6} << 7;
     QTest::newRow("8") << 8 << QList<int>{60, 0, 5, 6} << 7;

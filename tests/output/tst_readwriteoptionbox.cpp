@@ -2,9 +2,9 @@
 #include "controls/WindowScale.h"
 #include "device/CmdCodes.h"
 #include "device/DataManager.h"
+#include "device/DeviceModels.h"
 #include "device/DevInfo.h"
 #include "device/DevManager.h"
-#include "device/DeviceModels.h"
 #include "device/DSPDevice.h"
 #include "pages/output/ReadWriteOptionBox.h"
 #include "support/device/DeviceRig.h"
@@ -59,10 +59,11 @@ private slots:
 private:
     // A simulated `pid` device holding scenes in `stored` slots with `defaultScene` as its
     // default, loaded; then the box, built and shown.
-    void start(int pid, const QList<int>& stored, int defaultScene, PageFixture::Link link = PageFixture::Link::Simulated);
+    void start(int pid, const QList<int>& stored, int defaultScene,
+               PageFixture::Link link = PageFixture::Link::Simulated);
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     ScenePosButton* position(int n) const; // 1-based, as the buttons read
-    int selected() const;                   // 1-based, 0 for none
+    int selected() const;                  // 1-based, 0 for none
     QStringList savingTexts() const;
 
     std::unique_ptr<PageFixture> fx;
@@ -85,7 +86,7 @@ void TestReadWriteOptionBox::cleanup()
 
 void TestReadWriteOptionBox::start(int pid, const QList<int>& stored, int defaultScene, PageFixture::Link link)
 {
-    fx = std::make_unique<PageFixture>(pid, link, PageFixture::FacadeFactory {}, [&](DeviceRig& rig) {
+    fx = std::make_unique<PageFixture>(pid, link, PageFixture::FacadeFactory{}, [&](DeviceRig& rig) {
         for (int slot : stored)
             rig.state.setScene(slot, rig.state.image());
         rig.state.setStatusWord(QStringLiteral("defaultScene"), quint32(defaultScene));
@@ -131,11 +132,11 @@ void TestReadWriteOptionBox::buttonsByPosition_data()
     QTest::addColumn<bool>("read");
     QTest::addColumn<bool>("remove");
 
-    QTest::newRow("{0,1}, next free position") << QList<int> {0, 1} << 3 << true << false << false;
-    QTest::newRow("{0,1}, a stored position") << QList<int> {0, 1} << 2 << true << true << true;
-    QTest::newRow("{0,1}, a free position after a gap") << QList<int> {0, 1} << 5 << false << false << false;
-    QTest::newRow("{0}, the only scene") << QList<int> {0} << 1 << true << true << false;
-    QTest::newRow("{0,3}, first position") << QList<int> {0, 3} << 1 << true << true << true;
+    QTest::newRow("{0,1}, next free position") << QList<int>{0, 1} << 3 << true << false << false;
+    QTest::newRow("{0,1}, a stored position") << QList<int>{0, 1} << 2 << true << true << true;
+    QTest::newRow("{0,1}, a free position after a gap") << QList<int>{0, 1} << 5 << false << false << false;
+    QTest::newRow("{0}, the only scene") << QList<int>{0} << 1 << true << true << false;
+    QTest::newRow("{0,3}, first position") << QList<int>{0, 3} << 1 << true << true << true;
 }
 
 void TestReadWriteOptionBox::buttonsByPosition()
@@ -182,7 +183,7 @@ void TestReadWriteOptionBox::defaultAndLoadedMarks()
 
 void TestReadWriteOptionBox::positionsByDevice_data()
 {
-    QTest::addColumn<int>("scenes");  // the device information's scene count
+    QTest::addColumn<int>("scenes"); // the device information's scene count
     QTest::addColumn<quint32>("model");
     QTest::addColumn<int>("shown");
 
@@ -228,7 +229,7 @@ void TestReadWriteOptionBox::withoutDeviceNothingIsSent()
     rig.user.defaultAnswer = UserNotifier::Ok;
 
     const Ui::ReadWriteOptionBox_Style20* ui = box->form();
-    QList<QAbstractButton*> buttons {ui->m_pWriteBtn};
+    QList<QAbstractButton*> buttons{ui->m_pWriteBtn};
     if (pulledOut) // the slots it showed stay
         buttons << ui->m_pReadBtn << ui->m_pDelBtn;
     for (QAbstractButton* button : buttons) {
@@ -270,7 +271,7 @@ void TestReadWriteOptionBox::writeByProduct()
 
     click(position(3));
     click(box->form()->m_pWriteBtn);
-    QCOMPARE(rig.user.questions, QStringList {QStringLiteral("Save scene 3?")});
+    QCOMPARE(rig.user.questions, QStringList{QStringLiteral("Save scene 3?")});
 
     const QList<QByteArray> saves = fx->packets(Cmd::CmdSaveScene);
     const QList<QByteArray> partWrites = fx->packets(Cmd::CmdSelectScenePartWrite);
@@ -302,7 +303,7 @@ void TestReadWriteOptionBox::writeByProduct()
     }
     QVERIFY(partWrites.isEmpty());
     if (refused) {
-        QCOMPARE(rig.user.texts(), QStringList {QStringLiteral("Failed to save current configuration !")});
+        QCOMPARE(rig.user.texts(), QStringList{QStringLiteral("Failed to save current configuration !")});
         QVERIFY(rig.user.closeAfter.isEmpty());
         QCOMPARE(rig.state.mask(), 0x3u);
         return;
@@ -315,7 +316,7 @@ void TestReadWriteOptionBox::writeByProduct()
     // Every step can be closed by the program, and the last is, a second later.
     for (const NoticeLog::Notice& n : rig.user.notices)
         QVERIFY(n.showOk);
-    QCOMPARE(rig.user.closeAfter, QList<int> {1000});
+    QCOMPARE(rig.user.closeAfter, QList<int>{1000});
     QCOMPARE(rig.state.mask(), 0x7u);
     // The stored scene is now the default and the loaded one; the next position opens.
     QCOMPARE(selected(), 3);
@@ -333,7 +334,7 @@ void TestReadWriteOptionBox::readRecallsAndReloads()
 
     click(position(2));
     click(box->form()->m_pReadBtn);
-    QCOMPARE(rig.user.questions, QStringList {QStringLiteral("Read scene 2?")});
+    QCOMPARE(rig.user.questions, QStringList{QStringLiteral("Read scene 2?")});
     const QList<QByteArray> recalls = fx->packets(Cmd::CmdLoadScene);
     QCOMPARE(recalls.size(), 1);
     QCOMPARE(PageFixture::intAt(recalls.first(), 0), 1);
@@ -354,11 +355,11 @@ void TestReadWriteOptionBox::deleteMovesSelection_data()
     QTest::addColumn<quint32>("maskAfter");
     QTest::addColumn<bool>("reloads");
 
-    QTest::newRow("another scene: to the loaded one") << QList<int> {0, 1, 2} << 0 << -1 << 3 << 1 << 0x3u << false;
+    QTest::newRow("another scene: to the loaded one") << QList<int>{0, 1, 2} << 0 << -1 << 3 << 1 << 0x3u << false;
     // The default goes: the device recalls the one below it, which is loaded then.
-    QTest::newRow("the default scene: to its successor") << QList<int> {0, 1, 2} << 2 << -1 << 3 << 2 << 0x3u << true;
+    QTest::newRow("the default scene: to its successor") << QList<int>{0, 1, 2} << 2 << -1 << 3 << 2 << 0x3u << true;
     // Loaded but not the default: no scene is loaded any more, the selection stays.
-    QTest::newRow("the loaded scene: stays") << QList<int> {0, 1, 2} << 2 << 0 << 3 << 3 << 0x3u << false;
+    QTest::newRow("the loaded scene: stays") << QList<int>{0, 1, 2} << 2 << 0 << 3 << 3 << 0x3u << false;
 }
 
 void TestReadWriteOptionBox::deleteMovesSelection()
@@ -378,9 +379,9 @@ void TestReadWriteOptionBox::deleteMovesSelection()
 
     click(position(deleted));
     click(box->form()->m_pDelBtn);
-    QCOMPARE(rig.user.questions, QStringList {QStringLiteral("Delete scene %1?").arg(deleted)});
-    QCOMPARE(rig.user.texts(), (QStringList {QStringLiteral("Delete sence %1 ...").arg(deleted),
-                                             QStringLiteral("Delete sence %1 successfully !").arg(deleted)}));
+    QCOMPARE(rig.user.questions, QStringList{QStringLiteral("Delete scene %1?").arg(deleted)});
+    QCOMPARE(rig.user.texts(), (QStringList{QStringLiteral("Delete sence %1 ...").arg(deleted),
+                                            QStringLiteral("Delete sence %1 successfully !").arg(deleted)}));
     QCOMPARE(rig.state.mask(), maskAfter);
     QCOMPARE(selected(), selectedAfter);
     QVERIFY(position(deleted)->isFlat());

@@ -120,7 +120,7 @@ void TestSpeakerLocator::startShowsTypedChannelsOnly()
     m_fixture->load();
     runEventLoop();
 
-    const QList<int> positions {0, 3, 1, 4, 7, 10};
+    const QList<int> positions{0, 3, 1, 4, 7, 10};
     for (int i = 0; i < 16; ++i) {
         const QRect expected = loneButtonAt(positions.value(i, -1));
         QCOMPARE(shown(button(i)), !expected.isNull());
@@ -140,9 +140,9 @@ void TestSpeakerLocator::typeToPosition_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("position"); // -1: no button on the map
 
-    const QList<QPair<int, int>> table {
-        {3, 0}, {1, 1}, {5, 1}, {7, 2}, {4, 3}, {2, 4}, {6, 4}, {8, 5},
-        {11, 6}, {13, 7}, {19, 7}, {15, 8}, {12, 9}, {14, 10}, {20, 10}, {16, 11},
+    const QList<QPair<int, int>> table{
+        {3, 0},   {1, 1},   {5, 1},  {7, 2},   {4, 3},  {2, 4},   {6, 4},   {8, 5},
+        {11, 6},  {13, 7},  {19, 7}, {15, 8},  {12, 9}, {14, 10}, {20, 10}, {16, 11},
         {17, 12}, {18, 14}, {9, 16}, {10, 17}, {0, -1}, {21, -1}, {-1, -1},
     };
     for (const auto& row : table)
@@ -304,7 +304,7 @@ void TestSpeakerLocator::sixOutputsTrimOneButtonPerUpdate()
     QVERIFY(PageFixture::show(&map, {218, 266}));
     m_fixture->setOutputCount(6);
 
-    const QList<QList<int>> rows {{1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}};
+    const QList<QList<int>> rows{{1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}};
     for (const QList<int>& row : rows) {
         position->trimToOutputs();
         QList<int> shownIds;

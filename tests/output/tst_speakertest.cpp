@@ -31,7 +31,7 @@ namespace {
 QString startPayload(const char* gainBytes)
 {
     return QString::fromLatin1(gainBytes) + QStringLiteral(" 00 00 00 00 00 00 7a 44")
-        + QStringLiteral(" 00").repeated(36);
+         + QStringLiteral(" 00").repeated(36);
 }
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -169,8 +169,8 @@ private slots:
     {
         QTest::addColumn<bool>("left");
         QTest::addColumn<QList<int>>("slotX"); // channel, delay, distance, polarity
-        QTest::newRow("left") << true << QList<int> {6, 59, 130, 196};
-        QTest::newRow("right") << false << QList<int> {172, 101, 35, 6};
+        QTest::newRow("left") << true << QList<int>{6, 59, 130, 196};
+        QTest::newRow("right") << false << QList<int>{172, 101, 35, 6};
     }
 
     void cardSlots()
@@ -178,7 +178,7 @@ private slots:
         QFETCH(bool, left);
         QFETCH(QList<int>, slotX);
         const CardSlots c = SpeakerTestGeometry::cardSlots({226, 34}, left, 1.0, 1.0);
-        QCOMPARE((QList<int> {c.channelButton.x(), c.delayButton.x(), c.distanceButton.x(), c.polarity.x()}), slotX);
+        QCOMPARE((QList<int>{c.channelButton.x(), c.delayButton.x(), c.distanceButton.x(), c.polarity.x()}), slotX);
         QCOMPARE(c.channelButton.size(), QSize(23, 13));
         QCOMPARE(c.channelButton.y(), 3 + (28 - 13) / 2);
         QCOMPARE(c.number, QRect(slotX[0] + 23, 3, 25, 28));
@@ -219,11 +219,21 @@ private slots:
         QTest::addColumn<QString>("delay");
         QTest::addColumn<QString>("distance");
         QTest::addColumn<QString>("sign");
-        QTest::newRow("3.4 m at 0 degrees") << 0 << "10.0" << "3.4" << "N";
-        QTest::newRow("1.7 m at 180 degrees") << 1 << "5.0" << "1.7" << "R";
-        QTest::newRow("no measurement: zeroed") << 2 << "0.0" << "0.0" << "N";
-        QTest::newRow("NaN distance: zeroed") << 3 << "0.0" << "0.0" << "N";
-        QTest::newRow("0.34 m at 180 degrees") << 11 << "1.0" << "0.3" << "R";
+        QTest::newRow("3.4 m at 0 degrees") << 0 << "10.0"
+                                            << "3.4"
+                                            << "N";
+        QTest::newRow("1.7 m at 180 degrees") << 1 << "5.0"
+                                              << "1.7"
+                                              << "R";
+        QTest::newRow("no measurement: zeroed") << 2 << "0.0"
+                                                << "0.0"
+                                                << "N";
+        QTest::newRow("NaN distance: zeroed") << 3 << "0.0"
+                                              << "0.0"
+                                              << "N";
+        QTest::newRow("0.34 m at 180 degrees") << 11 << "1.0"
+                                               << "0.3"
+                                               << "R";
     }
 
     // The cards read the test's results from the device once it has run.
@@ -297,7 +307,7 @@ private slots:
         }
         QCOMPARE(box()->valueLabel()->text(), label);
         runTest(QVector<float>(12, 1.0f), QVector<float>(12, 0.01f));
-        QCOMPARE(sentStarts(), QStringList {payload});
+        QCOMPARE(sentStarts(), QStringList{payload});
     }
 
     // Building, refreshing, relaying out and translating the views send nothing.

@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 #include <QtTest>
+#include <QWidget>
 
 class TestCenterWidget : public QObject
 {

@@ -64,8 +64,7 @@ void writeSetting(ConfigManger* config, const QString& getter, int ch, int value
         for (int i = 0; i < ch; ++i)
             visible << false;
         config->setCurveVisible(visible << (value != 0));
-    }
-    else
+    } else
         qFatal("no setter for %s", qPrintable(getter));
 }
 
@@ -140,9 +139,9 @@ void TestConfigManger::firstStartGivesDefaults()
         QCOMPARE(m_config->eqLinkOn(ch), true);
         QCOMPARE(m_config->eqLinkGroup(ch), 0);
     }
-    QCOMPARE(m_config->curveVisible(), QList<bool>() << false << false << false << false << false << false
-                                                      << false << false << false << false << false << false
-                                                      << false << false << false << false);
+    QCOMPARE(m_config->curveVisible(), QList<bool>()
+                                           << false << false << false << false << false << false << false << false
+                                           << false << false << false << false << false << false << false << false);
     QCOMPARE(m_config->isHiddenMode(), false);
     for (int pair = 0; pair < 8; ++pair)
         QCOMPARE(m_config->isDelayLinked(pair), false);
@@ -249,14 +248,22 @@ void TestConfigManger::everyKeyHasItsDefaultAndRange_data()
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
 
-    QTest::newRow("language") << "language" << "Start/Language" << 0 << INT_MIN << INT_MAX;
-    QTest::newRow("eq type") << "eqType" << "Setup/EQType" << 0 << 0 << 1;
-    QTest::newRow("delay group") << "delayGroup" << "Delay/Group/CH%1" << -1 << -1 << 3;
-    QTest::newRow("x link on") << "xLinkOn" << "Link/XOn/CH%1" << 1 << 0 << 1;
-    QTest::newRow("x link group") << "xLinkGroup" << "Link/XGroup/CH%1" << 0 << INT_MIN << INT_MAX;
-    QTest::newRow("eq link on") << "eqLinkOn" << "Link/EQOn/CH%1" << 1 << 0 << 1;
-    QTest::newRow("eq link group") << "eqLinkGroup" << "Link/EQGroup/CH%1" << 0 << INT_MIN << INT_MAX;
-    QTest::newRow("curve visible") << "curveVisible" << "curveVisable%1" << 0 << 0 << 1;
+    QTest::newRow("language") << "language"
+                              << "Start/Language" << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("eq type") << "eqType"
+                             << "Setup/EQType" << 0 << 0 << 1;
+    QTest::newRow("delay group") << "delayGroup"
+                                 << "Delay/Group/CH%1" << -1 << -1 << 3;
+    QTest::newRow("x link on") << "xLinkOn"
+                               << "Link/XOn/CH%1" << 1 << 0 << 1;
+    QTest::newRow("x link group") << "xLinkGroup"
+                                  << "Link/XGroup/CH%1" << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("eq link on") << "eqLinkOn"
+                                << "Link/EQOn/CH%1" << 1 << 0 << 1;
+    QTest::newRow("eq link group") << "eqLinkGroup"
+                                   << "Link/EQGroup/CH%1" << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("curve visible") << "curveVisible"
+                                   << "curveVisable%1" << 0 << 0 << 1;
 }
 
 // Each key: a missing one reads as its default, its setter writes exactly that key, both
@@ -366,22 +373,38 @@ void TestConfigManger::damagedValueFallsBackAfterRestart_data()
     QTest::addColumn<QString>("dumpKey");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("language text") << "Start/Language" << QVariant("english") << "language" << "0";
-    QTest::newRow("language 2 kept") << "Start/Language" << QVariant(2) << "language" << "2";
-    QTest::newRow("eq type text") << "Setup/EQType" << QVariant("graphic") << "eqType" << "0";
-    QTest::newRow("eq type out of range") << "Setup/EQType" << QVariant(7) << "eqType" << "0";
-    QTest::newRow("eq type negative") << "Setup/EQType" << QVariant(-1) << "eqType" << "0";
-    QTest::newRow("eq type graphic") << "Setup/EQType" << QVariant(1) << "eqType" << "1";
-    QTest::newRow("group text") << "Delay/Group/CH3" << QVariant("two") << "delayGroup3" << "-1";
-    QTest::newRow("group beyond 3") << "Delay/Group/CH3" << QVariant(4) << "delayGroup3" << "-1";
-    QTest::newRow("group below -1") << "Delay/Group/CH3" << QVariant(-2) << "delayGroup3" << "-1";
-    QTest::newRow("group 3") << "Delay/Group/CH3" << QVariant(3) << "delayGroup3" << "3";
-    QTest::newRow("group empty") << "Delay/Group/CH3" << QVariant("") << "delayGroup3" << "-1";
-    QTest::newRow("link flag text") << "Link/XOn/CH1" << QVariant("maybe") << "xLinkOn1" << "true";
-    QTest::newRow("link flag 0") << "Link/XOn/CH1" << QVariant("0") << "xLinkOn1" << "false";
-    QTest::newRow("link group text") << "Link/XGroup/CH1" << QVariant("x") << "xLinkGroup1" << "0";
-    QTest::newRow("curve text") << "curveVisable0" << QVariant("yes") << "curves" << "0000000000000000";
-    QTest::newRow("curve true") << "curveVisable15" << QVariant("true") << "curves" << "0000000000000001";
+    QTest::newRow("language text") << "Start/Language" << QVariant("english") << "language"
+                                   << "0";
+    QTest::newRow("language 2 kept") << "Start/Language" << QVariant(2) << "language"
+                                     << "2";
+    QTest::newRow("eq type text") << "Setup/EQType" << QVariant("graphic") << "eqType"
+                                  << "0";
+    QTest::newRow("eq type out of range") << "Setup/EQType" << QVariant(7) << "eqType"
+                                          << "0";
+    QTest::newRow("eq type negative") << "Setup/EQType" << QVariant(-1) << "eqType"
+                                      << "0";
+    QTest::newRow("eq type graphic") << "Setup/EQType" << QVariant(1) << "eqType"
+                                     << "1";
+    QTest::newRow("group text") << "Delay/Group/CH3" << QVariant("two") << "delayGroup3"
+                                << "-1";
+    QTest::newRow("group beyond 3") << "Delay/Group/CH3" << QVariant(4) << "delayGroup3"
+                                    << "-1";
+    QTest::newRow("group below -1") << "Delay/Group/CH3" << QVariant(-2) << "delayGroup3"
+                                    << "-1";
+    QTest::newRow("group 3") << "Delay/Group/CH3" << QVariant(3) << "delayGroup3"
+                             << "3";
+    QTest::newRow("group empty") << "Delay/Group/CH3" << QVariant("") << "delayGroup3"
+                                 << "-1";
+    QTest::newRow("link flag text") << "Link/XOn/CH1" << QVariant("maybe") << "xLinkOn1"
+                                    << "true";
+    QTest::newRow("link flag 0") << "Link/XOn/CH1" << QVariant("0") << "xLinkOn1"
+                                 << "false";
+    QTest::newRow("link group text") << "Link/XGroup/CH1" << QVariant("x") << "xLinkGroup1"
+                                     << "0";
+    QTest::newRow("curve text") << "curveVisable0" << QVariant("yes") << "curves"
+                                << "0000000000000000";
+    QTest::newRow("curve true") << "curveVisable15" << QVariant("true") << "curves"
+                                << "0000000000000001";
 }
 
 void TestConfigManger::damagedValueFallsBackAfterRestart()

@@ -3,8 +3,8 @@
 #include "shell/ConfigManger.h"
 #include "shell/KeepOpenMenu.h"
 #include "shell/TitleBar.h"
-#include "support/FlowDriver.h"
 #include "support/device/SimWords.h"
+#include "support/FlowDriver.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,11 +17,19 @@
 namespace {
 
 const QStringList Always = {"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade"};
-const QStringList Online = Always + QStringList {"Remout", "Factory Reset", "-", "Load Default Scene",
-                                                 "Save As Default Scene", "Delete Default Scene",
-                                                 "Load Scene From File", "Save Scene To File", "-",
-                                                 "Load Whole Scene", "Save Whole Scene"};
-const QStringList Karaoke = Online + QStringList {"-", "Load KTV From File", "Save KTV To File"};
+const QStringList Online = Always
+                         + QStringList{"Remout",
+                                       "Factory Reset",
+                                       "-",
+                                       "Load Default Scene",
+                                       "Save As Default Scene",
+                                       "Delete Default Scene",
+                                       "Load Scene From File",
+                                       "Save Scene To File",
+                                       "-",
+                                       "Load Whole Scene",
+                                       "Save Whole Scene"};
+const QStringList Karaoke = Online + QStringList{"-", "Load KTV From File", "Save KTV To File"};
 
 } // namespace
 

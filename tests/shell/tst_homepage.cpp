@@ -304,7 +304,7 @@ void TestHomePage::loadRefreshesEveryBoxAndSendsNothing()
     dev->setChnPhase(4, 180.0);
     // -40..+6 dB: IN 50 %, OUT 75 % and muted.
     dev->setMainVolume(-17.0, -5.5, true, false);
-    dev->setEQParam(0, 3, 250, 4.5, 2.0, 1);       // CH01 band 4
+    dev->setEQParam(0, 3, 250, 4.5, 2.0, 1);          // CH01 band 4
     dev->setEQParam(0, 31, 120, -3.0, 0.70710677, 4); // high-pass 120 Hz, 24 dB/oct
     dev->setEQParam(0, 32, 20000, -3.0, 0.70710677, 0);
     dev->setEQBypass(1, true); // CH02

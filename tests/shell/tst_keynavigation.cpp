@@ -99,9 +99,8 @@ void TestKeyNavigation::channelButtonsInScreenOrder()
     start->setFocus();
     QTRY_VERIFY(start->hasFocus());
     QTest::keyClick(start, Qt::Key(key));
-    QTRY_VERIFY2(target->hasFocus(), qPrintable(QApplication::focusWidget()
-                                                    ? QApplication::focusWidget()->objectName()
-                                                    : QStringLiteral("no focus")));
+    QTRY_VERIFY2(target->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                            : QStringLiteral("no focus")));
 }
 
 // Tab from a band's fader reaches the next band's, which shows the focus on its handle;

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 // The KTV menu flows and the scene-file reader against the simulated device: what the
 // user is asked, what is written, what reaches the device and what the user is told.
 // Floats as IEEE-754 single bits, worked out by hand: -6 = 0xC0C00000,
@@ -31,8 +30,8 @@ const QString Verification =
     QStringLiteral("File verification failed: It may not be a valid structure file or the file is damaged");
 const QString ReadFailed = QStringLiteral("The data reading failed. The file may be damaged");
 
-const QList<CmdCode> KtvCodes = {Cmd::CmdSetMicMain,    Cmd::CmdSetMicEqBand,   Cmd::CmdSetMicEqBand,
-                                 Cmd::CmdSetMicEqBand,  Cmd::CmdSetMicEqBand,   Cmd::CmdSetMicEqBand,
+const QList<CmdCode> KtvCodes = {Cmd::CmdSetMicMain,     Cmd::CmdSetMicEqBand, Cmd::CmdSetMicEqBand,
+                                 Cmd::CmdSetMicEqBand,   Cmd::CmdSetMicEqBand, Cmd::CmdSetMicEqBand,
                                  Cmd::CmdSetMicHighPass, Cmd::CmdSetMicLowPass};
 
 // 48 payload bytes: the words, then zeros.
@@ -153,8 +152,10 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("x.KTVCFG kept") << "x.KTVCFG" << "x.KTVCFG";
-        QTest::newRow("x gets .ktvcfg") << "x" << "x.ktvcfg";
+        QTest::newRow("x.KTVCFG kept") << "x.KTVCFG"
+                                       << "x.KTVCFG";
+        QTest::newRow("x gets .ktvcfg") << "x"
+                                        << "x.ktvcfg";
     }
     void exportSuffix()
     {
@@ -263,16 +264,15 @@ private slots:
     void importClamps()
     {
         QByteArray block = SubMixBlock().ktvBlock();
-        SimWords::putWord(block, 4, 0x41A00000u);          // volume 20
-        SimWords::putWord(block, 8, 0xC2C80000u);          // echo -100
-        SimWords::putWord(block, 12, 0xC2C80000u);         // treble -100
-        SimWords::putWord(block, 16, 0x42200000u);         // bass 40
+        SimWords::putWord(block, 4, 0x41A00000u);           // volume 20
+        SimWords::putWord(block, 8, 0xC2C80000u);           // echo -100
+        SimWords::putWord(block, 12, 0xC2C80000u);          // treble -100
+        SimWords::putWord(block, 16, 0x42200000u);          // bass 40
         SimWords::putWord(block, 20 + 20 + 8, 0x42200000u); // band 1 gain 40
         importFile(QByteArray::fromHex("abcd1234") + block);
         QCOMPARE(rig->user.texts(), QStringList{Imported});
         QCOMPARE(micCodes(), KtvCodes);
-        QCOMPARE(firstPayload(Cmd::CmdSetMicMain),
-                 payload({0, 0x41400000u, 0xC2A00000u, 0xC1400000u, 0x41400000u}));
+        QCOMPARE(firstPayload(Cmd::CmdSetMicMain), payload({0, 0x41400000u, 0xC2A00000u, 0xC1400000u, 0x41400000u}));
         // Band 1: enable 1, 100 Hz, gain 40 held to 12, Q 3.
         QList<QByteArray> bands;
         for (const SimDevice::Packet& p : rig->sim.packets())

@@ -164,10 +164,7 @@ void TestMainWindow::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void TestMainWindow::setModel(quint32 id)
-{
-    DevManager::instance()->setModel(id);
-}
+void TestMainWindow::setModel(quint32 id) { DevManager::instance()->setModel(id); }
 
 void TestMainWindow::startUpSizeRatiosAndPage()
 {
@@ -348,16 +345,16 @@ void TestMainWindow::dragByTitleBarMovesWindow()
     QVERIFY(!spot.isNull());
 
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, spot);
-    QMouseEvent move(QEvent::MouseMove, spot + QPoint(40, 25), bar->mapToGlobal(spot + QPoint(40, 25)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, spot + QPoint(40, 25), bar->mapToGlobal(spot + QPoint(40, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &move);
     QCOMPARE(m_window->pos(), start + QPoint(40, 25));
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, spot + QPoint(40, 25));
 
     // After the release a move does nothing.
     const QPoint after = m_window->pos();
-    QMouseEvent stray(QEvent::MouseMove, spot, bar->mapToGlobal(spot) + QPoint(70, 70), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent stray(QEvent::MouseMove, spot, bar->mapToGlobal(spot) + QPoint(70, 70), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(bar, &stray);
     QCOMPARE(m_window->pos(), after);
 }
@@ -409,12 +406,25 @@ void TestMainWindow::fileMenuEntries()
     entries.clear();
     listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QStringList online = {"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade", "Remout",
-                          "Factory Reset", "-", "Load Default Scene", "Save As Default Scene",
-                          "Delete Default Scene", "Load Scene From File", "Save Scene To File", "-",
-                          "Load Whole Scene", "Save Whole Scene"};
+    QStringList online = {"Language",
+                          "-",
+                          "Firmware Upgrade",
+                          "Remote Firmware Upgrade",
+                          "Remout",
+                          "Factory Reset",
+                          "-",
+                          "Load Default Scene",
+                          "Save As Default Scene",
+                          "Delete Default Scene",
+                          "Load Scene From File",
+                          "Save Scene To File",
+                          "-",
+                          "Load Whole Scene",
+                          "Save Whole Scene"};
     if (DevManager::instance()->hasKtv())
-        online << "-" << "Load KTV From File" << "Save KTV To File";
+        online << "-"
+               << "Load KTV From File"
+               << "Save KTV To File";
     QCOMPARE(entries, online);
 }
 
@@ -457,10 +467,14 @@ void TestMainWindow::fileMenuStartsUpgrade_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("chooser"); // caption|filter of the file dialog the flow opens
 
-    QTest::newRow("main") << true << "Firmware Upgrade" << "Select a upgrade file ...|*.bin";
-    QTest::newRow("remote") << true << "Remote Firmware Upgrade" << "Select a Remote upgrade file ...|";
-    QTest::newRow("main, offline") << false << "Firmware Upgrade" << "Select a upgrade file ...|*.bin";
-    QTest::newRow("remote, offline") << false << "Remote Firmware Upgrade" << "Select a Remote upgrade file ...|";
+    QTest::newRow("main") << true << "Firmware Upgrade"
+                          << "Select a upgrade file ...|*.bin";
+    QTest::newRow("remote") << true << "Remote Firmware Upgrade"
+                            << "Select a Remote upgrade file ...|";
+    QTest::newRow("main, offline") << false << "Firmware Upgrade"
+                                   << "Select a upgrade file ...|*.bin";
+    QTest::newRow("remote, offline") << false << "Remote Firmware Upgrade"
+                                     << "Select a Remote upgrade file ...|";
 }
 
 void TestMainWindow::fileMenuStartsUpgrade()

@@ -121,8 +121,7 @@ private slots:
         DialogAnswerer answerer;
         for (int percent : {0, 50, 100})
             MsgBox::showMsg(QStringLiteral("Loading ... %1%").arg(percent), QString(), false);
-        QCOMPARE(answerer.texts(),
-                 QStringList({"Loading ... 0%", "Loading ... 50%", "Loading ... 100%"}));
+        QCOMPARE(answerer.texts(), QStringList({"Loading ... 0%", "Loading ... 50%", "Loading ... 100%"}));
         QCOMPARE(DialogAnswerer::currentNoticeText(), QStringLiteral("Loading ... 100%"));
         QCOMPARE(answerer.notices.at(0).title, QStringLiteral("Notice"));
         QVERIFY(!answerer.notices.at(0).showOk);
@@ -174,8 +173,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("ok");
-        QTest::newRow("English") << ":/language/lang_en_us.qm" << "NOTICE" << "OK";
-        QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm" << "提示" << "确定";
+        QTest::newRow("English") << ":/language/lang_en_us.qm"
+                                 << "NOTICE"
+                                 << "OK";
+        QTest::newRow("Chinese") << ":/language/lang_zh_cn.qm"
+                                 << "提示"
+                                 << "确定";
     }
     void translatedTexts()
     {

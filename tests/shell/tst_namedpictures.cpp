@@ -15,7 +15,7 @@ class TestNamedPictures : public QObject
 {
     Q_OBJECT
 
-    ProgramSources sources {ProgramSources::rootAbove(__FILE__)};
+    ProgramSources sources{ProgramSources::rootAbove(__FILE__)};
     QSet<QString> pictureFiles; // file names of every compiled-in picture
 
     static QString readText(const QString& path)
@@ -94,8 +94,8 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        const QString list = readText(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-                                      + QStringLiteral("/data/named_pictures.txt"));
+        const QString list =
+            readText(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/named_pictures.txt"));
         QVERIFY(!list.isEmpty());
         static const QRegularExpression line(QStringLiteral("^(\\S+)(?:\\s+(\\d+)x(\\d+))?\\s*$"));
         for (const QString& text : list.split(QLatin1Char('\n'))) {

@@ -1,6 +1,6 @@
 #include "controls/DesignScale.h"
-#include "device/DSPDevice.h"
 #include "device/DataManager.h"
+#include "device/DSPDevice.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/SceneFileSelctor.h"
 #include "support/device/DeviceRig.h"

@@ -1,6 +1,6 @@
 #include "device/CmdCodes.h"
-#include "device/DSPDevice.h"
 #include "device/DataManager.h"
+#include "device/DSPDevice.h"
 #include "device/SceneFile.h"
 #include "device/Timing.h"
 #include "shell/ConfigManger.h"
@@ -8,12 +8,12 @@
 #include "shell/dialogs/MsgBox.h"
 #include "shell/dialogs/SceneFileSelctor.h"
 #include "shell/dialogs/SceneSelector.h"
-#include "support/DialogAnswerer.h"
-#include "support/FlowDriver.h"
-#include "support/WidgetActions.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/FileTools.h"
 #include "support/device/SimWords.h"
+#include "support/DialogAnswerer.h"
+#include "support/FlowDriver.h"
+#include "support/WidgetActions.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -51,10 +51,7 @@ struct Family
     int recordSize;
 };
 
-Family familyOf(int pid)
-{
-    return pid == 0x0103 ? Family {Image16, 16, 1004, 1028} : Family {Image12, 12, 968, 992};
-}
+Family familyOf(int pid) { return pid == 0x0103 ? Family{Image16, 16, 1004, 1028} : Family{Image12, 12, 968, 992}; }
 
 QString suffixOf(int pid) { return pid == 0x0103 ? QStringLiteral(".dspcfg3") : QStringLiteral(".dspcfg2"); }
 
@@ -299,9 +296,7 @@ void TestSceneFlows::singleImportRefusedAfterFamilyChange()
     DialogAnswerer answerer;
     ScriptedFiles files;
     pickSlot(5);
-    pickFile(&files, file, [] {
-        QTimer::singleShot(0, [] { emit DSPDevice::deviceAt(0)->dataError(); });
-    });
+    pickFile(&files, file, [] { QTimer::singleShot(0, [] { emit DSPDevice::deviceAt(0)->dataError(); }); });
     QVERIFY(w.run("Load Scene From File"));
     QVERIFY(!bound.hasFired());
     QCOMPARE(DSPDevice::currentDevice(), DSPDevice::deviceAt(0));
@@ -507,11 +502,16 @@ void TestSceneFlows::exportedNameCarriesSuffix_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
 
-    QTest::newRow("16 outputs, offline") << 0x0103 << false << "plain" << "plain.dspcfg3";
-    QTest::newRow("16 outputs, connected") << 0x0103 << true << "live16" << "live16.dspcfg3";
-    QTest::newRow("12 outputs, connected") << 0x0101 << true << "live12" << "live12.dspcfg2";
-    QTest::newRow("another dot in the name") << 0x0103 << false << "mix.v2" << "mix.v2.dspcfg3";
-    QTest::newRow("suffix in capitals") << 0x0103 << false << "LOUD.DSPCFG3" << "LOUD.DSPCFG3";
+    QTest::newRow("16 outputs, offline") << 0x0103 << false << "plain"
+                                         << "plain.dspcfg3";
+    QTest::newRow("16 outputs, connected") << 0x0103 << true << "live16"
+                                           << "live16.dspcfg3";
+    QTest::newRow("12 outputs, connected") << 0x0101 << true << "live12"
+                                           << "live12.dspcfg2";
+    QTest::newRow("another dot in the name") << 0x0103 << false << "mix.v2"
+                                             << "mix.v2.dspcfg3";
+    QTest::newRow("suffix in capitals") << 0x0103 << false << "LOUD.DSPCFG3"
+                                        << "LOUD.DSPCFG3";
 }
 
 void TestSceneFlows::exportedNameCarriesSuffix()
@@ -541,7 +541,7 @@ void TestSceneFlows::exportedNameCarriesSuffix()
 void TestSceneFlows::defaultSceneEntries_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<quint32>("lost");       // the command whose answer is lost, 0: none
+    QTest::addColumn<quint32>("lost"); // the command whose answer is lost, 0: none
     QTest::addColumn<QStringList>("notices");
     QTest::addColumn<int>("defaultAfter");
     QTest::addColumn<bool>("reloads");
@@ -555,11 +555,12 @@ void TestSceneFlows::defaultSceneEntries_data()
     QTest::newRow("load default, refused") << "Load Default Scene" << quint32(Cmd::CmdLoadScene)
                                            << QStringList{"Load default scene 2 failed !"} << 1 << false;
     QTest::newRow("delete default") << "Delete Default Scene" << 0u
-                                    << QStringList({"Deleting default scene ...", "Delete default sence successfully !"})
+                                    << QStringList(
+                                           {"Deleting default scene ...", "Delete default sence successfully !"})
                                     << 4 << true;
-    QTest::newRow("delete default, refused") << "Delete Default Scene" << quint32(Cmd::CmdDeleteScene)
-                                             << QStringList({"Deleting default scene ...", "Delete default sence failed !"})
-                                             << 1 << false;
+    QTest::newRow("delete default, refused")
+        << "Delete Default Scene" << quint32(Cmd::CmdDeleteScene)
+        << QStringList({"Deleting default scene ...", "Delete default sence failed !"}) << 1 << false;
 }
 
 void TestSceneFlows::defaultSceneEntries()
@@ -682,8 +683,8 @@ void TestSceneFlows::ktvEntries()
     QVERIFY(w.run("Load KTV From File"));
     QVERIFY(!bound.hasFired());
     QCOMPARE(answerer.texts(), QStringList({"Export KTV param finished!", "Import KTV param finished!"}));
-    QCOMPARE(files.dialogs, QStringList({"save|Save File|KTV Config Files (*.ktvcfg)",
-                                         "open|Open File|KTV Config Files (*.ktvcfg)"}));
+    QCOMPARE(files.dialogs,
+             QStringList({"save|Save File|KTV Config Files (*.ktvcfg)", "open|Open File|KTV Config Files (*.ktvcfg)"}));
 }
 
 void TestSceneFlows::remoteUpgradeNames_data()
@@ -691,8 +692,9 @@ void TestSceneFlows::remoteUpgradeNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("notices");
     QTest::addColumn<QStringList>("questions");
-    QTest::newRow("Remote_main.bin") << "Remote_main.bin" << QStringList()
-                                     << QStringList{"Remote Device will reboot and enter upgrade process! Do you want continue ?"};
+    QTest::newRow("Remote_main.bin")
+        << "Remote_main.bin" << QStringList()
+        << QStringList{"Remote Device will reboot and enter upgrade process! Do you want continue ?"};
     QTest::newRow("main_Remote.bin") << "main_Remote.bin"
                                      << QStringList{"Invaid package ! Please select the correct upgrade file"}
                                      << QStringList();

@@ -26,10 +26,7 @@ private:
     SysManager* m_manager = nullptr;
 };
 
-void TestSingleApplication::init()
-{
-    m_manager = new SysManager(qApp);
-}
+void TestSingleApplication::init() { m_manager = new SysManager(qApp); }
 
 void TestSingleApplication::cleanup()
 {

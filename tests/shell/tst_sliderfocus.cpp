@@ -20,8 +20,10 @@ void TestSliderFocus::handleFollowsFocus_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("vertical") << 2 << "://images/slider-handle.png" << "://images/slider-handleIn.png";
-    QTest::newRow("horizontal") << 1 << "://images/h-slider-handle.png" << "://images/h-slider-handleIn.png";
+    QTest::newRow("vertical") << 2 << "://images/slider-handle.png"
+                              << "://images/slider-handleIn.png";
+    QTest::newRow("horizontal") << 1 << "://images/h-slider-handle.png"
+                                << "://images/h-slider-handleIn.png";
 }
 
 void TestSliderFocus::handleFollowsFocus()

@@ -87,10 +87,7 @@ void TestStartPanel::cleanup()
     delete DevManager::instance();
 }
 
-void TestStartPanel::click(const QPoint& pos)
-{
-    QTest::mouseClick(m_panel, Qt::LeftButton, {}, pos);
-}
+void TestStartPanel::click(const QPoint& pos) { QTest::mouseClick(m_panel, Qt::LeftButton, {}, pos); }
 
 void TestStartPanel::entriesAndSampleRates()
 {
@@ -102,8 +99,8 @@ void TestStartPanel::entriesAndSampleRates()
         QCOMPARE(m_panel->entryModelId(i), ids[i]);
         QCOMPARE(DeviceModels::sampleRateKHz(ids[i]), rates[i]);
     }
-    const QStringList names{"TQX-110",  "TQX-120", "TQX-140 S2", "TQX 160-S", "TQX-170S3 S",
-                            "TQZ-310",  "TQX-130", "TQX-170S5",  "TQX-170LE", "TQX-160S2"};
+    const QStringList names{"TQX-110", "TQX-120", "TQX-140 S2", "TQX 160-S", "TQX-170S3 S",
+                            "TQZ-310", "TQX-130", "TQX-170S5",  "TQX-170LE", "TQX-160S2"};
     for (int i = 0; i < 10; ++i)
         QCOMPARE(m_panel->entryName(i), names[i]);
     QCOMPARE(m_panel->entryPicture(6), QString(":/src/Qrcs/selDevImg/TQX_140S.png"));
@@ -395,8 +392,7 @@ void TestStartPanel::chineseTexts()
     click(tilePoint(0));
     QTest::qWait(0); // a language change is posted to the windows
     QCOMPARE(m_panel->okButton()->text(), QStringLiteral("确定"));
-    QCOMPARE(m_panel->infoLabel()->text(),
-             QStringLiteral("TQX-110\n输入：4通道 输出：6通道\n32位精度 48KHz采样"));
+    QCOMPARE(m_panel->infoLabel()->text(), QStringLiteral("TQX-110\n输入：4通道 输出：6通道\n32位精度 48KHz采样"));
     QCoreApplication::removeTranslator(&translator);
 }
 
@@ -409,7 +405,8 @@ void TestStartPanel::closingDoesNotEndProgram()
     QTimer::singleShot(0, this, [] {
         emit DevManager::instance()->DspDevDataError();
         // Runs after anything the close posted, such as a quit request.
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(42); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(42); }, Qt::QueuedConnection);
     });
     QCOMPARE(QCoreApplication::exec(), 42);
     QVERIFY(!m_panel->isVisible());

@@ -150,23 +150,82 @@ void TestStyleSheets::declarationsAreWellFormed()
     QFETCH(QString, file);
     static const QSet<QString> properties = [] {
         QSet<QString> names;
-        for (const char* name :
-             {"alternate-background-color", "background", "background-color", "background-image",
-              "background-repeat", "background-position", "background-attachment", "background-clip",
-              "background-origin", "border", "border-top", "border-right", "border-bottom", "border-left",
-              "border-color", "border-top-color", "border-right-color", "border-bottom-color",
-              "border-left-color", "border-style", "border-top-style", "border-right-style",
-              "border-bottom-style", "border-left-style", "border-width", "border-top-width",
-              "border-right-width", "border-bottom-width", "border-left-width", "border-image",
-              "border-radius", "border-top-left-radius", "border-top-right-radius",
-              "border-bottom-right-radius", "border-bottom-left-radius", "bottom", "color", "font",
-              "font-family", "font-size", "font-style", "font-weight", "gridline-color", "height", "icon",
-              "icon-size", "image", "image-position", "left", "margin", "margin-top", "margin-right",
-              "margin-bottom", "margin-left", "max-height", "max-width", "min-height", "min-width",
-              "opacity", "outline", "padding", "padding-top", "padding-right", "padding-bottom",
-              "padding-left", "position", "right", "selection-background-color", "selection-color",
-              "spacing", "subcontrol-origin", "subcontrol-position", "text-align", "text-decoration",
-              "top", "width"})
+        for (const char* name : {"alternate-background-color",
+                                 "background",
+                                 "background-color",
+                                 "background-image",
+                                 "background-repeat",
+                                 "background-position",
+                                 "background-attachment",
+                                 "background-clip",
+                                 "background-origin",
+                                 "border",
+                                 "border-top",
+                                 "border-right",
+                                 "border-bottom",
+                                 "border-left",
+                                 "border-color",
+                                 "border-top-color",
+                                 "border-right-color",
+                                 "border-bottom-color",
+                                 "border-left-color",
+                                 "border-style",
+                                 "border-top-style",
+                                 "border-right-style",
+                                 "border-bottom-style",
+                                 "border-left-style",
+                                 "border-width",
+                                 "border-top-width",
+                                 "border-right-width",
+                                 "border-bottom-width",
+                                 "border-left-width",
+                                 "border-image",
+                                 "border-radius",
+                                 "border-top-left-radius",
+                                 "border-top-right-radius",
+                                 "border-bottom-right-radius",
+                                 "border-bottom-left-radius",
+                                 "bottom",
+                                 "color",
+                                 "font",
+                                 "font-family",
+                                 "font-size",
+                                 "font-style",
+                                 "font-weight",
+                                 "gridline-color",
+                                 "height",
+                                 "icon",
+                                 "icon-size",
+                                 "image",
+                                 "image-position",
+                                 "left",
+                                 "margin",
+                                 "margin-top",
+                                 "margin-right",
+                                 "margin-bottom",
+                                 "margin-left",
+                                 "max-height",
+                                 "max-width",
+                                 "min-height",
+                                 "min-width",
+                                 "opacity",
+                                 "outline",
+                                 "padding",
+                                 "padding-top",
+                                 "padding-right",
+                                 "padding-bottom",
+                                 "padding-left",
+                                 "position",
+                                 "right",
+                                 "selection-background-color",
+                                 "selection-color",
+                                 "spacing",
+                                 "subcontrol-origin",
+                                 "subcontrol-position",
+                                 "text-align",
+                                 "text-decoration",
+                                 "top",
+                                 "width"})
             names.insert(QLatin1String(name));
         return names;
     }();
@@ -276,7 +335,8 @@ void TestStyleSheets::runningProgramPolishesWithoutWarnings()
                 unpainted << cls;
         }
     }
-    QVERIFY2(unpainted.isEmpty(), qPrintable(QStringLiteral("styled background not drawn: ") + unpainted.join(QStringLiteral(", "))));
+    QVERIFY2(unpainted.isEmpty(),
+             qPrintable(QStringLiteral("styled background not drawn: ") + unpainted.join(QStringLiteral(", "))));
     QVERIFY2(s_styleWarnings.isEmpty(), qPrintable(s_styleWarnings.join(QLatin1Char('\n'))));
 }
 
@@ -294,8 +354,7 @@ void TestStyleSheets::classesNameThemselves()
                     if (!ProgramSources::isQtClass(cls))
                         named.insert(cls);
 
-    static const QRegularExpression declaration(
-        QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;]+)\\{"));
+    static const QRegularExpression declaration(QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;]+)\\{"));
     QStringList faults;
     int checked = 0;
     for (const QString& text : m_sources->texts())

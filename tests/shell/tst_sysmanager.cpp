@@ -55,7 +55,8 @@ protected:
 class PaintWatcher : public QObject
 {
 public:
-    PaintWatcher(QWidget* target, std::function<bool()> built) : m_built(std::move(built))
+    PaintWatcher(QWidget* target, std::function<bool()> built)
+        : m_built(std::move(built))
     {
         target->installEventFilter(this);
     }
@@ -78,7 +79,8 @@ private:
 class EventSpy : public QObject
 {
 public:
-    explicit EventSpy(std::function<void(QObject*, QEvent*)> seen) : m_seen(std::move(seen))
+    explicit EventSpy(std::function<void(QObject*, QEvent*)> seen)
+        : m_seen(std::move(seen))
     {
         qApp->installEventFilter(this);
     }
@@ -106,7 +108,7 @@ QStringList widgetTree(QWidget* root)
             if (!c)
                 continue;
             QString line = QStringLiteral("%1%2 %3").arg(QString(depth, QLatin1Char(' ')),
-                                                        QLatin1String(c->metaObject()->className()), c->objectName());
+                                                         QLatin1String(c->metaObject()->className()), c->objectName());
             if (c->isVisibleTo(root)) {
                 const QRect r(c->mapTo(root, QPoint()), c->size());
                 line += QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -178,10 +180,7 @@ bool buildUntil(SysManager* manager, const std::function<bool()>& stop)
     return false;
 }
 
-QString savedLanguage()
-{
-    return QSettings("zelmo", "vusk").value("Start/Language").toString();
-}
+QString savedLanguage() { return QSettings("zelmo", "vusk").value("Start/Language").toString(); }
 
 } // namespace
 
@@ -313,22 +312,49 @@ void TestSysManager::language_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("en title bar") << 0 << "TitleBar" << "File" << "FILE";
-    QTest::newRow("en priority") << 0 << "TitleBar" << "Priority" << "PRIORITY";
-    QTest::newRow("en notice") << 0 << "MsgBox" << "Notice" << "NOTICE";
-    QTest::newRow("en question notice") << 0 << "OptionDialog" << "Notice" << "NOTICE";
-    QTest::newRow("en volume") << 0 << "VolumeBox" << "IN VOL" << "MAIN VOL";
-    QTest::newRow("en aux") << 0 << "InputCfgTitle" << "AUX" << "Aux";
-    QTest::newRow("en start") << 0 << "SpeakerTestBox" << "Start" << "START";
-    QTest::newRow("en other text as written") << 0 << "TitleBar" << "Language" << "Language";
-    QTest::newRow("en wrong context") << 0 << "VolumeBox" << "File" << "File";
-    QTest::newRow("zh warning title") << 1 << "DelayCloser" << "Warning!!!" << QString::fromUtf8("警告!!!");
-    QTest::newRow("zh warning text") << 1 << "DelayCloser" << "The program has been opened, please check!"
+    QTest::newRow("en title bar") << 0 << "TitleBar"
+                                  << "File"
+                                  << "FILE";
+    QTest::newRow("en priority") << 0 << "TitleBar"
+                                 << "Priority"
+                                 << "PRIORITY";
+    QTest::newRow("en notice") << 0 << "MsgBox"
+                               << "Notice"
+                               << "NOTICE";
+    QTest::newRow("en question notice") << 0 << "OptionDialog"
+                                        << "Notice"
+                                        << "NOTICE";
+    QTest::newRow("en volume") << 0 << "VolumeBox"
+                               << "IN VOL"
+                               << "MAIN VOL";
+    QTest::newRow("en aux") << 0 << "InputCfgTitle"
+                            << "AUX"
+                            << "Aux";
+    QTest::newRow("en start") << 0 << "SpeakerTestBox"
+                              << "Start"
+                              << "START";
+    QTest::newRow("en other text as written") << 0 << "TitleBar"
+                                              << "Language"
+                                              << "Language";
+    QTest::newRow("en wrong context") << 0 << "VolumeBox"
+                                      << "File"
+                                      << "File";
+    QTest::newRow("zh warning title") << 1 << "DelayCloser"
+                                      << "Warning!!!" << QString::fromUtf8("警告!!!");
+    QTest::newRow("zh warning text") << 1 << "DelayCloser"
+                                     << "The program has been opened, please check!"
                                      << QString::fromUtf8("程序已被打开，请检查！");
-    QTest::newRow("zh notice, no english capitals") << 1 << "MsgBox" << "Notice" << QString::fromUtf8("提示");
-    QTest::newRow("2 leaves source") << 2 << "TitleBar" << "File" << "File";
-    QTest::newRow("2 leaves notice") << 2 << "MsgBox" << "Notice" << "Notice";
-    QTest::newRow("-1 leaves source") << -1 << "VolumeBox" << "IN VOL" << "IN VOL";
+    QTest::newRow("zh notice, no english capitals") << 1 << "MsgBox"
+                                                    << "Notice" << QString::fromUtf8("提示");
+    QTest::newRow("2 leaves source") << 2 << "TitleBar"
+                                     << "File"
+                                     << "File";
+    QTest::newRow("2 leaves notice") << 2 << "MsgBox"
+                                     << "Notice"
+                                     << "Notice";
+    QTest::newRow("-1 leaves source") << -1 << "VolumeBox"
+                                      << "IN VOL"
+                                      << "IN VOL";
 }
 
 void TestSysManager::language()
@@ -374,8 +400,8 @@ void TestSysManager::styleSheetsReadToZeroByteAndSkipMissing()
     second.write(QString::fromUtf8("QLabel#标题 { color: red; }\n").toUtf8());
     second.close();
 
-    const QString sheet = WindowScale::readStyleSheets(
-        {first.fileName(), dir.filePath("missing.qss"), second.fileName()});
+    const QString sheet =
+        WindowScale::readStyleSheets({first.fileName(), dir.filePath("missing.qss"), second.fileName()});
     QCOMPARE(sheet, QString::fromUtf8("QLabel { color: white; }\nQLabel#标题 { color: red; }\n"));
 }
 

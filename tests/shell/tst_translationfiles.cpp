@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -48,7 +48,7 @@ QVector<TsMessage> readTs(const QString& path, QString* error)
             message.context = context;
         } else if (xml.name() == QLatin1String("location") && message.location.isEmpty()) {
             message.location = QFileInfo(xml.attributes().value(QLatin1String("filename")).toString()).fileName()
-                + QLatin1Char(':') + xml.attributes().value(QLatin1String("line"));
+                             + QLatin1Char(':') + xml.attributes().value(QLatin1String("line"));
         } else if (xml.name() == QLatin1String("source")) {
             message.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("comment")) {
@@ -70,10 +70,7 @@ QDir languageDir()
 }
 
 // The build writes one lupdate list per translation area: the sources that feed it.
-QDir listDir()
-{
-    return QDir(QStringLiteral(VUSK_LUPDATE_LISTS));
-}
+QDir listDir() { return QDir(QStringLiteral(VUSK_LUPDATE_LISTS)); }
 
 QStringList listedSources(const QString& listFile)
 {
@@ -91,12 +88,13 @@ QStringList listedSources(const QString& listFile)
 // names and a few abbreviations of the trade.
 bool needsChinese(const QString& source)
 {
-    static const QSet<QString> kept {QStringLiteral("dB"), QStringLiteral("Hz"), QStringLiteral("HZ"),
-        QStringLiteral("KHz"), QStringLiteral("oct"), QStringLiteral("ms"), QStringLiteral("MS"), QStringLiteral("M"),
-        QStringLiteral("Q"), QStringLiteral("CH"), QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("S"),
-        QStringLiteral("POS"), QStringLiteral("AUX"), QStringLiteral("BT"), QStringLiteral("SPDIF"),
-        QStringLiteral("USB"), QStringLiteral("DSD"), QStringLiteral("OTG"), QStringLiteral("PEQ"),
-        QStringLiteral("GEQ"), QStringLiteral("KTV"), QStringLiteral("DSP")};
+    static const QSet<QString> kept{
+        QStringLiteral("dB"),    QStringLiteral("Hz"),  QStringLiteral("HZ"),  QStringLiteral("KHz"),
+        QStringLiteral("oct"),   QStringLiteral("ms"),  QStringLiteral("MS"),  QStringLiteral("M"),
+        QStringLiteral("Q"),     QStringLiteral("CH"),  QStringLiteral("L"),   QStringLiteral("R"),
+        QStringLiteral("S"),     QStringLiteral("POS"), QStringLiteral("AUX"), QStringLiteral("BT"),
+        QStringLiteral("SPDIF"), QStringLiteral("USB"), QStringLiteral("DSD"), QStringLiteral("OTG"),
+        QStringLiteral("PEQ"),   QStringLiteral("GEQ"), QStringLiteral("KTV"), QStringLiteral("DSP")};
     static const QRegularExpression argument(QStringLiteral("%\\d+"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
     QString text = source;
@@ -194,8 +192,8 @@ private slots:
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(VUSK_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("absolute"),
-                       QLatin1Char('@') + listDir().filePath(area + QStringLiteral(".lst")),
-                       QStringLiteral("-ts"), codeTs});
+                       QLatin1Char('@') + listDir().filePath(area + QStringLiteral(".lst")), QStringLiteral("-ts"),
+                       codeTs});
         QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));
         const QString output = QString::fromLocal8Bit(lupdate.readAll()).trimmed();
         QCOMPARE(lupdate.exitStatus(), QProcess::NormalExit);
@@ -225,7 +223,8 @@ private slots:
                     // code looks it up under its own and shows the source.
                     if (!codeKeys.contains(message.key()))
                         missing << file + QStringLiteral(" translates ") + message.context + QStringLiteral(" \"")
-                                       + message.source + QStringLiteral("\", which no code of the area shows under that context");
+                                       + message.source
+                                       + QStringLiteral("\", which no code of the area shows under that context");
                 }
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             }
@@ -235,8 +234,9 @@ private slots:
                                    + message.source + QStringLiteral("\" (") + message.location + QLatin1Char(')');
         }
         QVERIFY2(missing.isEmpty(),
-                 qPrintable(missing.join(QLatin1Char('\n'))
-                            + QStringLiteral("\nRefresh the translation sources: cmake --build build --target vusk_lupdate")));
+                 qPrintable(
+                     missing.join(QLatin1Char('\n'))
+                     + QStringLiteral("\nRefresh the translation sources: cmake --build build --target vusk_lupdate")));
     }
 
     // A Chinese entry left unfinished or empty shows its English source in the Chinese

@@ -6,12 +6,12 @@
 
 #include <QTest>
 
-DialogAnswerer::DialogAnswerer(int fallbackAnswer) : NoticeLog(fallbackAnswer)
+DialogAnswerer::DialogAnswerer(int fallbackAnswer)
+    : NoticeLog(fallbackAnswer)
 {
     OptionDialog::setAutoAnswer([this](const QString& text) { return answer(text); });
-    MsgBox::setObserver([this](const QString& text, const QString& title, bool showOk) {
-        recordNotice(text, title, showOk);
-    });
+    MsgBox::setObserver(
+        [this](const QString& text, const QString& title, bool showOk) { recordNotice(text, title, showOk); });
 }
 
 DialogAnswerer::~DialogAnswerer()

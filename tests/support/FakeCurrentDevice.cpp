@@ -13,9 +13,7 @@ FakeCurrentDevice::FakeCurrentDevice()
     };
     CurrentDeviceView::instance()->setSource(source);
     if (DevManager* registry = DevManager::instance()) {
-        registry->setCurrentModelIdSource([this, registry] {
-            return modelId != 0 ? modelId : registry->modelId();
-        });
+        registry->setCurrentModelIdSource([this, registry] { return modelId != 0 ? modelId : registry->modelId(); });
     }
 }
 

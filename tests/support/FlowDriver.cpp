@@ -1,9 +1,9 @@
 #include "support/FlowDriver.h"
 
 #include "device/DataManager.h"
-#include "shell/TitleBar.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/DialogContent.h"
+#include "shell/TitleBar.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,7 +81,11 @@ FlowBound::FlowBound(int realMs)
 
 FlowBound::~FlowBound() { m_timer.stop(); }
 
-ScriptedFiles::ScriptedFiles() : m_previous(UserNotifier::current()) { UserNotifier::install(this); }
+ScriptedFiles::ScriptedFiles()
+    : m_previous(UserNotifier::current())
+{
+    UserNotifier::install(this);
+}
 
 ScriptedFiles::~ScriptedFiles()
 {
@@ -115,7 +119,8 @@ QString ScriptedFiles::chooseDirectory(const QString& caption, const QString&)
     return directory;
 }
 
-MenuRig::MenuRig(int pid, const std::function<void(SimDspState&)>& prepare, bool attached) : rig(pid)
+MenuRig::MenuRig(int pid, const std::function<void(SimDspState&)>& prepare, bool attached)
+    : rig(pid)
 {
     if (prepare)
         prepare(rig.state);

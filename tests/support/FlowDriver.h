@@ -81,10 +81,10 @@ public:
     QStringList chooseFiles(const QString& caption, const QString& filter, const QString& dir = QString()) override;
     QString chooseDirectory(const QString& caption, const QString& dir = QString()) override;
 
-    QString file;          // an open or save dialog's answer
-    QStringList files;     // the several-files dialog's answer
-    QString directory;     // the directory dialog's answer
-    QStringList dialogs;   // "open|caption|filter", "save|...", "files|..." or "dir|caption"
+    QString file;        // an open or save dialog's answer
+    QStringList files;   // the several-files dialog's answer
+    QString directory;   // the directory dialog's answer
+    QStringList dialogs; // "open|caption|filter", "save|...", "files|..." or "dir|caption"
     // Runs while a save dialog is open, before it answers.
     std::function<void()> whileSaveDialogOpen;
 

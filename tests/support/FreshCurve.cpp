@@ -20,8 +20,8 @@ double bandDb(const OutputChannel* channel, int band, float F)
         return EqMath::biquadDb(r, 2.0 * M_PI * double(F) / EqMath::peakSampleRate(f));
     }
     const bool high = band == BandNumbers::HighPass;
-    const CrossoverRow& row = EqMath::crossoverRow(BandNumbers::familyForQ(q),
-                                                   EqMath::roundHalfUp(channel->eqEnable(band)));
+    const CrossoverRow& row =
+        EqMath::crossoverRow(BandNumbers::familyForQ(q), EqMath::roundHalfUp(channel->eqEnable(band)));
     const double w = 2.0 * M_PI * double(F) / (high ? EqMath::LowRate : EqMath::HighRate);
     float sum = 0.0f;
     for (double sectionQ : row.q) {

@@ -32,5 +32,5 @@ public:
 
 private:
     std::shared_ptr<QHash<int, int>> m_saved;
-    std::array<bool, DelayLinkPairs> m_links {};
+    std::array<bool, DelayLinkPairs> m_links{};
 };

@@ -7,8 +7,8 @@
 
 namespace {
 
-void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers)
 {
     const QPointF local(pos);
     const QPointF window(widget->window()->mapFromGlobal(widget->mapToGlobal(pos)));

@@ -11,9 +11,9 @@
 #include "support/device/DeviceRig.h"
 
 #include <QSettings>
+#include <QtEndian>
 #include <QTest>
 #include <QWidget>
-#include <QtEndian>
 
 PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade, Preparation prepare)
     : m_link(link)
@@ -211,8 +211,8 @@ QByteArray PageFixture::bandPayload(int channel, int band, float enable, float f
 
 void PageFixture::useProgramLook(bool on)
 {
-    qApp->setStyleSheet(on ? WindowScale::readStyleSheets({QStringLiteral(":/styles/common.qss"),
-                                                          QStringLiteral(":/styles/panels.qss")})
+    qApp->setStyleSheet(on ? WindowScale::readStyleSheets(
+                            {QStringLiteral(":/styles/common.qss"), QStringLiteral(":/styles/panels.qss")})
                            : QString());
 }
 

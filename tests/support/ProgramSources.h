@@ -22,7 +22,8 @@ public:
     };
 
     // `root` is the top of the repository.
-    explicit ProgramSources(const QDir& root) : m_root(root)
+    explicit ProgramSources(const QDir& root)
+        : m_root(root)
     {
         for (const char* dir : {"shell", "controls", "pages", "forms"}) {
             QDirIterator it(root.filePath(QLatin1String(dir)), {"*.cpp", "*.h", "*.ui"}, QDir::Files,

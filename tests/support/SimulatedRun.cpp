@@ -23,7 +23,7 @@ bool readNumber(const QString& text, qint64 maxValue, qint64& value)
 {
     bool ok = false;
     value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toLongLong(&ok, 16)
-                                                                        : text.toLongLong(&ok, 10);
+                                                                      : text.toLongLong(&ok, 10);
     return ok && value >= 0 && value <= maxValue;
 }
 
@@ -88,8 +88,8 @@ void SimulatedRun::build()
     info[14] = char(m_options.compatible ? 8 : 0);
     m_sim->setBlock(QStringLiteral("devinfo"), info);
     m_sim->setStrings(QStringLiteral("Simulated"), QStringLiteral("vusk-sim DSP"), QStringLiteral("SIM0001"));
-    m_state = std::make_unique<SimDspState>(
-        *m_sim, m_options.productId == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve);
+    m_state = std::make_unique<SimDspState>(*m_sim,
+                                            m_options.productId == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve);
     m_state->fillRandom(m_options.seed);
     m_state->setStatusWord(QStringLiteral("modelId"), m_options.modelId);
     // The sub-mix, microphone and karaoke block, read after every load: the starting
@@ -133,9 +133,9 @@ bool SimulatedRun::waitLoadedAndShown(int family)
 {
     const DSPDevice* device = DSPDevice::deviceAt(family);
     return device && DeviceRig::waitFor([device] {
-        const MainWindow* window = MainPanel::mainWindow();
-        return device->isParamLoaded() && window && window->isVisible();
-    });
+               const MainWindow* window = MainPanel::mainWindow();
+               return device->isParamLoaded() && window && window->isVisible();
+           });
 }
 
 // The node and id a hidraw device of this product would have.

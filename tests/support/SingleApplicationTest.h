@@ -21,14 +21,14 @@ private:
 };
 
 // main() of a test that runs under the program's own application object.
-#define VUSK_SINGLE_APPLICATION_TEST_MAIN(TestClass)                                                     \
-    int main(int argc, char* argv[])                                                                     \
-    {                                                                                                    \
-        PrivateRunFolders folders;                                                                       \
-        if (!folders.isValid())                                                                          \
-            return 1;                                                                                    \
-        QSingleApplication app(argc, argv);                                                              \
-        TestClass test;                                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-        return QTest::qExec(&test, argc, argv);                                                          \
+#define VUSK_SINGLE_APPLICATION_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        PrivateRunFolders folders;                                                                                     \
+        if (!folders.isValid())                                                                                        \
+            return 1;                                                                                                  \
+        QSingleApplication app(argc, argv);                                                                            \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

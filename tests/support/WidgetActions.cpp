@@ -3,8 +3,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace WidgetActions {

@@ -36,9 +36,8 @@ QList<T*> shownLeftToRight(QWidget* root, const QString& name = QString())
     for (T* w : root->findChildren<T*>(name))
         if (w->isVisibleTo(root))
             out << w;
-    std::sort(out.begin(), out.end(), [root](T* a, T* b) {
-        return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x();
-    });
+    std::sort(out.begin(), out.end(),
+              [root](T* a, T* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
     return out;
 }
 

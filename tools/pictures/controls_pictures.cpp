@@ -17,8 +17,8 @@ const QColor Track(48, 44, 62);
 // A rounded bar filling the picture, shaded across its thickness.
 void bar(QPainter& p, const QRectF& r, const QColor& colour, bool vertical)
 {
-    QLinearGradient shade = vertical ? QLinearGradient(r.topLeft(), r.topRight())
-                                     : QLinearGradient(r.topLeft(), r.bottomLeft());
+    QLinearGradient shade =
+        vertical ? QLinearGradient(r.topLeft(), r.topRight()) : QLinearGradient(r.topLeft(), r.bottomLeft());
     shade.setColorAt(0, colour.darker(140));
     shade.setColorAt(0.45, colour.lighter(125));
     shade.setColorAt(1, colour.darker(160));
@@ -31,8 +31,8 @@ void bar(QPainter& p, const QRectF& r, const QColor& colour, bool vertical)
 // A metal cap with a grip line across the groove; the focused form glows purple.
 void handle(QPainter& p, const QRectF& r, bool vertical, bool focused)
 {
-    QLinearGradient metal = vertical ? QLinearGradient(r.topLeft(), r.bottomLeft())
-                                     : QLinearGradient(r.topLeft(), r.topRight());
+    QLinearGradient metal =
+        vertical ? QLinearGradient(r.topLeft(), r.bottomLeft()) : QLinearGradient(r.topLeft(), r.topRight());
     metal.setColorAt(0, QColor(236, 236, 240));
     metal.setColorAt(0.5, QColor(170, 170, 178));
     metal.setColorAt(1, QColor(110, 110, 118));
@@ -150,22 +150,36 @@ static const PictureList controlsPictures{
     // the top down to the handle.
     {QStringLiteral("images/slider-groove.png"), 9, 120, [](QPainter& p, const QRectF& r) { bar(p, r, Purple, true); }},
     {QStringLiteral("images/slider-addpage.png"), 9, 120, [](QPainter& p, const QRectF& r) { bar(p, r, Track, true); }},
-    {QStringLiteral("images/slider-subpage.png"), 9, 120, [](QPainter& p, const QRectF& r) { bar(p, r, DeepPurple, true); }},
-    {QStringLiteral("images/slider-handle.png"), 20, 14, [](QPainter& p, const QRectF& r) { handle(p, r, true, false); }},
-    {QStringLiteral("images/slider-handleIn.png"), 20, 14, [](QPainter& p, const QRectF& r) { handle(p, r, true, true); }},
+    {QStringLiteral("images/slider-subpage.png"), 9, 120,
+     [](QPainter& p, const QRectF& r) { bar(p, r, DeepPurple, true); }},
+    {QStringLiteral("images/slider-handle.png"), 20, 14,
+     [](QPainter& p, const QRectF& r) { handle(p, r, true, false); }},
+    {QStringLiteral("images/slider-handleIn.png"), 20, 14,
+     [](QPainter& p, const QRectF& r) { handle(p, r, true, true); }},
     // Horizontal slider: the groove is the empty track, the first page fills it from the
     // left up to the handle.
-    {QStringLiteral("images/h-slider-groove.png"), 120, 8, [](QPainter& p, const QRectF& r) { bar(p, r, Track, false); }},
-    {QStringLiteral("images/h-slider-subpage.png"), 120, 8, [](QPainter& p, const QRectF& r) { bar(p, r, Purple, false); }},
-    {QStringLiteral("images/h-slider-handle.png"), 13, 10, [](QPainter& p, const QRectF& r) { handle(p, r, false, false); }},
-    {QStringLiteral("images/h-slider-handleIn.png"), 13, 10, [](QPainter& p, const QRectF& r) { handle(p, r, false, true); }},
+    {QStringLiteral("images/h-slider-groove.png"), 120, 8,
+     [](QPainter& p, const QRectF& r) { bar(p, r, Track, false); }},
+    {QStringLiteral("images/h-slider-subpage.png"), 120, 8,
+     [](QPainter& p, const QRectF& r) { bar(p, r, Purple, false); }},
+    {QStringLiteral("images/h-slider-handle.png"), 13, 10,
+     [](QPainter& p, const QRectF& r) { handle(p, r, false, false); }},
+    {QStringLiteral("images/h-slider-handleIn.png"), 13, 10,
+     [](QPainter& p, const QRectF& r) { handle(p, r, false, true); }},
     {QStringLiteral("images/knob.png"), 64, 64, knob},
-    {QStringLiteral("images/white_circle.png"), 16, 16, [](QPainter& p, const QRectF& r) { lamp(p, r, QColor(235, 235, 235)); }},
-    {QStringLiteral("images/green_circle.png"), 16, 16, [](QPainter& p, const QRectF& r) { lamp(p, r, QColor(40, 200, 60)); }},
-    {QStringLiteral("images/red_circle.png"), 16, 16, [](QPainter& p, const QRectF& r) { lamp(p, r, QColor(220, 30, 40)); }},
-    {QStringLiteral("images/linkoff-switcher-off.png"), 66, 22, [](QPainter& p, const QRectF& r) { linkSwitcher(p, r, false); }},
-    {QStringLiteral("images/linkon-switcher-on.png"), 66, 22, [](QPainter& p, const QRectF& r) { linkSwitcher(p, r, true); }},
-    {QStringLiteral("images/eq-switch-bg-off.png"), 80, 24, [](QPainter& p, const QRectF& r) { curveButton(p, r, false); }},
-    {QStringLiteral("images/eq-switch-bg-on.png"), 80, 24, [](QPainter& p, const QRectF& r) { curveButton(p, r, true); }},
+    {QStringLiteral("images/white_circle.png"), 16, 16,
+     [](QPainter& p, const QRectF& r) { lamp(p, r, QColor(235, 235, 235)); }},
+    {QStringLiteral("images/green_circle.png"), 16, 16,
+     [](QPainter& p, const QRectF& r) { lamp(p, r, QColor(40, 200, 60)); }},
+    {QStringLiteral("images/red_circle.png"), 16, 16,
+     [](QPainter& p, const QRectF& r) { lamp(p, r, QColor(220, 30, 40)); }},
+    {QStringLiteral("images/linkoff-switcher-off.png"), 66, 22,
+     [](QPainter& p, const QRectF& r) { linkSwitcher(p, r, false); }},
+    {QStringLiteral("images/linkon-switcher-on.png"), 66, 22,
+     [](QPainter& p, const QRectF& r) { linkSwitcher(p, r, true); }},
+    {QStringLiteral("images/eq-switch-bg-off.png"), 80, 24,
+     [](QPainter& p, const QRectF& r) { curveButton(p, r, false); }},
+    {QStringLiteral("images/eq-switch-bg-on.png"), 80, 24,
+     [](QPainter& p, const QRectF& r) { curveButton(p, r, true); }},
     {QStringLiteral("images/eq-copy-bg.png"), 80, 24, copyButton},
 };

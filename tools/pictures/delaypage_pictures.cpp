@@ -77,7 +77,7 @@ void paintLinkCell(QPainter& p, const QRectF& r, bool linked)
     }
 }
 
-const PictureList pictures {
+const PictureList pictures{
     {"images/group-notselect.png", 78, 52, [](QPainter& p, const QRectF& r) { paintGroupCell(p, r, false); }},
     {"images/group-select.png", 78, 52, [](QPainter& p, const QRectF& r) { paintGroupCell(p, r, true); }},
     {"images/group-notLink.png", 156, 52, [](QPainter& p, const QRectF& r) { paintLinkCell(p, r, false); }},

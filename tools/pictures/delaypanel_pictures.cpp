@@ -136,7 +136,7 @@ void paintClose(QPainter& p, const QRectF& r)
     p.drawLine(QPointF(15.5, 7.5), QPointF(7.5, 15.5));
 }
 
-const PictureList pictures {
+const PictureList pictures{
     {"images/delay-TitleBg.png", 430, 32, paintTitleBg},
     {"images/delay_logo.png", 32, 32, paintLogo},
     {"images/delay-min.png", 23, 23, paintMin},

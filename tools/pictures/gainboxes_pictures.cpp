@@ -108,7 +108,7 @@ void paintGainVolumeOff(QPainter& p, const QRectF& r)
     paintCross(p, r.width(), QColor(200, 40, 40));
 }
 
-const PictureList pictures {
+const PictureList pictures{
     {"images/main-volume-bg.png", 158, 53, paintMainVolumeBg},
     {"images/volume-on.png", 16, 16, paintVolumeOn},
     {"images/volume-mute.png", 16, 16, paintVolumeMute},

@@ -8,7 +8,7 @@ namespace {
 // middle. Above the handle the slider's own groove shows through.
 void paintLevel(QPainter& p, const QRectF& r) { paintLevelBar(p, r, QColor(126, 56, 182)); }
 
-const PictureList pictures {
+const PictureList pictures{
     {"images/eqslider-subpage.png", 9, 120, paintLevel},
 };
 

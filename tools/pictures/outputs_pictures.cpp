@@ -41,7 +41,7 @@ void paintLinkerOn(QPainter& p, const QRectF& r)
     p.drawArc(QRectF(-3.5, -2.75, 5.5, 5.5), -90 * 16, 180 * 16);
 }
 
-const PictureList pictures {
+const PictureList pictures{
     {"images/switch-linker.png", 20, 20, paintLinkerOff},
     {"images/switch-linker-on.png", 20, 20, paintLinkerOn},
 };

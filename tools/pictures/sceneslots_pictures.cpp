@@ -20,7 +20,7 @@ void paintDeleteKey(QPainter& p, const QRectF& r, const QColor& fill, const QCol
     p.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
 }
 
-const PictureList pictures {
+const PictureList pictures{
     {QStringLiteral("images/delete.png"), 22, 22,
      [](QPainter& p, const QRectF& r) { paintDeleteKey(p, r, QColor(196, 44, 56), Qt::white, Qt::white); }},
     {QStringLiteral("images/delete-disable.png"), 22, 22,

@@ -228,92 +228,126 @@ void drawLogo(QPainter& p, const QColor& ring, const QColor& wave)
 } // namespace
 
 static const PictureList shellPictures{
-    {QStringLiteral("images/title-logo.png"), 176, 48, [](QPainter& p, const QRectF& r) {
-        // A sound wave running into a stylised "V".
-        QPainterPath wave;
-        wave.moveTo(14, 24);
-        for (int x = 14; x <= 46; ++x)
-            wave.lineTo(x, 24 - 9 * std::sin((x - 14) / 32.0 * 6.2832 * 1.5) * (1 - (x - 14) / 40.0));
-        p.setPen(QPen(Purple.lighter(130), 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(wave);
-        QFont f(QStringLiteral("Sans"));
-        f.setPixelSize(24);
-        f.setBold(true);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-        p.setFont(f);
-        p.setPen(Light);
-        p.drawText(QRectF(52, 0, r.width() - 56, r.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VUSK"));
-        p.setPen(QPen(Purple, 2));
-        p.drawLine(QPointF(54, 37), QPointF(140, 37));
-    }},
-    {QStringLiteral("images/window-minimize.png"), 23, 23, [](QPainter& p, const QRectF& r) {
-        windowButtonFrame(p, r);
-        p.setPen(lightPen(1.8));
-        p.drawLine(QPointF(7, 15), QPointF(16, 15));
-    }},
-    {QStringLiteral("images/window-maximize.png"), 23, 23, [](QPainter& p, const QRectF& r) {
-        windowButtonFrame(p, r);
-        p.setPen(lightPen(1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(7, 7, 9, 9));
-    }},
-    {QStringLiteral("images/window-normalize.png"), 23, 23, [](QPainter& p, const QRectF& r) {
-        windowButtonFrame(p, r);
-        p.setPen(lightPen(1.3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(9, 6, 8, 8));
-        p.setBrush(QColor(40, 40, 44));
-        p.drawRect(QRectF(6, 9, 8, 8));
-    }},
-    {QStringLiteral("images/window-close.png"), 23, 23, [](QPainter& p, const QRectF& r) {
-        p.setPen(QPen(QColor(150, 40, 40), 1.0));
-        p.setBrush(QColor(170, 30, 30));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
-        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(7.5, 7.5), QPointF(15.5, 15.5));
-        p.drawLine(QPointF(15.5, 7.5), QPointF(7.5, 15.5));
-    }},
-    {QStringLiteral("images/device-connected.png"), 170, 34, [](QPainter& p, const QRectF& r) {
-        connectionPlate(p, r, QColor(9, 193, 2));
-    }},
-    {QStringLiteral("images/device-disconnected.png"), 170, 34, [](QPainter& p, const QRectF& r) {
-        connectionPlate(p, r, QColor(232, 5, 15));
-    }},
-    {QStringLiteral("images/combobox-dropdown.png"), 16, 16, [](QPainter& p, const QRectF&) {
-        QPainterPath arrow;
-        arrow.moveTo(3.5, 6);
-        arrow.lineTo(12.5, 6);
-        arrow.lineTo(8, 11);
-        arrow.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(Light);
-        p.drawPath(arrow);
-    }},
-    {QStringLiteral("images/file-button-bg.png"), 70, 48, [](QPainter& p, const QRectF& r) {
-        QLinearGradient bg(r.bottomLeft(), r.topLeft());
-        bg.setColorAt(0, QColor(0, 0, 0));
-        bg.setColorAt(0.61, QColor(50, 50, 50));
-        bg.setColorAt(0.72, QColor(62, 62, 62));
-        bg.setColorAt(1, QColor(90, 90, 90));
-        p.fillRect(r, bg);
-        // A purple underline marks the menu button apart from the page buttons.
-        p.fillRect(QRectF(10, r.height() - 4, r.width() - 20, 2), Purple);
-        p.setPen(QPen(QColor(0, 0, 0, 140), 1));
-        p.drawLine(QPointF(r.right() - 0.5, 4), QPointF(r.right() - 0.5, r.height() - 4));
-    }},
+    {QStringLiteral("images/title-logo.png"), 176, 48,
+     [](QPainter& p, const QRectF& r) {
+         // A sound wave running into a stylised "V".
+         QPainterPath wave;
+         wave.moveTo(14, 24);
+         for (int x = 14; x <= 46; ++x)
+             wave.lineTo(x, 24 - 9 * std::sin((x - 14) / 32.0 * 6.2832 * 1.5) * (1 - (x - 14) / 40.0));
+         p.setPen(QPen(Purple.lighter(130), 2.2, Qt::SolidLine, Qt::RoundCap));
+         p.setBrush(Qt::NoBrush);
+         p.drawPath(wave);
+         QFont f(QStringLiteral("Sans"));
+         f.setPixelSize(24);
+         f.setBold(true);
+         f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+         p.setFont(f);
+         p.setPen(Light);
+         p.drawText(QRectF(52, 0, r.width() - 56, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("VUSK"));
+         p.setPen(QPen(Purple, 2));
+         p.drawLine(QPointF(54, 37), QPointF(140, 37));
+     }},
+    {QStringLiteral("images/window-minimize.png"), 23, 23,
+     [](QPainter& p, const QRectF& r) {
+         windowButtonFrame(p, r);
+         p.setPen(lightPen(1.8));
+         p.drawLine(QPointF(7, 15), QPointF(16, 15));
+     }},
+    {QStringLiteral("images/window-maximize.png"), 23, 23,
+     [](QPainter& p, const QRectF& r) {
+         windowButtonFrame(p, r);
+         p.setPen(lightPen(1.5));
+         p.setBrush(Qt::NoBrush);
+         p.drawRect(QRectF(7, 7, 9, 9));
+     }},
+    {QStringLiteral("images/window-normalize.png"), 23, 23,
+     [](QPainter& p, const QRectF& r) {
+         windowButtonFrame(p, r);
+         p.setPen(lightPen(1.3));
+         p.setBrush(Qt::NoBrush);
+         p.drawRect(QRectF(9, 6, 8, 8));
+         p.setBrush(QColor(40, 40, 44));
+         p.drawRect(QRectF(6, 9, 8, 8));
+     }},
+    {QStringLiteral("images/window-close.png"), 23, 23,
+     [](QPainter& p, const QRectF& r) {
+         p.setPen(QPen(QColor(150, 40, 40), 1.0));
+         p.setBrush(QColor(170, 30, 30));
+         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
+         p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+         p.drawLine(QPointF(7.5, 7.5), QPointF(15.5, 15.5));
+         p.drawLine(QPointF(15.5, 7.5), QPointF(7.5, 15.5));
+     }},
+    {QStringLiteral("images/device-connected.png"), 170, 34,
+     [](QPainter& p, const QRectF& r) { connectionPlate(p, r, QColor(9, 193, 2)); }},
+    {QStringLiteral("images/device-disconnected.png"), 170, 34,
+     [](QPainter& p, const QRectF& r) { connectionPlate(p, r, QColor(232, 5, 15)); }},
+    {QStringLiteral("images/combobox-dropdown.png"), 16, 16,
+     [](QPainter& p, const QRectF&) {
+         QPainterPath arrow;
+         arrow.moveTo(3.5, 6);
+         arrow.lineTo(12.5, 6);
+         arrow.lineTo(8, 11);
+         arrow.closeSubpath();
+         p.setPen(Qt::NoPen);
+         p.setBrush(Light);
+         p.drawPath(arrow);
+     }},
+    {QStringLiteral("images/file-button-bg.png"), 70, 48,
+     [](QPainter& p, const QRectF& r) {
+         QLinearGradient bg(r.bottomLeft(), r.topLeft());
+         bg.setColorAt(0, QColor(0, 0, 0));
+         bg.setColorAt(0.61, QColor(50, 50, 50));
+         bg.setColorAt(0.72, QColor(62, 62, 62));
+         bg.setColorAt(1, QColor(90, 90, 90));
+         p.fillRect(r, bg);
+         // A purple underline marks the menu button apart from the page buttons.
+         p.fillRect(QRectF(10, r.height() - 4, r.width() - 20, 2), Purple);
+         p.setPen(QPen(QColor(0, 0, 0, 140), 1));
+         p.drawLine(QPointF(r.right() - 0.5, 4), QPointF(r.right() - 0.5, r.height() - 4));
+     }},
     // Start panel; the device pictures are drawn at twice their tile size already.
     {QStringLiteral("src/Qrcs/selDevImg/chooseBg2.jpg"), 1024, 768, drawBackground, 1},
     {QStringLiteral("src/Qrcs/selDevImg/chooseBg.jpg"), 1012, 760, drawOlderBackground, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/comboBoxBg1.png"), 188, 30, [](QPainter& p, const QRectF&) { drawPageButton(p, false); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/comboBoxBg.png"), 188, 30, [](QPainter& p, const QRectF&) { drawPageButton(p, true); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/TQX110.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(150, 152, 160), QColor(135, 4, 229), 2, false}); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/TQX120.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(45, 45, 52), QColor(135, 4, 229), 3, false}); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/TQX_140S.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(30, 40, 90), QColor(200, 200, 220), 4, true}); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/TQX_160.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(60, 62, 66), QColor(230, 120, 20), 4, true}); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/TQX_170_S2.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(35, 30, 32), QColor(210, 30, 40), 3, true}); }, 1},
-    {QStringLiteral("src/Qrcs/selDevImg/TQZ310.png"), 376, 276, [](QPainter& p, const QRectF&) { drawDevice(p, {QColor(70, 60, 40), QColor(220, 180, 60), 2, false}); }, 1},
+    {QStringLiteral("src/Qrcs/selDevImg/comboBoxBg1.png"), 188, 30,
+     [](QPainter& p, const QRectF&) { drawPageButton(p, false); }, 1},
+    {QStringLiteral("src/Qrcs/selDevImg/comboBoxBg.png"), 188, 30,
+     [](QPainter& p, const QRectF&) { drawPageButton(p, true); }, 1},
+    {QStringLiteral("src/Qrcs/selDevImg/TQX110.png"), 376, 276,
+     [](QPainter& p, const QRectF&) {
+         drawDevice(p, {QColor(150, 152, 160), QColor(135, 4, 229), 2, false});
+     },
+     1},
+    {QStringLiteral("src/Qrcs/selDevImg/TQX120.png"), 376, 276,
+     [](QPainter& p, const QRectF&) {
+         drawDevice(p, {QColor(45, 45, 52), QColor(135, 4, 229), 3, false});
+     },
+     1},
+    {QStringLiteral("src/Qrcs/selDevImg/TQX_140S.png"), 376, 276,
+     [](QPainter& p, const QRectF&) {
+         drawDevice(p, {QColor(30, 40, 90), QColor(200, 200, 220), 4, true});
+     },
+     1},
+    {QStringLiteral("src/Qrcs/selDevImg/TQX_160.png"), 376, 276,
+     [](QPainter& p, const QRectF&) {
+         drawDevice(p, {QColor(60, 62, 66), QColor(230, 120, 20), 4, true});
+     },
+     1},
+    {QStringLiteral("src/Qrcs/selDevImg/TQX_170_S2.png"), 376, 276,
+     [](QPainter& p, const QRectF&) {
+         drawDevice(p, {QColor(35, 30, 32), QColor(210, 30, 40), 3, true});
+     },
+     1},
+    {QStringLiteral("src/Qrcs/selDevImg/TQZ310.png"), 376, 276,
+     [](QPainter& p, const QRectF&) {
+         drawDevice(p, {QColor(70, 60, 40), QColor(220, 180, 60), 2, false});
+     },
+     1},
     // About box.
-    {QStringLiteral("images/about-logo.png"), 200, 240, [](QPainter& p, const QRectF&) { drawLogo(p, QColor(94, 36, 139), QColor(255, 255, 255)); }, 1},
-    {QStringLiteral("images/about-logo-special.png"), 200, 240, [](QPainter& p, const QRectF&) { drawLogo(p, QColor(150, 110, 20), QColor(255, 240, 200)); }, 1},
+    {QStringLiteral("images/about-logo.png"), 200, 240,
+     [](QPainter& p, const QRectF&) { drawLogo(p, QColor(94, 36, 139), QColor(255, 255, 255)); }, 1},
+    {QStringLiteral("images/about-logo-special.png"), 200, 240,
+     [](QPainter& p, const QRectF&) { drawLogo(p, QColor(150, 110, 20), QColor(255, 240, 200)); }, 1},
 };

@@ -150,7 +150,7 @@ void paintSymbol(QPainter& p, const QRectF& r, qreal angle)
     p.drawEllipse(QPointF(1.2, 0), 1.1, 1.6);
 }
 
-const PictureList pictures {
+const PictureList pictures{
     {"images/car-speaker.png", 218, 266, paintCar},
     {"images/speaker-left.png", 12, 12, [](QPainter& p, const QRectF& r) { paintSymbol(p, r, 180); }, 4},
     {"images/speaker-right.png", 12, 12, [](QPainter& p, const QRectF& r) { paintSymbol(p, r, 0); }, 4},

@@ -22,7 +22,9 @@ void DeviceRig::setUpProgram()
     HidWatcher::createInstance(MakerVendorId);
 }
 
-DeviceRig::DeviceRig(int pid) : sim(pid), state(sim, pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve)
+DeviceRig::DeviceRig(int pid)
+    : sim(pid)
+    , state(sim, pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve)
 {
     sim.install();
 }
@@ -95,10 +97,7 @@ bool DeviceRig::waitLoaded(int loads)
     return waitFor([this, loads] { return loaded >= loads; });
 }
 
-bool DeviceRig::drain(DSPDevice* dev)
-{
-    return dev->sendCmd56() && dev->queuedCount() == 0;
-}
+bool DeviceRig::drain(DSPDevice* dev) { return dev->sendCmd56() && dev->queuedCount() == 0; }
 
 bool DeviceRig::idleAfter(DSPDevice* dev, int nominal)
 {

@@ -9,11 +9,14 @@ namespace {
 class FakeHidTransport : public HidTransport
 {
 public:
-    FakeHidTransport(std::shared_ptr<int> live, std::shared_ptr<QList<QByteArray>> writes,
-                     QString manufacturer, QString product, QString serial, bool stringsFail)
-        : m_live(std::move(live)), m_writes(std::move(writes)),
-          m_manufacturer(std::move(manufacturer)), m_product(std::move(product)),
-          m_serial(std::move(serial)), m_stringsFail(stringsFail)
+    FakeHidTransport(std::shared_ptr<int> live, std::shared_ptr<QList<QByteArray>> writes, QString manufacturer,
+                     QString product, QString serial, bool stringsFail)
+        : m_live(std::move(live))
+        , m_writes(std::move(writes))
+        , m_manufacturer(std::move(manufacturer))
+        , m_product(std::move(product))
+        , m_serial(std::move(serial))
+        , m_stringsFail(stringsFail)
     {
         ++*m_live;
     }
@@ -31,10 +34,7 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds >= 0 ? milliseconds : 1));
         return 0;
     }
-    int manufacturerString(wchar_t* buffer, size_t maxlen) override
-    {
-        return fill(m_manufacturer, buffer, maxlen);
-    }
+    int manufacturerString(wchar_t* buffer, size_t maxlen) override { return fill(m_manufacturer, buffer, maxlen); }
     int productString(wchar_t* buffer, size_t maxlen) override { return fill(m_product, buffer, maxlen); }
     int serialNumberString(wchar_t* buffer, size_t maxlen) override { return fill(m_serial, buffer, maxlen); }
     QString errorString() override { return QStringLiteral("fake transport"); }
@@ -65,7 +65,8 @@ private:
 } // namespace
 
 FakeHidBackend::FakeHidBackend()
-    : m_live(std::make_shared<int>(0)), m_writes(std::make_shared<QList<QByteArray>>())
+    : m_live(std::make_shared<int>(0))
+    , m_writes(std::make_shared<QList<QByteArray>>())
 {
 }
 
@@ -90,6 +91,5 @@ std::unique_ptr<HidTransport> FakeHidBackend::open(unsigned short vid, unsigned 
     m_attempts.append(ids);
     if (!m_attached.contains(ids))
         return nullptr;
-    return std::make_unique<FakeHidTransport>(m_live, m_writes, m_manufacturer, m_product, m_serial,
-                                              m_stringsFail);
+    return std::make_unique<FakeHidTransport>(m_live, m_writes, m_manufacturer, m_product, m_serial, m_stringsFail);
 }

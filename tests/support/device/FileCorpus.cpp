@@ -96,9 +96,6 @@ QByteArray sceneFile(int payloadSize, int index, quint32 seed)
     return file + payload;
 }
 
-QByteArray ktvFile(const QByteArray& block)
-{
-    return QByteArray("\xAB\xCD\x12\x34", 4) + block;
-}
+QByteArray ktvFile(const QByteArray& block) { return QByteArray("\xAB\xCD\x12\x34", 4) + block; }
 
 } // namespace FileCorpus

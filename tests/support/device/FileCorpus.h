@@ -9,10 +9,11 @@
 // length) and seeded random strings. The same seed gives the same corpus everywhere.
 namespace FileCorpus {
 
-struct Options {
-    int headerSize = 0;   // bytes whose every one-byte change is listed
-    int mutations = 2000; // seeded mutations of the valid file
-    int randoms = 500;    // seeded random strings
+struct Options
+{
+    int headerSize = 0;    // bytes whose every one-byte change is listed
+    int mutations = 2000;  // seeded mutations of the valid file
+    int randoms = 500;     // seeded random strings
     int randomMaxSize = 0; // longest random string; 0: twice the valid file
     quint32 seed = 1;
 };

@@ -29,7 +29,7 @@ public:
     bool isSet() const { return m_set; }
 
 private:
-    rlimit m_old {};
+    rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
     bool m_set = false;
 };

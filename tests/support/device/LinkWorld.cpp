@@ -40,7 +40,10 @@ QString difference(const DeviceRig& rig, int pid)
         return QStringLiteral("image of %1 bytes, scene of %2").arg(held.size()).arg(scene.size());
     for (int i = 0; i < held.size(); ++i)
         if (held[i] != scene[i])
-            return QStringLiteral("image byte %1: %2, scene %3").arg(i).arg(int(quint8(held[i]))).arg(int(quint8(scene[i])));
+            return QStringLiteral("image byte %1: %2, scene %3")
+                .arg(i)
+                .arg(int(quint8(held[i])))
+                .arg(int(quint8(scene[i])));
     return QString();
 }
 
@@ -49,12 +52,9 @@ CmdCode chunkCode(int pid) { return pid == 0x0102 ? 0x17120062 : 0x17120053; }
 int chunkPackets(int pid)
 {
     switch (pid) {
-    case 0x0103:
-        return 414; // 16,556 bytes, 40 a chunk
-    case 0x0101:
-        return 301; // 12,004 bytes
-    default:
-        return 6 * 50; // six parts of 1,996 bytes
+    case 0x0103: return 414; // 16,556 bytes, 40 a chunk
+    case 0x0101: return 301; // 12,004 bytes
+    default: return 6 * 50;  // six parts of 1,996 bytes
     }
 }
 

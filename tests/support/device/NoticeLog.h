@@ -18,7 +18,10 @@ public:
         int closeAfterMs;
     };
 
-    explicit NoticeLog(int fallbackAnswer) : defaultAnswer(fallbackAnswer) {}
+    explicit NoticeLog(int fallbackAnswer)
+        : defaultAnswer(fallbackAnswer)
+    {
+    }
 
     void recordNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs = 0);
     // Records the question and gives the next answer.

@@ -1,6 +1,10 @@
 #include "support/device/ScriptedUser.h"
 
-ScriptedUser::ScriptedUser(int fallbackAnswer) : NoticeLog(fallbackAnswer) { UserNotifier::install(this); }
+ScriptedUser::ScriptedUser(int fallbackAnswer)
+    : NoticeLog(fallbackAnswer)
+{
+    UserNotifier::install(this);
+}
 
 ScriptedUser::~ScriptedUser()
 {

@@ -25,12 +25,12 @@ public:
     QStringList chooseFiles(const QString& caption, const QString& filter, const QString& dir = QString()) override;
     QString chooseDirectory(const QString& caption, const QString& dir = QString()) override;
 
-    QList<int> closeAfter; // every closeCurrentAfter(ms)
-    int closes = 0;        // closeCurrent() calls
+    QList<int> closeAfter;               // every closeCurrentAfter(ms)
+    int closes = 0;                      // closeCurrent() calls
     std::function<void()> whileChoosing; // runs while a file dialog is open
-    QString file;          // what the file dialog returns
-    QStringList files;     // what the several-files dialog returns
-    QString directory;     // what the directory dialog returns
-    QStringList captions;  // "caption|filter" of every file dialog
-    QStringList dialogs;   // "open|caption|dir|filter", "save|...", "files|..." or "dir|caption|dir" of every file dialog
+    QString file;                        // what the file dialog returns
+    QStringList files;                   // what the several-files dialog returns
+    QString directory;                   // what the directory dialog returns
+    QStringList captions;                // "caption|filter" of every file dialog
+    QStringList dialogs; // "open|caption|dir|filter", "save|...", "files|..." or "dir|caption|dir" of every file dialog
 };

@@ -43,10 +43,7 @@ quint32 getWord(const QByteArray& bytes, int at)
     return getWord(reinterpret_cast<const unsigned char*>(bytes.constData()) + at);
 }
 
-void putWord(QByteArray& bytes, int at, quint32 v)
-{
-    putWord(reinterpret_cast<unsigned char*>(bytes.data()) + at, v);
-}
+void putWord(QByteArray& bytes, int at, quint32 v) { putWord(reinterpret_cast<unsigned char*>(bytes.data()) + at, v); }
 
 // Words 1 and 3..15 of a 64-byte frame.
 quint32 frameSum(const unsigned char* frame)
@@ -59,7 +56,8 @@ quint32 frameSum(const unsigned char* frame)
 
 using Clock = std::chrono::steady_clock;
 
-struct Queued {
+struct Queued
+{
     QByteArray bytes;
     Clock::time_point due;
 };
@@ -132,7 +130,11 @@ namespace {
 class SimTransport : public HidTransport
 {
 public:
-    SimTransport(std::shared_ptr<SimState> state, int gen) : m_state(std::move(state)), m_gen(gen) {}
+    SimTransport(std::shared_ptr<SimState> state, int gen)
+        : m_state(std::move(state))
+        , m_gen(gen)
+    {
+    }
     ~SimTransport() override
     {
         std::lock_guard<std::recursive_mutex> lock(m_state->mutex);
@@ -152,14 +154,20 @@ public:
         Busy busy(s, m_busy);
         return s->read(m_gen, data, length, milliseconds);
     }
-    int manufacturerString(wchar_t* buffer, size_t maxlen) override { return text(&SimState::manufacturer, buffer, maxlen); }
+    int manufacturerString(wchar_t* buffer, size_t maxlen) override
+    {
+        return text(&SimState::manufacturer, buffer, maxlen);
+    }
     int productString(wchar_t* buffer, size_t maxlen) override { return text(&SimState::product, buffer, maxlen); }
     int serialNumberString(wchar_t* buffer, size_t maxlen) override { return text(&SimState::serial, buffer, maxlen); }
     QString errorString() override { return QString(); }
 
 private:
-    struct Busy {
-        Busy(const std::shared_ptr<SimState>& state, int& count) : s(state), n(count)
+    struct Busy
+    {
+        Busy(const std::shared_ptr<SimState>& state, int& count)
+            : s(state)
+            , n(count)
         {
             std::lock_guard<std::recursive_mutex> lock(s->mutex);
             ++n;
@@ -350,7 +358,9 @@ int SimState::read(int gen, unsigned char* data, size_t length, int milliseconds
 
 // ---------------------------------------------------------------------------
 
-SimDevice::SimDevice(int pid, QObject* parent) : QObject(parent), d(std::make_shared<SimState>())
+SimDevice::SimDevice(int pid, QObject* parent)
+    : QObject(parent)
+    , d(std::make_shared<SimState>())
 {
     d->clock.start();
     d->pid = pid;
@@ -527,7 +537,8 @@ void SimDevice::serveReadBlock(CmdCode code, const QString& name)
 void SimDevice::serveWriteBlock(CmdCode code, const QString& name, int maxBytes, int chunkWords)
 {
     SimState* s = d.get();
-    setHandler(code, [s, name, maxBytes, chunkWords](Exchange& x) { takeChunk(x, s->blocks[name], maxBytes, chunkWords); });
+    setHandler(code,
+               [s, name, maxBytes, chunkWords](Exchange& x) { takeChunk(x, s->blocks[name], maxBytes, chunkWords); });
 }
 
 void SimDevice::serveRecord(CmdCode code, const QString& name)
@@ -546,15 +557,15 @@ QByteArray SimDevice::defaultDevInfo(int pid)
     QByteArray info(28, 0);
     info[2] = 0x00; // record version 0x0100, little-endian
     info[3] = 0x01;
-    info[4] = 3;    // firmware 1.2.3: patch, minor, major
+    info[4] = 3; // firmware 1.2.3: patch, minor, major
     info[5] = 2;
     info[6] = 1;
-    info[14] = 8;   // compatible-device mark
-    info[16] = char(sixteen ? 16 : 12); // outputs
-    info[17] = char(sixteen ? 8 : 6);   // high-level inputs
-    info[18] = 2;                       // low-level inputs: AUX
-    info[19] = char(0x08 | 0x20);       // SPDIF, USB
-    info[23] = 6;                       // scenes
+    info[14] = 8;                           // compatible-device mark
+    info[16] = char(sixteen ? 16 : 12);     // outputs
+    info[17] = char(sixteen ? 8 : 6);       // high-level inputs
+    info[18] = 2;                           // low-level inputs: AUX
+    info[19] = char(0x08 | 0x20);           // SPDIF, USB
+    info[23] = 6;                           // scenes
     info[24] = char(sixteen ? 0x01 : 0x09); // sub-mix; karaoke on the 12-output models
     return info;
 }

@@ -31,7 +31,8 @@ public:
     static constexpr CmdCode AnyCode = 0;
 
     // One request packet as the handler sees it and the answer it fills in.
-    struct Exchange {
+    struct Exchange
+    {
         CmdCode code;
         QByteArray payload;  // the 48 payload bytes received
         CmdCode answerCode;  // defaults to `code`
@@ -41,31 +42,33 @@ public:
     using Handler = std::function<void(Exchange&)>;
 
     // One received packet.
-    struct Packet {
-        int order;        // 0, 1, 2, ... in arrival order, valid or not
-        qint64 atNs;      // since the device was created, monotonic
+    struct Packet
+    {
+        int order;   // 0, 1, 2, ... in arrival order, valid or not
+        qint64 atNs; // since the device was created, monotonic
         CmdCode code;
         quint32 sequence;
         QByteArray payload;
-        bool valid;       // 65 bytes, report id 0, magic and checksum right
+        bool valid; // 65 bytes, report id 0, magic and checksum right
     };
 
     enum FaultKind {
-        LoseAnswer,     // no answer (the device acts on the packet all the same)
-        LosePacket,     // the packet never reaches the device: logged, not acted on, no answer
-        BadChecksum,    // answer with a wrong checksum word
-        ShortReport,    // only the first 20 bytes of the answer arrive (code word included)
-        AllZero,        // 64 zero bytes
-        LateAnswer,     // the answer becomes readable `delayMs` later
-        WrongOffset,    // chunk answer's word offset off by one
-        CountZero,      // chunk answer's word count 0
-        CountLarger,    // chunk answer's word count 5 more than asked
-        CountHuge,      // chunk answer's word count 0xFFFFFFF0
-        CountGiven,     // chunk answer's word count `count` (the device acts as usual)
-        RemoveDevice,   // the device disappears on receiving the packet
-        StallWrite      // the write blocks until releaseStall() or removal
+        LoseAnswer,   // no answer (the device acts on the packet all the same)
+        LosePacket,   // the packet never reaches the device: logged, not acted on, no answer
+        BadChecksum,  // answer with a wrong checksum word
+        ShortReport,  // only the first 20 bytes of the answer arrive (code word included)
+        AllZero,      // 64 zero bytes
+        LateAnswer,   // the answer becomes readable `delayMs` later
+        WrongOffset,  // chunk answer's word offset off by one
+        CountZero,    // chunk answer's word count 0
+        CountLarger,  // chunk answer's word count 5 more than asked
+        CountHuge,    // chunk answer's word count 0xFFFFFFF0
+        CountGiven,   // chunk answer's word count `count` (the device acts as usual)
+        RemoveDevice, // the device disappears on receiving the packet
+        StallWrite    // the write blocks until releaseStall() or removal
     };
-    struct Fault {
+    struct Fault
+    {
         FaultKind kind;
         CmdCode code = AnyCode; // which requests; AnyCode: every one
         int skip = 0;           // matching packets to let pass first

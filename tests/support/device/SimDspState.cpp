@@ -52,7 +52,7 @@ constexpr int PartHead = 8;
 struct Desc
 {
     int outputs;
-    int mixSlots;  // mix slots of sources 0 and 1
+    int mixSlots; // mix slots of sources 0 and 1
     int relays;
     int record;
     bool reserved; // spare word at record byte 20
@@ -65,9 +65,9 @@ struct Desc
 };
 
 const Desc Desc16 = {16, 16, 15, 1028, true, 24, 88, 152, 216, 280, 360, 364, 368, 104,
-                     0, 4, 8, 12, 16, 76, -1, 80, 84, 88, 92, 96, 100};
+                     0,  4,  8,  12,   16,   76, -1, 80,  84,  88,  92,  96,  100};
 const Desc Desc12 = {12, 14, 12, 992, false, 20, 76, 132, 188, 244, 324, 328, 332, 96,
-                     0, 4, 8, 12, 16, 64, 68, 72, 76, 80, 84, 88, 92};
+                     0,  4,  8,  12,  16,    64, 68, 72,  76,  80,  84,  88,  92};
 
 quint32 word(const QByteArray& b, int at) { return SimWords::word(b, at); }
 void putWord(QByteArray& b, int at, quint32 v) { SimWords::putWord(b, at, v); }
@@ -93,7 +93,9 @@ void serveChunks(SimDevice& sim, CmdCode code, std::function<QByteArray()> sourc
 
 } // namespace
 
-SimDspState::SimDspState(SimDevice& sim, Family family) : m_sim(sim), m_family(family)
+SimDspState::SimDspState(SimDevice& sim, Family family)
+    : m_sim(sim)
+    , m_family(family)
 {
     m_sim.setBlock(Live, QByteArray(liveSize(), 0));
     m_sim.setBlock(Factory, factoryLive());
@@ -158,9 +160,9 @@ int SimDspState::statusOffset(const QString& field) const
 {
     const Desc& d = m_family == Sixteen ? Desc16 : Desc12;
     const QList<QPair<QString, int>> words = {
-        {"sourceVolume", d.srcVol}, {"mainVolume", d.mainVol}, {"sourceOn", d.srcOn}, {"mainOn", d.mainOn},
-        {"remoteMs", d.remote}, {"priority", d.priority}, {"inputSource", d.input},
-        {"defaultScene", d.defScene}, {"sceneMask", d.mask}, {"modelId", d.model}, {"version", d.version}};
+        {"sourceVolume", d.srcVol}, {"mainVolume", d.mainVol}, {"sourceOn", d.srcOn},    {"mainOn", d.mainOn},
+        {"remoteMs", d.remote},     {"priority", d.priority},  {"inputSource", d.input}, {"defaultScene", d.defScene},
+        {"sceneMask", d.mask},      {"modelId", d.model},      {"version", d.version}};
     for (const auto& w : words)
         if (w.first == field)
             return d.image() + w.second;
@@ -381,7 +383,8 @@ void SimDspState::install()
         if (word(p, 0) <= 9)
             putWord(b, st + d->defScene, word(p, 0));
     });
-    setter(SetSourcePriority, [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->priority, word(p, 0)); });
+    setter(SetSourcePriority,
+           [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->priority, word(p, 0)); });
     setter(SetRemoteMs, [d, st](QByteArray& b, const QByteArray& p) { putWord(b, st + d->remote, word(p, 0)); });
 
     // Whole-block reads.

@@ -4,8 +4,8 @@
 #include "support/device/SimWords.h"
 
 #include <QMetaObject>
-#include <QTimer>
 #include <QtEndian>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -50,15 +50,18 @@ SimFirmware::SimFirmware(SimDevice& sim, bool remote, int reenumerateMs)
     QObject* context = this;
     s->setHandler(reset, [s, p, context, reenumerateMs](SimDevice::Exchange&) {
         s->setBlock(p + QStringLiteral("image"), QByteArray());
-        QMetaObject::invokeMethod(context, [s, p, context, reenumerateMs] {
-            QTimer::singleShot(LeaveAfterMs, context, [s, p, context, reenumerateMs] {
-                s->remove();
-                QTimer::singleShot(reenumerateMs, context, [s, p] {
-                    s->setBlock(p + QStringLiteral("loader"), wordBytes(1));
-                    s->attach();
+        QMetaObject::invokeMethod(
+            context,
+            [s, p, context, reenumerateMs] {
+                QTimer::singleShot(LeaveAfterMs, context, [s, p, context, reenumerateMs] {
+                    s->remove();
+                    QTimer::singleShot(reenumerateMs, context, [s, p] {
+                        s->setBlock(p + QStringLiteral("loader"), wordBytes(1));
+                        s->attach();
+                    });
                 });
-            });
-        }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     });
     s->setHandler(ready, [flag](SimDevice::Exchange& x) {
         if (!flag("loader") || flag("neverReady"))
@@ -69,10 +72,13 @@ SimFirmware::SimFirmware(SimDevice& sim, bool remote, int reenumerateMs)
     s->setHandler(data, [s, p](SimDevice::Exchange& x) {
         const quint32 count = word(x.payload, 4);
         const quint32 total = word(x.payload, 40);
-        if (count > 8 || (word(s->block(p + QStringLiteral("total")), 0) && total != word(s->block(p + QStringLiteral("total")), 0)))
+        if (count > 8
+            || (word(s->block(p + QStringLiteral("total")), 0)
+                && total != word(s->block(p + QStringLiteral("total")), 0)))
             s->setBlock(p + QStringLiteral("bad"), wordBytes(word(s->block(p + QStringLiteral("bad")), 0) + 1));
         s->setBlock(p + QStringLiteral("total"), wordBytes(total));
-        s->editBlock(p + QStringLiteral("image"), [&x](QByteArray& image) { SimDevice::takeChunk(x, image, MaxImage, 8); });
+        s->editBlock(p + QStringLiteral("image"),
+                     [&x](QByteArray& image) { SimDevice::takeChunk(x, image, MaxImage, 8); });
         x.answer.replace(0, 8, x.payload.left(8)); // the count as asked, even a wrong one
     });
     s->setHandler(verify, [s, p, flag](SimDevice::Exchange& x) {
@@ -84,12 +90,16 @@ SimFirmware::SimFirmware(SimDevice& sim, bool remote, int reenumerateMs)
         x.answer.replace(0, 28, x.payload.left(28));
         x.answer.replace(12, 4, wordBytes(crc));
     });
-    s->setHandler(finish, [s, p](SimDevice::Exchange& x) { s->setBlock(p + QStringLiteral("finish"), x.payload.left(28)); });
+    s->setHandler(finish,
+                  [s, p](SimDevice::Exchange& x) { s->setBlock(p + QStringLiteral("finish"), x.payload.left(28)); });
 }
 
 void SimFirmware::setNeverReady(bool on) { m_sim.setBlock(m_prefix + QStringLiteral("neverReady"), wordBytes(on)); }
 
-void SimFirmware::setWrongChecksum(bool on) { m_sim.setBlock(m_prefix + QStringLiteral("wrongChecksum"), wordBytes(on)); }
+void SimFirmware::setWrongChecksum(bool on)
+{
+    m_sim.setBlock(m_prefix + QStringLiteral("wrongChecksum"), wordBytes(on));
+}
 
 QByteArray SimFirmware::received() const
 {

@@ -35,7 +35,8 @@ QByteArray floats(const QVector<float>& values)
 
 } // namespace
 
-SimMeasure::SimMeasure(SimDevice& sim) : m_sim(sim)
+SimMeasure::SimMeasure(SimDevice& sim)
+    : m_sim(sim)
 {
     SimDevice* s = &sim;
     s->setBlock(QStringLiteral("levels"), QByteArray(32, '\0'));
@@ -43,7 +44,8 @@ SimMeasure::SimMeasure(SimDevice& sim) : m_sim(sim)
     s->setBlock(QStringLiteral("alternate"), wordBytes(0));
     s->setBlock(QStringLiteral("distances"), QByteArray(48, '\0'));
     s->setBlock(QStringLiteral("polarities"), QByteArray(48, '\0'));
-    s->setHandler(ReadSpectrum, [s](SimDevice::Exchange& x) { x.answer.replace(8, 32, s->block(QStringLiteral("levels"))); });
+    s->setHandler(ReadSpectrum,
+                  [s](SimDevice::Exchange& x) { x.answer.replace(8, 32, s->block(QStringLiteral("levels"))); });
     s->setHandler(StartSweep, [s](SimDevice::Exchange& x) {
         s->setBlock(QStringLiteral("sweptOutput"), wordBytes(quint32(int(floatOf(word(x.payload, 4))))));
         s->setBlock(QStringLiteral("sweepReads"), wordBytes(0));
@@ -66,7 +68,8 @@ SimMeasure::SimMeasure(SimDevice& sim) : m_sim(sim)
             x.answer.replace(int(8 + 4 * i), 4, wordBytes(v));
         }
     });
-    s->setHandler(StartTest, [s](SimDevice::Exchange& x) { s->setBlock(QStringLiteral("testGain"), x.payload.left(4)); });
+    s->setHandler(StartTest,
+                  [s](SimDevice::Exchange& x) { s->setBlock(QStringLiteral("testGain"), x.payload.left(4)); });
     s->setHandler(ReadDistance, [s](SimDevice::Exchange& x) {
         x.answerCode = TestReply;
         x.answer = s->block(QStringLiteral("distances"));

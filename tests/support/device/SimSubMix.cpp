@@ -9,7 +9,8 @@ const QString BlockName = QStringLiteral("submix");
 
 } // namespace
 
-SimSubMix::SimSubMix(SimDevice& sim) : m_sim(sim)
+SimSubMix::SimSubMix(SimDevice& sim)
+    : m_sim(sim)
 {
     QByteArray bytes(Size, 0);
     for (int i = 4; i < Size; ++i)
