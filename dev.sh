@@ -11,10 +11,6 @@ PACKAGES=(build-essential cmake pkg-config qtbase5-dev qttools5-dev qttools5-dev
           libhidapi-dev libudev-dev fonts-wqy-microhei clang-format clang-tidy)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-# `./dev.sh test` checks the format of the tree too once this is 1; it stays 0 until the
-# tree has been formatted with .clang-format once.
-FORMAT_CHECK_IN_TEST=0
-
 # The project's own sources: what the format check and clang-tidy look at.
 SOURCE_DIRS=(device controls pages shell tests bench tools)
 
@@ -101,9 +97,7 @@ case "${1:-}" in
         ;;
     test)
         ensure_packages
-        if [ "$FORMAT_CHECK_IN_TEST" = 1 ]; then
-            format_check
-        fi
+        format_check
         build build RelWithDebInfo -DVUSK_BUILD_TESTS=ON -DVUSK_WERROR=ON
         run_suite build RelWithDebInfo
         echo "== Again under AddressSanitizer and UndefinedBehaviorSanitizer =="
