@@ -4,6 +4,12 @@
 #include "device/HidPort.h"
 #include "support/device/SimDevice.h"
 
+#include <QCoreApplication>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -31,5 +37,23 @@ public:
     {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
+    }
+
+    // Runs this benchmark again as a child with `args` and returns the words it printed,
+    // or an empty list (with a message) when it did not end well in `limitMs` or printed
+    // other than `count` words.
+    static QList<QByteArray> childWords(const QStringList& args, const QProcessEnvironment& env, int limitMs, int count)
+    {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), args);
+        if (!child.waitForFinished(limitMs) || child.exitCode() != 0) {
+            std::fprintf(stderr, "%s run failed: %s\n", qPrintable(args.join(' ')),
+                         child.readAllStandardError().constData());
+            child.kill();
+            return {};
+        }
+        const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
+        return words.size() == count ? words : QList<QByteArray>();
     }
 };

@@ -10,6 +10,7 @@
 // received from plug-in to the values). Last line: `plug-in to values X ms, bound Y ms,
 // ratio R, longest pause P ms` over all product ids (the worst of their medians); goals
 // R <= 1.1 and P <= 50 ms. `bench_plugin` runs the children itself.
+#include "Bench.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
 #include "shell/MainPanel.h"
@@ -154,27 +155,14 @@ struct Figures
 
 bool runOnce(int pid, const QProcessEnvironment& env, Figures* out)
 {
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::number(pid)});
-    if (!child.waitForFinished(ChildLimitMs + 10000) || child.exitCode() != 0) {
-        std::fprintf(stderr, "run on %#06x failed: %s\n", pid, child.readAllStandardError().constData());
-        child.kill();
-        return false;
-    }
-    const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
-    if (words.size() != 3)
+    const QList<QByteArray> words =
+        Bench::childWords({QStringLiteral("--child"), QString::number(pid)}, env, ChildLimitMs + 10000, 3);
+    if (words.isEmpty())
         return false;
     out->values.push_back(words[0].toDouble());
     out->pause.push_back(words[1].toDouble());
     out->packets.push_back(words[2].toDouble());
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -208,12 +196,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < Runs; ++i)
             if (!runOnce(pid, env, &f))
                 return 1;
-        const double values = median(f.values);
-        const double packets = median(f.packets);
+        const double values = Bench::median(f.values);
+        const double packets = Bench::median(f.packets);
         const double waits = Timing::IdentifyDelay + Timing::LoadDelay + (pid == 0x0102 ? ChunkParts * PartPauseMs : 0);
         const double bound = waits + PollMs * packets;
         const double ratio = bound > 0 ? values / bound : 0.0;
-        const double pause = median(f.pause);
+        const double pause = Bench::median(f.pause);
         std::printf("  %#06x: values %5.0f ms, bound %5.0f ms (waits %4.0f + %3.0f round trips x %d ms), ratio %.2f,"
                     " longest pause %3.0f ms (largest run %.0f ms)\n",
                     pid, values, bound, waits, packets, PollMs, ratio, pause,

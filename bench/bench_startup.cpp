@@ -6,6 +6,7 @@
 // application object), run several times in turn; the median is printed. The last line
 // gives both against the empty window's start: `start ratio X, pause ratio Y` (goals:
 // under 2 and under 4). Without arguments this runs the children itself: `bench_startup`.
+#include "Bench.h"
 #include "shell/QSingleApplication.h"
 #include "shell/StartPanel.h"
 #include "shell/SysManager.h"
@@ -109,26 +110,12 @@ struct Figures
 
 bool runChild(const QString& mode, const QProcessEnvironment& env, Figures* out)
 {
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
-    if (!child.waitForFinished(30000) || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
-        child.kill();
-        return false;
-    }
-    const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
-    if (words.size() != 2)
+    const QList<QByteArray> words = Bench::childWords({QStringLiteral("--child"), mode}, env, 30000, 2);
+    if (words.isEmpty())
         return false;
     out->shown.push_back(words[0].toDouble());
     out->gap.push_back(words[1].toDouble());
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -159,20 +146,20 @@ int main(int argc, char** argv)
         if (!runChild("bare", env, &bare) || !runChild("program", env, &program))
             return 1;
     }
-    const double bareMs = median(bare.shown);
-    const double programMs = median(program.shown);
+    const double bareMs = Bench::median(bare.shown);
+    const double programMs = Bench::median(program.shown);
     std::printf("start-up on %s, median of %d fresh processes, ms from entry to the end of the first paint:\n",
                 qPrintable(env.value("QT_QPA_PLATFORM")), Runs);
     std::printf("  empty %d x %d window  %7.0f ms\n", StartPanel::PanelWidth, StartPanel::PanelHeight, bareMs);
     std::printf("  start panel, no device %5.0f ms  (goal at most twice the empty window)\n", programMs);
     std::printf("longest pause of the event loop in the %d ms after it (median; largest run):\n", WatchMs);
-    std::printf("  empty window           %5.0f ms; %.0f ms\n", median(bare.gap),
+    std::printf("  empty window           %5.0f ms; %.0f ms\n", Bench::median(bare.gap),
                 *std::max_element(bare.gap.begin(), bare.gap.end()));
     std::printf("  start panel, no device %5.0f ms; %.0f ms  (the main window's pieces and the port attempts at 200"
                 " and 400 ms run here; goal under four times the empty window's start)\n",
-                median(program.gap), *std::max_element(program.gap.begin(), program.gap.end()));
+                Bench::median(program.gap), *std::max_element(program.gap.begin(), program.gap.end()));
     const double startRatio = bareMs > 0 ? programMs / bareMs : 0.0;
-    const double pauseRatio = bareMs > 0 ? median(program.gap) / bareMs : 0.0;
+    const double pauseRatio = bareMs > 0 ? Bench::median(program.gap) / bareMs : 0.0;
     std::printf("start ratio %.2f, pause ratio %.2f\n", startRatio, pauseRatio);
     return 0;
 }
