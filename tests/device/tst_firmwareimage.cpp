@@ -148,42 +148,28 @@ private slots:
     void fromFileReadsOnlyRegularFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("empty");
-        QTest::newRow("regular") << "regular" << false;
-        QTest::newRow("fifo") << "fifo" << true;
-        QTest::newRow("directory") << "directory" << true;
-        QTest::newRow("/dev/zero") << "/dev/zero" << true;
+        QTest::newRow("regular") << "regular";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("/dev/zero") << "/dev/zero";
     }
 
     void fromFileReadsOnlyRegularFiles()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, empty);
         const QByteArray bytes("\x01\x02\x03\x04\x05\x06", 6);
-        QTemporaryDir here;
-        QString path = kind;
-        std::unique_ptr<FileTools::LateFifoWriter> writer;
         if (kind == "regular") {
-            path = here.filePath("app.bin");
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        } else if (kind == "fifo") {
-            path = here.filePath("app.bin");
-            writer = std::make_unique<FileTools::LateFifoWriter>(path, bytes, Timing::CmdTimeout);
-            QVERIFY(writer->isMade());
-        } else if (kind == "directory") {
-            path = here.filePath("app.bin");
-            QVERIFY(QDir(here.path()).mkdir("app.bin"));
+            QTemporaryDir here;
+            const QString path = here.filePath("app.bin");
+            QVERIFY(FileTools::writeFile(path, bytes));
+            QCOMPARE(FirmwareImage::fromFile(path).file(), bytes);
+            return;
         }
-        const FirmwareImage image = FirmwareImage::fromFile(path);
-        if (writer)
-            writer->stop();
-        QCOMPARE(image.isEmpty(), empty);
-        if (!empty)
-            QCOMPARE(image.file(), bytes);
-        if (writer)
-            QVERIFY2(!writer->wrote(), "the reader waited for the pipe's writer");
+        FileTools::SpecialFile file(kind, "app.bin", bytes, Timing::CmdTimeout);
+        QVERIFY(file.isMade());
+        const FirmwareImage image = FirmwareImage::fromFile(file.path());
+        QVERIFY2(!file.readerWaited(), "the reader waited for the pipe's writer");
+        QVERIFY(image.isEmpty());
     }
 };
 

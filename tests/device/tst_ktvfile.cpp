@@ -175,26 +175,13 @@ private slots:
     void specialFilesCannotBeOpened()
     {
         QFETCH(QString, kind);
-        QTemporaryDir here;
-        QString path = kind;
-        std::unique_ptr<FileTools::LateFifoWriter> writer;
-        if (kind == "fifo") {
-            path = here.filePath("karaoke.ktvcfg");
-            // The bound only matters when the reader waits: without one the test would hang.
-            writer = std::make_unique<FileTools::LateFifoWriter>(path, FileCorpus::ktvFile(sampleBlock()),
-                                                                 Timing::CmdTimeout);
-            QVERIFY(writer->isMade());
-        } else if (kind == "directory") {
-            path = here.filePath("karaoke.ktvcfg");
-            QVERIFY(QDir(here.path()).mkdir("karaoke.ktvcfg"));
-        }
-        const KtvFile::Contents c = KtvFile::read(path);
-        if (writer)
-            writer->stop();
+        // The pipe's bound only matters when the reader waits: without one the test would hang.
+        FileTools::SpecialFile file(kind, "karaoke.ktvcfg", FileCorpus::ktvFile(sampleBlock()), Timing::CmdTimeout);
+        QVERIFY(file.isMade());
+        const KtvFile::Contents c = KtvFile::read(file.path());
+        QVERIFY2(!file.readerWaited(), "the reader waited for the pipe's writer");
         QCOMPARE(int(c.fault), int(KtvFile::CannotOpen));
         QVERIFY(c.block.isEmpty());
-        if (writer)
-            QVERIFY2(!writer->wrote(), "the reader waited for the pipe's writer");
     }
 
     void suffix_data()

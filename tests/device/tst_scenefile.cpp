@@ -201,26 +201,13 @@ private slots:
     void specialFilesAreInvalid()
     {
         QFETCH(QString, kind);
-        QTemporaryDir here;
-        QString path = kind;
-        std::unique_ptr<FileTools::LateFifoWriter> writer;
-        if (kind == "fifo") {
-            path = here.filePath("scene.dspcfg3");
-            // The bound only matters when the reader waits: without one the test would hang.
-            writer = std::make_unique<FileTools::LateFifoWriter>(path, FileCorpus::sceneFile(Sixteen, 3),
-                                                                 Timing::CmdTimeout);
-            QVERIFY(writer->isMade());
-        } else if (kind == "directory") {
-            path = here.filePath("scene.dspcfg3");
-            QVERIFY(QDir(here.path()).mkdir("scene.dspcfg3"));
-        }
-        const SceneFile::Contents c = SceneFile::read(path, Sixteen);
-        if (writer)
-            writer->stop();
+        // The pipe's bound only matters when the reader waits: without one the test would hang.
+        FileTools::SpecialFile file(kind, "scene.dspcfg3", FileCorpus::sceneFile(Sixteen, 3), Timing::CmdTimeout);
+        QVERIFY(file.isMade());
+        const SceneFile::Contents c = SceneFile::read(file.path(), Sixteen);
+        QVERIFY2(!file.readerWaited(), "the reader waited for the pipe's writer");
         QVERIFY(!c.isValid());
         QCOMPARE(c.index, -1);
-        if (writer)
-            QVERIFY2(!writer->wrote(), "the reader waited for the pipe's writer");
     }
 
     void writerRoundTrip_data()

@@ -1,5 +1,6 @@
 #include "support/device/FileTools.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <csignal>
@@ -91,6 +92,27 @@ void LateFifoWriter::run(int afterMs)
         if (m_wake.wait_for(lock, Retry, [this] { return m_stop; }))
             return;
     }
+}
+
+SpecialFile::SpecialFile(const QString& kind, const QString& name, const QByteArray& pipeBytes, int afterMs)
+    : m_path(kind)
+{
+    if (kind == QLatin1String("fifo")) {
+        m_path = m_folder.filePath(name);
+        m_writer = std::make_unique<LateFifoWriter>(m_path, pipeBytes, afterMs);
+        m_made = m_writer->isMade();
+    } else if (kind == QLatin1String("directory")) {
+        m_path = m_folder.filePath(name);
+        m_made = QDir(m_folder.path()).mkdir(name);
+    }
+}
+
+bool SpecialFile::readerWaited()
+{
+    if (!m_writer)
+        return false;
+    m_writer->stop();
+    return m_writer->wrote();
 }
 
 } // namespace FileTools

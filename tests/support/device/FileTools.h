@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QTemporaryDir>
+
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -61,6 +64,27 @@ private:
     bool m_stop = false;
     bool m_wrote = false;
     std::thread m_thread;
+};
+
+// A file that is no regular file, for readers that must refuse it without waiting:
+// "fifo" makes a named pipe whose LateFifoWriter writes `pipeBytes` after `afterMs`,
+// "directory" a directory, and any other kind is taken as an existing path
+// ("/dev/zero"). The pipe and the directory are named `name` in a folder of their own.
+class SpecialFile
+{
+public:
+    SpecialFile(const QString& kind, const QString& name, const QByteArray& pipeBytes, int afterMs);
+    bool isMade() const { return m_made; }
+    QString path() const { return m_path; }
+    // Call right after the read: stops a writer not yet come, and tells whether the
+    // reader waited for it.
+    bool readerWaited();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+    bool m_made = true;
+    std::unique_ptr<LateFifoWriter> m_writer;
 };
 
 } // namespace FileTools
