@@ -21,9 +21,6 @@ namespace {
 constexpr std::array<float, 5> EntryGains = {0.0f, 0.3f, 0.5f, 0.8f, 1.0f};
 constexpr std::array<float, 3> NextEntryFrom = {0.31f, 0.51f, 0.81f};
 constexpr int OffEntry = 0;
-// A sub-mix at this gain or below is silent: it may share the main source's group. The
-// same limit as the source row's check, compared as the device's 32-bit float.
-constexpr float AudibleGain = 0.01f;
 
 } // namespace
 
@@ -33,8 +30,6 @@ SubMixPanel::SubMixPanel(QWidget* parent)
     , m_title(new QLabel(this))
     , m_subSrc(new ComboBox(this))
     , m_subGain(new ComboBox(this))
-    , m_lowSubSource(InputSources::LowIn)
-    , m_highSubSource(InputSources::Bt)
 {
     setObjectName(QStringLiteral("SubMixPanel"));
     setWindowTitle(QStringLiteral("Form"));
@@ -138,7 +133,7 @@ void SubMixPanel::refresh(bool correct)
         // A word outside the codes leaves the list's first entry shown.
         if (InputSources::isValid(subSource)) {
             m_subSrc->setCurrentIndex(m_subSrc->findText(sourceName(subSource)));
-            (InputSources::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
+            m_subMixGroups.remember(subSource);
         }
     }
 
@@ -187,12 +182,11 @@ void SubMixPanel::doGainIndexChanged(int index)
     const float gain = known ? EntryGains[size_t(index)] : EntryGains[OffEntry];
     // The source moves before the level makes it heard. Its refresh shows the level the
     // device held until now: the chosen one is shown again once sent.
-    const bool mainLow = InputSources::inLowGroup(facade->inputSource());
-    const bool moves = gain > AudibleGain && mainLow == InputSources::inLowGroup(facade->subChn());
-    if (moves)
-        facade->setSubChn(mainLow ? m_highSubSource : m_lowSubSource);
+    const int target = m_subMixGroups.moveFor(facade->inputSource(), facade->subChn(), gain);
+    if (target >= 0)
+        facade->setSubChn(target);
     facade->setSubGain(gain);
-    if (moves)
+    if (target >= 0)
         refresh(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PagePart.h"
+#include "pages/InputSources.h"
 
 #include <QWidget>
 
@@ -57,8 +58,5 @@ private:
     // A refresh is choosing the first offered source: the refresh that choice causes
     // must not choose again.
     bool m_choosing = false;
-    // The sub-mix source last seen in each group, where an audible sub-mix moves to.
-    // They live for the run.
-    int m_lowSubSource;
-    int m_highSubSource;
+    InputSources::SubMixGroups m_subMixGroups;
 };

@@ -14,10 +14,6 @@
 
 namespace {
 
-// A sub-mix at this gain or below is silent: it may share the main source's group. The
-// device holds the gain as a 32-bit float, so it is compared as one.
-constexpr float AudibleGain = 0.01f;
-
 // Left to right.
 constexpr std::array<int, InputSources::Count> RowOrder = {
     InputSources::LowIn, InputSources::HighIn, InputSources::Spdif,
@@ -74,10 +70,7 @@ void DevSourceSelector::doBtnClicked(int id)
     if (!facade)
         return;
     facade->setInputSource(id);
-    // A word the device holds outside the codes is no place to move a sub-mix to.
-    const int subSource = facade->subChn();
-    if (InputSources::isValid(subSource))
-        (InputSources::inLowGroup(subSource) ? m_lowSubSource : m_highSubSource) = subSource;
+    m_subMixGroups.remember(facade->subChn());
     // Every click has its check: each sees the state of its own moment.
     QTimer::singleShot(Timing::ms(Timing::SubMixGroupCheck), this, &DevSourceSelector::onTimeOut);
 }
@@ -87,11 +80,9 @@ void DevSourceSelector::onTimeOut()
     DataManager* facade = DataManager::instance();
     if (!facade)
         return;
-    const bool audible = facade->subGain() > AudibleGain;
-    const bool sourceLow = InputSources::inLowGroup(facade->inputSource());
-    if (!audible || sourceLow != InputSources::inLowGroup(facade->subChn()))
-        return;
-    facade->setSubChn(sourceLow ? m_highSubSource : m_lowSubSource);
+    const int target = m_subMixGroups.moveFor(facade->inputSource(), facade->subChn(), facade->subGain());
+    if (target >= 0)
+        facade->setSubChn(target);
 }
 
 void DevSourceSelector::doDspDevChanged()

@@ -44,8 +44,5 @@ protected:
 private:
     QButtonGroup* m_group;
     std::array<QPushButton*, InputSources::Count> m_buttons{};
-    // The sub-mix source last seen in each group, where a sub-mix moves to. They live
-    // for the run.
-    int m_lowSubSource = InputSources::LowIn;
-    int m_highSubSource = InputSources::Bt;
+    InputSources::SubMixGroups m_subMixGroups;
 };
