@@ -90,6 +90,10 @@ const Info* table(int* count);
 // parameter; scenes, reset, firmware and reads lie outside both.
 bool isParameterWrite(CmdCode code);
 
+// A single packet the device may get twice without harm: it only chooses which part of
+// a scene the next chunked read returns.
+constexpr bool isRepeatable(CmdCode code) { return code == CmdSelectScenePartRead; }
+
 // Firmware-data chunks carry 8 words and the transfer's total at payload byte 40.
 constexpr bool isFirmwareData(CmdCode code) { return code == CmdUpgradeData || code == CmdRemoteUpgradeData; }
 

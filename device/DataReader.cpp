@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
 namespace {
 constexpr size_t MaxStamps = 4096;
 } // namespace
@@ -22,6 +24,24 @@ qint64 DataReader::monotonicMs()
     QElapsedTimer now;
     now.start();
     return now.msecsSinceReference();
+}
+
+qint64 DataReader::monotonicUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void DataReader::expectAnswerBy(qint64 dueUs)
+{
+    qint64 due = m_idleDue.load();
+    while ((due < 0 || due > dueUs) && !m_idleDue.compare_exchange_weak(due, dueUs)) {}
+}
+
+DataReader::IdleRead DataReader::lastIdleRead() const
+{
+    QMutexLocker lock(&m_portMutex);
+    return m_lastIdle;
 }
 
 qint64 DataReader::takeReadStamp()
@@ -95,6 +115,7 @@ void DataReader::_onTimeout()
 void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
 {
     UCharBuffer buffer(HidPacket::PacketSize, 0);
+    const quint64 reportsBefore = m_reports;
     const int n = m_readWithTimeout ? port->readTimeout(buffer.data(), int(buffer.size()))
                                     : port->read(buffer.data(), int(buffer.size()));
     if (n > 0) {
@@ -117,9 +138,20 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
         stopWatching();
         emit readError();
     } else {
-        ++m_idleReads;
-        if (m_pollTimer->interval() != 0)
+        const qint64 end = monotonicUs();
+        {
+            QMutexLocker lock(&m_portMutex);
+            m_lastIdle = {end, reportsBefore};
+        }
+        qint64 due = m_idleDue.load();
+        if (due >= 0 && end >= due && m_idleDue.compare_exchange_strong(due, -1)) {
+            // The engine waits for this read to resend a packet whose answer is lost:
+            // like after an answer, the resend must not wait for another read to end.
+            emit idleRead();
+            m_pollTimer->start(Timing::ms(Timing::ReadTimeout));
+        } else if (m_pollTimer->interval() != 0) {
             m_pollTimer->start(0);
+        }
     }
 }
 

@@ -37,10 +37,22 @@ public:
 
     // Thread-safe; see DataWriter::retire.
     void retire() { m_retired = true; }
-    // Reads of the port that found nothing, so far. Thread-safe. Every report read
-    // before one of them has been handed on before it is counted.
-    quint64 idleReads() const { return m_idleReads.load(); }
+    // The last read of the port that found nothing: no report came between its start
+    // and its end, and every report read before it had been handed on by then.
+    struct IdleRead
+    {
+        qint64 endUs = -1;         // on monotonicUs()'s clock; -1 before one
+        quint64 reportsBefore = 0; // reports the worker had handled when it started
+    };
+    IdleRead lastIdleRead() const; // thread-safe
+    // The first read that finds nothing and ends at or after `dueUs` (or an earlier
+    // time asked for before and not yet reached) emits idleRead(), once, and the reads
+    // then pause as after an answer. Thread-safe.
+    void expectAnswerBy(qint64 dueUs);
 
+    // The link's writer has handled one more report, written or dropped. Called in
+    // the worker thread, once per report posted to the writer.
+    void countReport() { ++m_reports; }
     // A report has just been written (or tried): the port is watched for answers from
     // now on for Timing::AnswerWatch. Called in the worker thread by the link's writer.
     void watchForAnswers();
@@ -55,6 +67,8 @@ public:
     qint64 takeReadStamp();
     // A monotonic clock in milliseconds shared by every thread of the program.
     static qint64 monotonicMs();
+    // The same clock in microseconds.
+    static qint64 monotonicUs();
 
 public slots:
     void startRead();
@@ -63,6 +77,8 @@ public slots:
 signals:
     void dataRecieved(UCharBuffer data, bool bError, quint32 pid);
     void readError();
+    // Asked for by expectAnswerBy(); queued behind the reports read before.
+    void idleRead();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -76,7 +92,9 @@ private:
     mutable QMutex m_portMutex; // the GUI thread asks for the pid
     std::weak_ptr<HidPort> m_port;
     std::atomic<bool> m_retired{false};
-    std::atomic<quint64> m_idleReads{0};
+    IdleRead m_lastIdle;               // guarded by m_portMutex
+    quint64 m_reports = 0;             // worker thread only
+    std::atomic<qint64> m_idleDue{-1}; // -1: nobody waits for an empty read
     std::atomic<bool> m_watching{false};
     std::atomic<bool> m_awaiting{false};
     std::deque<qint64> m_readStamps; // guarded by m_portMutex

@@ -1,5 +1,6 @@
 #include "device/DataTransfer.h"
 
+#include "device/CmdCodes.h"
 #include "device/DataReader.h"
 #include "device/DataWriter.h"
 #include "device/HidChangeEvent.h"
@@ -24,7 +25,6 @@ DataTransfer::DataTransfer(QObject* parent)
     startWorker();
     m_lastHeartbeat = QDateTime::currentMSecsSinceEpoch();
     m_silence.start();
-    m_clock.start();
     connect(&m_watchdog, &QTimer::timeout, this, &DataTransfer::checkThreadStatus);
     m_watchTimer.setSingleShot(true);
     connect(&m_watchTimer, &QTimer::timeout, this, &DataTransfer::updateWatch);
@@ -42,6 +42,11 @@ DataTransfer::~DataTransfer()
 
 void DataTransfer::startWorker()
 {
+    // The new worker counts the reports it writes from zero; a pending packet went out
+    // through the old one.
+    m_posted = 0;
+    for (ReqInfo* req : qAsConst(m_pending))
+        req->packetNo = 0;
     m_reader = new DataReader(true);
     m_writer = new DataWriter;
     m_heartbeat = new ThreadHeartBeat;
@@ -59,6 +64,7 @@ void DataTransfer::startWorker()
         connect(m_thread, &QThread::finished, o, &QObject::deleteLater);
     m_thread->start();
     connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved);
+    connect(m_reader, &DataReader::idleRead, this, &DataTransfer::onIdleRead);
 }
 
 // Orderly stop. A worker blocked inside a write cannot be stopped; it is retired (it
@@ -257,37 +263,49 @@ bool DataTransfer::proceed(ReqInfo* req)
         return false;
     }
     req->everSent = true;
-    req->sentAt = m_clock.elapsed();
+    req->sentAt = DataReader::monotonicUs();
     req->confirmStage = 0;
     if (req->timeout > 0) {
-        const int wait = answerWait(req);
-        req->shortWait = wait < Timing::limit(req->timeout);
-        req->timer->start(wait);
+        const qint64 full = qint64(Timing::limit(req->timeout)) * 1000;
+        req->waitUs = std::min<qint64>(answerWait(req), full);
+        req->shortWait = req->waitUs < full;
+        req->timer->start(int((req->waitUs + 999) / 1000));
+        if (req->shortWait && m_reader)
+            m_reader->expectAnswerBy(req->sentAt + req->waitUs);
     }
     return true;
 }
 
 // A short wait that ran out proves nothing while the worker has not looked at the port
 // since (a busy machine may not have run it): the answer counts as lost only once the
-// worker has read the port empty twice after the wait ran out and the reports it read
-// before those have been handled; the final verdict is queued behind them. Never
-// beyond the request's own time-out, so a worker that cannot read (no port, a blocked
-// write) leaves the request to that time-out as before.
+// worker has read the port empty in a read that ended after the wait ran out (a report
+// that had come by then would have been read instead) and the reports it read before
+// have been handled; the final verdict is queued behind them. The reader tells of that
+// read itself (onIdleRead), usually before this timer has run out; here a poll stands
+// in should it not. Never beyond the request's own time-out, so a worker that cannot
+// read (no port, a blocked write) leaves the request to that time-out as before.
 bool DataTransfer::stillConfirming(ReqInfo* req)
 {
     if (!req->shortWait || !m_reader || req->confirmStage == 2)
         return false;
-    const quint64 idle = m_reader->idleReads();
-    if (req->confirmStage == 0) {
-        req->confirmStage = 1;
-        req->idleMark = idle;
-    }
-    if (m_clock.elapsed() - req->sentAt >= Timing::limit(req->timeout))
+    if (DataReader::monotonicUs() - req->sentAt >= qint64(Timing::limit(req->timeout)) * 1000)
         return false;
-    if (idle < req->idleMark + 2) {
+    req->confirmStage = 1;
+    if (!queueLossVerdict(req)) {
+        m_reader->expectAnswerBy(req->sentAt + req->waitUs);
         req->timer->start(Timing::ms(Timing::PollInterval));
-        return true;
     }
+    return true;
+}
+
+// When the worker has proven `req`'s answer lost, queues that verdict behind the reports
+// it read before the proof: all of them were handed on before this thread looked, so
+// one that moves the request on comes first and makes the verdict void.
+bool DataTransfer::queueLossVerdict(ReqInfo* req)
+{
+    if (!answerProvenLost(req))
+        return false;
+    req->timer->stop();
     req->confirmStage = 2;
     QPointer<ReqInfo> guard(req);
     QMetaObject::invokeMethod(
@@ -301,26 +319,36 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
 }
 
 // A lost chunk answer in the middle of a long read is noticed from the transfer's own
-// pace instead of after the request's whole time-out (see Timing::ChunkWaitFloor). A
-// write chunk always gets the whole time-out: the device may still be storing it (a
-// loader programming flash), and one that cannot take the same words twice must not
-// get them again only because it was slower than the chunks before.
+// pace instead of after the request's whole time-out (see Timing::ChunkWaitFloor), and
+// so is a lost answer to a selection that the device may get twice. A write chunk
+// always gets the whole time-out: the device may still be storing it (a loader
+// programming flash), and one that cannot take the same words twice must not get them
+// again only because it was slower than the chunks before.
 bool DataTransfer::isPaced(const ReqInfo* req) const
 {
-    return req->multi && !req->isWrite && (req->chunksAnswered > 0 || m_startTrips.contains(req->codes.first()));
+    const CmdCode code = req->codes.first();
+    const bool repeatable = req->multi ? !req->isWrite : Cmd::isRepeatable(code);
+    return repeatable && (req->chunksAnswered > 0 || m_startTrips.contains(code));
 }
 
-int DataTransfer::answerWait(const ReqInfo* req) const
+// The wait for the current packet's answer, in microseconds.
+qint64 DataTransfer::answerWait(const ReqInfo* req) const
 {
-    const int full = Timing::limit(req->timeout);
+    const qint64 full = qint64(Timing::limit(req->timeout)) * 1000;
     if (!isPaced(req) || req->retries >= Timing::MaxShortResends)
         return full;
     const qint64 trip = req->chunksAnswered == 0 ? m_startTrips.value(req->codes.first())
                       : req->recentTrip >= 0     ? req->recentTrip
                                                  : req->firstTrip;
-    const qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloor), trip * Timing::ChunkWaitFactor)
-                     << req->retries;
-    return int(std::min<qint64>(wait, full));
+    const qint64 wait =
+        std::max<qint64>(qint64(Timing::limit(Timing::ChunkWaitFloor)) * 1000, trip * Timing::ChunkWaitFactor)
+        << req->retries;
+    return std::min(wait, full);
+}
+
+qint64 DataTransfer::slowestRecentTrip(qint64 slowest, qint64 trip)
+{
+    return trip >= slowest ? trip : slowest - std::max<qint64>(1, (slowest - trip) / 8);
 }
 
 // Timed from the packet's last sending: after a resend the answer may be the first
@@ -328,17 +356,43 @@ int DataTransfer::answerWait(const ReqInfo* req) const
 // lengthen the waits that follow it.
 void DataTransfer::noteRoundTrip(ReqInfo* req)
 {
-    const qint64 trip = m_clock.elapsed() - req->sentAt;
+    const qint64 trip = DataReader::monotonicUs() - req->sentAt;
     if (req->chunksAnswered++ == 0) {
         req->firstTrip = trip;
         if (req->retries == 0) {
-            qint64& start = m_startTrips[req->codes.first()];
-            start = std::max(start, trip);
+            const CmdCode code = req->codes.first();
+            m_startTrips.insert(code, slowestRecentTrip(m_startTrips.value(code, -1), trip));
         }
-    } else if (trip >= req->recentTrip) {
-        req->recentTrip = trip;
     } else {
-        req->recentTrip -= (req->recentTrip - trip) / 8;
+        req->recentTrip = slowestRecentTrip(req->recentTrip, trip);
+    }
+}
+
+// The worker read the port empty, in a read that started after the request's packet
+// was written and ended after its short wait: no answer came in that wait.
+bool DataTransfer::answerProvenLost(const ReqInfo* req) const
+{
+    const DataReader::IdleRead idle = m_reader->lastIdleRead();
+    return idle.reportsBefore >= req->packetNo && idle.endUs >= req->sentAt + req->waitUs;
+}
+
+// The reader read the port empty after a short wait ran out: each request whose short
+// wait the last such read outlasted has lost its answer. The others wait on. (That read
+// may be newer than the one that sent this call, and reports read between the two may
+// still wait in this thread's queue: the verdict is queued behind them.)
+void DataTransfer::onIdleRead()
+{
+    if (!m_reader || (sender() && sender() != m_reader))
+        return;
+    QList<QPointer<ReqInfo>> waiting;
+    for (ReqInfo* req : qAsConst(m_pending))
+        if (req->shortWait && req->confirmStage != 2 && !waiting.contains(req))
+            waiting.append(req);
+    for (const QPointer<ReqInfo>& req : qAsConst(waiting)) {
+        if (!req || req->finished || !req->shortWait || req->confirmStage == 2)
+            continue; // moved on meanwhile
+        if (!queueLossVerdict(req))
+            m_reader->expectAnswerBy(req->sentAt + req->waitUs);
     }
 }
 
@@ -350,11 +404,15 @@ bool DataTransfer::sendPacket(ReqInfo* req)
         const HidPacket::Payload p = req->isWrite
                                        ? HidPacket::writeChunk(key, block, req->data.size(), req->done, req->total)
                                        : HidPacket::readChunk(key, req->done);
-        return m_writer->sendCmd(key, p.data(), int(p.size()));
+        if (!m_writer->sendCmd(key, p.data(), int(p.size())))
+            return false;
+        req->packetNo = ++m_posted;
+        return true;
     }
     const QByteArray& payload = req->isWrite ? req->data : req->params;
     if (!m_writer->sendCmd(key, payload.constData(), payload.size()))
         return false;
+    req->packetNo = ++m_posted;
     noteSent(req);
     return true;
 }
@@ -569,6 +627,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
     } else {
         req->timer->stop();
         if (!bError) {
+            noteRoundTrip(req);
             if (!req->isWrite)
                 std::memcpy(req->data.data(), payload, size_t(std::min(req->data.size(), HidPacket::PayloadSize)));
             req->done = req->total;

@@ -57,6 +57,12 @@ public:
     // Replaces the worker thread; the old thread's objects never touch a port again.
     void restartThread();
 
+    // The slowest of recent round trips after one more `trip` (both in any one unit;
+    // `slowest` < 0: none yet): a slower trip takes its place at once, and each faster
+    // one takes an eighth of the difference off, at least one unit, so one slow moment
+    // (a busy machine) does not lengthen every wait after it.
+    static qint64 slowestRecentTrip(qint64 slowest, qint64 trip);
+
     int pendingCount() const; // distinct pending requests
     bool isPending(CmdCode code) const;
     quint32 portPid() const; // product id of the reader's port, 0 without one
@@ -84,6 +90,7 @@ public slots:
     void reloadData();
     void onHeartbeat(qint64 msecsSinceEpoch);
     void checkThreadStatus();
+    void onIdleRead();
 
 private:
     void startWorker();
@@ -102,8 +109,10 @@ private:
     void acceptChunk(ReqInfo* req, const unsigned char* payload, quint32 count);
     void noteRoundTrip(ReqInfo* req);
     bool isPaced(const ReqInfo* req) const;
-    int answerWait(const ReqInfo* req) const;
+    qint64 answerWait(const ReqInfo* req) const;
     bool stillConfirming(ReqInfo* req);
+    bool answerProvenLost(const ReqInfo* req) const;
+    bool queueLossVerdict(ReqInfo* req);
     static bool needsOwnAnswer(const ReqInfo* req);
     void noteSent(const ReqInfo* req);
     void noteEnded(const ReqInfo* req);
@@ -123,9 +132,8 @@ private:
     };
     QMap<CmdCode, std::deque<Unanswered>> m_unanswered;
     QMap<CmdCode, CmdCode> m_answerKeys;
-    // Slowest first-chunk round trip of a transfer of each code on this link, ms.
+    // Slowest recent first-packet round trip of a transfer of each code on this link, us.
     QHash<CmdCode, qint64> m_startTrips;
-    QElapsedTimer m_clock;
     QThread* m_thread = nullptr;
     DataWriter* m_writer = nullptr;
     DataReader* m_reader = nullptr;
@@ -136,4 +144,5 @@ private:
     QTimer m_watchTimer;          // the last ended request's packets stop being answerable
     bool m_verdictQueued = false; // a watchdog verdict waits behind queued heartbeats
     bool m_hasPort = false;       // the worker was last handed a port, not none
+    quint64 m_posted = 0;         // reports handed to the current worker's writer
 };

@@ -44,6 +44,8 @@ void DataWriter::customEvent(QEvent* event)
     }
     if (event->type() != QEvent::Type(CustomEvent::DspPack) || m_retired)
         return;
+    if (m_reader)
+        m_reader->countReport();
     const std::shared_ptr<HidPort> port = m_port.lock();
     if (!port)
         return;

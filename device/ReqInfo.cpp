@@ -14,6 +14,8 @@ ReqInfo::ReqInfo(int timeoutMs)
 {
     ++s_live;
     timer->setSingleShot(true);
+    // Short waits last a few milliseconds; a coarse timer could add a fifth to each.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &ReqInfo::reload);
 }
 

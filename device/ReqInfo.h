@@ -32,16 +32,17 @@ public:
     bool multi = false;
     int retries = 0; // resends after time-outs of the current packet (chunk)
     int damaged = 0; // damaged answers in a row since the last sound one
-    // Round trips of a multi-packet transfer, in ms of the engine's clock.
+    // Round trips, in microseconds of DataReader::monotonicUs().
     qint64 sentAt = 0; // the current packet last went out
     int chunksAnswered = 0;
     qint64 firstTrip = 0;   // of the first chunk
     qint64 recentTrip = -1; // of the later chunks, slowest recent; -1 before one was answered
     bool shortWait = false; // the current wait is shorter than the time-out
-    // After a short wait ran out: 1 while the worker is to look at the port, 2 once it
-    // has and a last pass through the event queue is under way.
+    qint64 waitUs = 0;      // the current wait
+    quint64 packetNo = 0;   // the current packet's place among the reports of the worker
+    // After a short wait ran out: 1 while the worker is to read the port empty after
+    // it, 2 once it has and a last pass through the event queue is under way.
     int confirmStage = 0;
-    quint64 idleMark = 0;  // the reader's idle reads when the short wait ran out
     const quint64 serial;  // tells the engine's requests apart, never reused
     bool everSent = false; // a packet of it has gone out
     bool finished = false; // unregistered; a waiting caller reads `result`

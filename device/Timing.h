@@ -35,7 +35,7 @@ constexpr int MaxTimeoutResends = 2; // resends after time-outs of one packet (o
 // waits twice as long as the one before; after MaxShortResends resends the wait is the
 // whole time-out, and a chunk is given up only when such a whole time-out of silence
 // has run out. Writes always wait the whole time-out.
-constexpr int ChunkWaitFloor = 2;
+constexpr int ChunkWaitFloor = ReadTimeout; // a shorter silence cannot be told from a read in progress
 constexpr int ChunkWaitFactor = 4;
 constexpr int MaxShortResends = 4;
 // Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)

@@ -256,6 +256,33 @@ private slots:
         QCOMPARE(sim->packetCount(ReadCode), packets);
     }
 
+    // The slowest recent round trip, which the wait for a chunk's answer follows. A slow
+    // moment is forgotten as fast trips follow, down to the fast pace itself, also when
+    // it was only a few units slower (an eighth of a small difference rounds to zero).
+    void slowestRecentTrip_data()
+    {
+        QTest::addColumn<qint64>("start"); // -1: none yet
+        QTest::addColumn<QVector<qint64>>("trips");
+        QTest::addColumn<qint64>("slowest");
+        QTest::newRow("first trip") << qint64(-1) << QVector<qint64>{30} << qint64(30);
+        QTest::newRow("a slower trip at once") << qint64(30) << QVector<qint64>{7000} << qint64(7000);
+        // 7000 - (6970 / 8 = 871)
+        QTest::newRow("one fast trip after a slow one") << qint64(7000) << QVector<qint64>{30} << qint64(6129);
+        QTest::newRow("a slow moment, 100 fast trips") << qint64(7000) << QVector<qint64>(100, 30) << qint64(30);
+        QTest::newRow("7 units slower, 7 fast trips") << qint64(7) << QVector<qint64>(7, 0) << qint64(0);
+        QTest::newRow("steady") << qint64(30) << QVector<qint64>(10, 30) << qint64(30);
+    }
+    void slowestRecentTrip()
+    {
+        QFETCH(qint64, start);
+        QFETCH(QVector<qint64>, trips);
+        QFETCH(qint64, slowest);
+        qint64 s = start;
+        for (qint64 trip : trips)
+            s = DataTransfer::slowestRecentTrip(s, trip);
+        QCOMPARE(s, slowest);
+    }
+
     // An asynchronous read given up after its resends says so; one that completes, or
     // a waiting one that fails, does not.
     void asyncReadFailureAnnounced()

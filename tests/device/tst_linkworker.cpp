@@ -148,6 +148,28 @@ private slots:
         QCOMPARE(reader->portPid(), 0x0103u);
     }
 
+    // The engine asks to hear of the first empty read that ends after an answer was due:
+    // it comes once, from a read that started after the report was written. A second,
+    // later due time does not put off the first.
+    void emptyReadAfterDueIsReported()
+    {
+        give(writer, port);
+        give(reader, port);
+        QSignalSpy got(reader, &DataReader::dataRecieved);
+        QSignalSpy idle(reader, &DataReader::idleRead);
+        sim->addFault({SimDevice::LoseAnswer});
+        const qint64 due = DataReader::monotonicUs() + 1000 * Timing::ms(Timing::ReadTimeout);
+        reader->expectAnswerBy(due);
+        reader->expectAnswerBy(due + 1000000);
+        QVERIFY(writer->sendCmd(0x2000000A, nullptr, 0)); // its answer lost
+        QTRY_COMPARE(idle.count(), 1);
+        QVERIFY(reader->lastIdleRead().endUs >= due);
+        QCOMPARE(reader->lastIdleRead().reportsBefore, quint64(1));
+        QVERIFY(writer->sendCmd(0x2000000B, nullptr, 0)); // answered
+        QTRY_COMPARE(got.count(), 1);
+        QCOMPARE(idle.count(), 1);
+    }
+
     // A read of a port whose device is gone fails; the reader then waits for the next
     // report written instead of failing read after read.
     void readErrorAfterRemoval()

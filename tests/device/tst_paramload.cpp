@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(rig->loaded, 1);
     }
 
+    // Once the link has seen how fast the device answers a part selection, a lost
+    // answer to one is resent at that pace, like a lost chunk of a read, rather than
+    // after the command's whole time-out (re-selecting a part is harmless): a selection
+    // whose answer is lost as often as it is resent so is still answered in time.
+    void lostPartSelectionResentAtLinkPace()
+    {
+        DSPDevice* dev = build(0x0102);
+        QVERIFY(rig->waitLoaded());
+        const int lost = Timing::MaxShortResends;
+        rig->sim.addFault({SimDevice::LoseAnswer, Cmd::CmdSelectScenePartRead, 2, lost, 0});
+        const int selections = rig->sim.packetCount(Cmd::CmdSelectScenePartRead);
+        dev->loadDspConfigs();
+        QVERIFY(DeviceRig::waitFor([&] { return rig->loaded == 2; }));
+        QCOMPARE(rig->sim.packetCount(Cmd::CmdSelectScenePartRead), selections + 6 + lost);
+        QCOMPARE(dev->imageBytes().left(11904), rig->state.scene(4).left(11904));
+        QCOMPARE(rig->user.texts().filter("failed"), QStringList());
+    }
+
     // The reload starts from the event loop, not inside the engine's announcement of
     // the status answer: when that announcement returns, no part has been asked for.
     void reloadRunsAfterStatusAnnouncement()
