@@ -32,8 +32,12 @@ QList<DSPDevice*> s_alive;
 DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     : QObject(parent)
     , m_params(layout)
+    , m_session(layout.productIdList(),
+                {[this] { return m_transfer; }, [this] { emit connectStateChanged(); }, [this] { doLoadDspConfigs(); },
+                 [this] { return m_commands.size(); }, [this] { failQueued(); }})
     , m_transfer(new DataTransfer(this))
-    , m_commands({[this] { return m_port && m_transfer; }, [this](const CmdRecord& r) { return writeRecord(r); },
+    , m_commands({[this] { return m_session.hasPort() && m_transfer; },
+                  [this](const CmdRecord& r) { return writeRecord(r); },
                   [this] { QCoreApplication::postEvent(this, new CustomEvent(CustomEvent::RunQueue)); },
                   [this](const CmdRecord& r) { return sendAgain(r); }})
 {
@@ -57,19 +61,6 @@ DSPDevice::DSPDevice(const FamilyLayout& layout, QObject* parent)
     connect(m_transfer, &DataTransfer::readFailed, this, &DSPDevice::onReadFailed);
     connect(m_transfer, &DataTransfer::writeFailed, this, &DSPDevice::onWriteFailed);
 
-    m_identifyTimer.setSingleShot(true);
-    connect(&m_identifyTimer, &QTimer::timeout, this, &DSPDevice::loadDevInfo);
-    m_loadTimer.setSingleShot(true);
-    connect(&m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
-    m_loadRetryTimer.setSingleShot(true);
-    connect(&m_loadRetryTimer, &QTimer::timeout, this, [this] {
-        if (!m_upgrading && m_port)
-            doLoadDspConfigs();
-    });
-    m_openRetryTimer.setSingleShot(true);
-    connect(&m_openRetryTimer, &QTimer::timeout, this, &DSPDevice::tryOpenPort);
-    m_upgradeTimer.setSingleShot(true);
-    connect(&m_upgradeTimer, &QTimer::timeout, this, &DSPDevice::doUpgradeTimeout);
     m_measure = new DspMeasurement(this);
 
     if (DevManager* dm = DevManager::instance()) {
@@ -129,10 +120,6 @@ void DSPDevice::destroyDevices()
 
 void DSPDevice::shutdown()
 {
-    m_identifyTimer.stop();
-    m_loadTimer.stop();
-    m_loadRetryTimer.stop();
-    m_openRetryTimer.stop();
     closeDevice();
     failQueued();
     if (!m_transfer)
@@ -178,7 +165,7 @@ void DSPDevice::setCommandObserver(CommandObserver observer) { s_commandObserver
 bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len, const CommandTarget& target)
 {
     observe(this, cmd, data, len);
-    if (!m_port || !m_transfer || !mayWrite(cmd))
+    if (!m_session.hasPort() || !m_transfer || !mayWrite(cmd))
         return false;
     m_commands.append(cmd, data, len, CommandQueue::NotWaited, target);
     return true;
@@ -187,7 +174,7 @@ bool DSPDevice::sendCmd(CmdCode cmd, const void* data, int len, const CommandTar
 bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
 {
     observe(this, cmd, data, len);
-    if (!m_port) {
+    if (!m_session.hasPort()) {
         qWarning("sendCmdSync %#x: no device", cmd);
         return false;
     }
@@ -198,7 +185,7 @@ bool DSPDevice::sendCmdSync(CmdCode cmd, void* data, int len)
 
 bool DSPDevice::mayWrite(CmdCode cmd) const
 {
-    if (m_paramsLoaded || !Cmd::isParameterWrite(cmd))
+    if (m_session.isParamLoaded() || !Cmd::isParameterWrite(cmd))
         return true;
     qWarning("parameter write %#x refused: the device's parameters are not loaded yet", cmd);
     return false;
@@ -215,61 +202,16 @@ bool DSPDevice::writeRecord(const CmdRecord& record)
         m_transfer->writeSync(record.cmd, record.data.constData(), record.data.size(), false, Timing::CmdTimeout);
     if (!self)
         return ok;
-    if (ok && readsBackScene() && m_commands.size() == 0)
-        m_writeFailureShown = false; // the burst of failures is over: the next one is news
-    readBackIfIdle();
+    m_session.writeEnded(ok);
     return ok;
 }
 
-// A device whose load reads a stored scene has no way to show what it plays: a write it
-// never confirmed goes out again until it lands. Each record carries the whole state of
-// what it sets, so a second copy of one the device did take (its answer lost) changes
-// nothing, and the page, the local image and the device keep agreeing.
-bool DSPDevice::sendAgain(const CmdRecord& record) const
-{
-    return readsBackScene() && m_port && m_transfer && m_paramsLoaded && !m_upgrading
-        && Cmd::isParameterWrite(record.cmd);
-}
+bool DSPDevice::sendAgain(const CmdRecord& record) const { return m_session.sendsAgain(record.cmd); }
 
-bool DSPDevice::readsBackScene() const { return portPid() == FamilyLayout::PidI8O12Chunked; }
-
-// A parameter write that the device never confirmed leaves the pages showing a value
-// the device may not hold. The user hears of it once per burst of such failures, and
-// once the queue has run dry the parameters are read back: the records still queued
-// go out first, so the read-back sees the last of them. A device whose load would read
-// a stored scene instead of what it plays gets the write again (sendAgain).
 void DSPDevice::onWriteFailed(CmdCode cmd)
 {
     qWarning("write %#x given up", cmd);
-    if (!Cmd::isParameterWrite(cmd) || !m_port)
-        return;
-    if (!readsBackScene())
-        m_readBackWanted = true;
-    if (m_writeFailureShown)
-        return;
-    m_writeFailureShown = true;
-    UserNotifier::current()->showNotice(tr("Write data failed !"));
-}
-
-void DSPDevice::readBackIfIdle()
-{
-    if (!m_readBackWanted || m_commands.size() > 0)
-        return;
-    m_readBackWanted = false;
-    // This runs inside the queue runner, and a load ends every pending request: the
-    // load starts from the event loop.
-    QTimer::singleShot(0, this, &DSPDevice::readBack);
-}
-
-// A port opened since the failure brings a load of its own.
-void DSPDevice::readBack()
-{
-    if (m_upgrading || !m_port || !m_transfer || !m_paramsLoaded || readsBackScene())
-        return;
-    // Failures from here on are news again.
-    m_writeFailureShown = false;
-    loadDspConfigs();
-    m_quietLoad = true; // the load's answers and progress arrive from the event loop
+    m_session.writeFailed(cmd);
 }
 
 int DSPDevice::pendingRecordCount() { return CommandQueue::pendingCount(); }
@@ -286,8 +228,6 @@ void DSPDevice::customEvent(QEvent* event)
 
 void DSPDevice::onWaitEnded(CmdCode cmd, bool ok) { m_commands.writeEnded(cmd, ok); }
 
-void DSPDevice::runWaitingQueues() { CommandQueue::requestWaitingRuns(); }
-
 // Records queued for a port that has gone end with false and are dropped: nothing
 // queued for one device may reach the next one plugged in.
 void DSPDevice::failQueued() { m_commands.failAll(); }
@@ -301,7 +241,7 @@ void DSPDevice::queue(const ParamCommand& command)
 bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
 {
     observe(this, cmd, data, len);
-    if (!m_port || !m_transfer)
+    if (!m_session.hasPort() || !m_transfer)
         return false;
     return m_transfer->writeSync(cmd, data, len, true, timeout);
 }
@@ -309,165 +249,32 @@ bool DSPDevice::writeBulk(CmdCode cmd, const void* data, int len, int timeout)
 // ---------------------------------------------------------------------------
 // Port life
 
-bool DSPDevice::isPortOpen() const { return m_port && m_port->isOpen(); }
+bool DSPDevice::isPortOpen() const { return m_session.hasPort() && m_session.port()->isOpen(); }
 
-int DSPDevice::portPid() const { return m_port ? m_port->pid() : 0; }
+int DSPDevice::portPid() const { return m_session.portPid(); }
 
-void DSPDevice::attachPort()
-{
-    if (m_transfer)
-        m_transfer->setHidPort(m_port);
-    emit connectStateChanged();
-}
+void DSPDevice::attachPort() { m_session.attach(); }
 
-// Up to PortOpenAttempts attempts PortOpenRetryDelay apart: the first at once, the
-// others from a timer, so that the window keeps running while no device answers. An
-// arrival during the attempts starts them afresh.
-void DSPDevice::openPort()
-{
-    if (m_port || !m_transfer)
-        return;
-    m_openRetryTimer.stop();
-    m_openAttempts = 0;
-    tryOpenPort();
-}
-
-void DSPDevice::tryOpenPort()
-{
-    if (m_port || !m_transfer)
-        return;
-    ++m_openAttempts;
-    auto port = std::make_shared<HidPort>();
-    port->open(MakerVendorId, layout().productIdList());
-    if (port->isOpen()) {
-        m_port = port;
-        if (m_resumed && m_resumed->pid == port->pid())
-            onLinkResumed();
-        else
-            onPortOpened();
-    } else if (m_openAttempts < Timing::PortOpenAttempts) {
-        m_openRetryTimer.start(Timing::ms(Timing::PortOpenRetryDelay));
-    } else {
-        failQueued(); // records of a restarted link that found no port
-    }
-}
-
-// After a plug-in, and after a link restart that cut off the identification or the
-// load (both run again then). Only a plug-in closes the notice on screen: a restart
-// happens in the middle of whatever the user started.
-void DSPDevice::onPortOpened()
-{
-    const bool restart = bool(m_resumed);
-    m_resumed.reset();
-    resetLoadState();
-    m_devInfoValid = false; // until this port's device identifies itself
-    if (!m_upgrading && !restart)
-        UserNotifier::current()->closeCurrent();
-    attachPort();
-    if (!m_upgrading)
-        m_identifyTimer.start(Timing::ms(Timing::IdentifyDelay));
-    runWaitingQueues();
-}
-
-// The link of a device that was identified and loaded came back after a restart: the
-// same device, which kept its settings. Nothing is identified or loaded again (a load
-// of the chunked variant would read a stored scene over the user's edits); the records
-// queued meanwhile go out, and a device whose load reads its live block is then read
-// back quietly, as after a given-up write, since the restart may have cut off a write.
-void DSPDevice::onLinkResumed()
-{
-    m_resumed.reset();
-    attachPort();
-    if (!readsBackScene())
-        m_readBackWanted = true;
-    runWaitingQueues();
-    readBackIfIdle();
-}
-
-void DSPDevice::initDevice()
-{
-    if (m_port || !m_transfer)
-        return;
-    m_resumed.reset(); // an arrival is a new device
-    openPort();
-}
+void DSPDevice::initDevice() { m_session.open(); }
 
 void DSPDevice::connectDevice() { initDevice(); }
 
-void DSPDevice::closeDevice()
-{
-    m_identifyTimer.stop();
-    m_loadTimer.stop();
-    m_openRetryTimer.stop();
-    m_resumed.reset();
-    if (m_port) {
-        if (m_transfer)
-            m_transfer->clearRequests();
-        qInfo("device closed, pid %#06x", m_port->pid());
-        // The link's worker may still hold the port inside a read; closing it here
-        // frees the program-wide port at once, so a device plugged straight back in
-        // can be opened.
-        m_port->close();
-        m_port.reset();
-    }
-    failQueued();
-    resetLoadState();
-    if (m_transfer)
-        m_transfer->setHidPort({});
-    emit connectStateChanged();
-}
+void DSPDevice::closeDevice() { m_session.close(); }
 
-void DSPDevice::resetLoadState()
-{
-    m_loadRetryTimer.stop();
-    m_loadRetriesLeft = 0;
-    m_paramsLoaded = false;
-    m_writeFailureShown = false;
-    m_readBackWanted = false;
-    m_quietLoad = false;
-    m_loadNoticeShown = false;
-}
-
-void DSPDevice::resumeHid()
-{
-    if (!m_transfer)
-        return;
-    if (m_port) {
-        qInfo("link restarted, pid %#06x", m_port->pid());
-        // A device whose load has not ended is identified and loaded afresh.
-        if (m_paramsLoaded && !m_identifyTimer.isActive() && !m_loadTimer.isActive())
-            m_resumed = Resumed{m_port->pid()};
-        else
-            m_resumed.reset();
-        m_identifyTimer.stop();
-        m_loadTimer.stop();
-        m_loadRetryTimer.stop();
-        m_transfer->clearRequests();
-        m_transfer->restartThread();
-        m_port->close();
-        m_port.reset();
-    }
-    openPort();
-}
+void DSPDevice::resumeHid() { m_session.restartLink(); }
 
 void DSPDevice::onDataTransferDead() { resumeHid(); }
 
 // ---------------------------------------------------------------------------
 // Identification and answers
 
-void DSPDevice::loadDevInfo()
-{
-    if (m_upgrading || !m_port || !m_transfer)
-        return;
-    m_transfer->clearRequests();
-    m_transfer->read(Cmd::CmdReadDevInfo, DevInfo::Size, nullptr, false, Timing::CmdTimeout);
-}
+void DSPDevice::loadDevInfo() { m_session.identify(); }
 
 // Runs 1500 ms after every load, when a scene transfer or a new parameter load may be
 // under way: only an earlier product model read of its own is ended.
 void DSPDevice::loadProuctModel()
 {
-    if (m_upgrading || !m_port || !m_transfer)
+    if (m_session.isUpgrading() || !m_session.hasPort() || !m_transfer)
         return;
     m_transfer->cancelRequest(Cmd::CmdReadProductModel);
     m_transfer->read(Cmd::CmdReadProductModel, ProductModelSize, nullptr, false, Timing::CmdTimeout);
@@ -475,75 +282,45 @@ void DSPDevice::loadProuctModel()
 
 void DSPDevice::loadBootInfo()
 {
-    if (m_upgrading || !m_port || !m_transfer)
+    if (m_session.isUpgrading() || !m_session.hasPort() || !m_transfer)
         return;
     m_transfer->clearRequests();
     m_transfer->read(Cmd::CmdReadBootInfo, ProductModelSize, nullptr, false, Timing::CmdTimeout);
 }
 
-void DSPDevice::loadDspConfigs()
-{
-    m_quietLoad = false;
-    m_loadRetryTimer.stop();
-    m_loadRetriesLeft = Timing::LoadRetries;
-    doLoadDspConfigs();
-}
+void DSPDevice::loadDspConfigs() { m_session.load(); }
 
-// A lossy link fails a load now and then; the next try usually gets through, and until
-// then the pages would show parameters the device does not hold.
-bool DSPDevice::retryLoad()
-{
-    if (m_loadRetriesLeft <= 0 || m_upgrading || !m_port) {
-        m_loadRetriesLeft = 0;
-        return false;
-    }
-    --m_loadRetriesLeft;
-    qInfo("parameter load failed; trying again (%d more after this)", m_loadRetriesLeft);
-    m_loadRetryTimer.start(Timing::ms(Timing::LoadDelay));
-    return true;
-}
+bool DSPDevice::retryLoad() { return m_session.retryLoad(); }
 
 void DSPDevice::onDevInfoLoaded()
 {
     makeCurrent();
-    m_loadTimer.start(Timing::ms(Timing::LoadDelay));
+    m_session.scheduleLoad(Timing::LoadDelay);
 }
 
 void DSPDevice::onDataError() { makeCurrent(); }
 
 void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat, uint PID)
 {
-    if (!m_port || !m_port->isOpen() || int(PID) != m_port->pid())
+    if (!isPortOpen() || int(PID) != portPid())
         return;
     const int len = int(dat.size());
     switch (cmd) {
-    case Cmd::CmdReadDevInfo: {
-        DevInfo info;
-        if (!DevInfo::parse(dat.data(), len, info))
-            break;
-        m_devInfo = info;
-        if (info.isVersionAccepted()) {
-            m_devInfoValid = true;
+    case Cmd::CmdReadDevInfo:
+        switch (m_session.takeDevInfo(dat.data(), len)) {
+        case DeviceSession::Identity::Accepted:
             makeCurrent();
             if (DevManager* dm = DevManager::instance())
-                dm->setDevInfo(m_devInfo);
+                dm->setDevInfo(m_session.devInfo());
             emit devInfoLoaded();
-        } else {
-            m_devInfoValid = false;
-            qWarning("device information version %#06x refused", info.version);
-            UserNotifier::current()->showNotice(tr("Data error, please re-burn the firmware!"));
-            emit dataError();
+            break;
+        case DeviceSession::Identity::Refused: emit dataError(); break;
+        case DeviceSession::Identity::Ignored: break;
         }
         break;
-    }
     case Cmd::CmdReadProductModel:
-        if (len != ProductModelSize)
-            break;
-        m_productModel = QByteArray(reinterpret_cast<const char*>(dat.data()), len);
-        if (m_productModel.at(0) != '\0') {
-            m_productModelValid = true;
+        if (m_session.takeProductModel(dat.data(), len))
             emit modeInfoLoaded();
-        }
         break;
     case Cmd::CmdReadMicSpectrum: m_measure->takeSpectrumAnswer(dat); break;
     case Cmd::CmdReadSubMixBlock:
@@ -569,21 +346,9 @@ void DSPDevice::onDataPacket(CmdCode cmd, const UCharBuffer& data)
         closeLoadNotice(); // nothing more comes of this load
 }
 
-void DSPDevice::closeLoadNotice()
-{
-    if (!m_loadNoticeShown)
-        return;
-    m_loadNoticeShown = false;
-    UserNotifier::current()->closeCurrent();
-}
+void DSPDevice::closeLoadNotice() { m_session.closeLoadNotice(); }
 
-void DSPDevice::startLoad(CmdCode code, int len, int timeout)
-{
-    if (m_upgrading || !m_port || !m_transfer)
-        return;
-    m_transfer->clearRequests();
-    m_transfer->read(code, len, nullptr, true, timeout);
-}
+void DSPDevice::startLoad(CmdCode code, int len, int timeout) { m_session.startRead(code, len, timeout); }
 
 bool DSPDevice::acceptLiveBlock(const UCharBuffer& data)
 {
@@ -595,41 +360,20 @@ bool DSPDevice::acceptLiveBlock(const UCharBuffer& data)
     return true;
 }
 
-// The progress notice goes as the values arrive: the pages show them in this same pass.
-void DSPDevice::loadEnded(bool complete)
-{
-    closeLoadNotice();
-    m_loadRetriesLeft = 0;
-    m_quietLoad = false;
-    if (complete)
-        m_paramsLoaded = true;
-}
+void DSPDevice::loadEnded(bool complete) { m_session.loadEnded(complete); }
 
 void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total, uint PID)
 {
-    if (isPortOpen() && int(PID) == m_port->pid())
+    if (isPortOpen() && int(PID) == portPid())
         onProgress(cmd, cur, total);
 }
 
 void DSPDevice::doCmdSendError(CmdCode cmd) { qWarning("command %#x could not be sent", cmd); }
 
-// An asynchronous read went unanswered through its resends. Identification and the
-// parameter load leave a progress notice or a start panel on screen that would
-// otherwise stay as if work went on. A load is first tried again a few times.
 void DSPDevice::onReadFailed(CmdCode cmd)
 {
     qWarning("read %#x failed", cmd);
-    switch (cmd) {
-    case Cmd::CmdReadParams:
-    case Cmd::CmdStatus:
-        if (retryLoad())
-            break;
-        loadEnded(false);
-        UserNotifier::current()->showNotice(tr("Read data failed !"));
-        break;
-    case Cmd::CmdReadDevInfo: UserNotifier::current()->showNotice(tr("Read data failed !")); break;
-    default: break;
-    }
+    m_session.readFailed(cmd);
 }
 
 void DSPDevice::showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress)
@@ -649,12 +393,12 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
     const int percent = int(qint64(cur) * 100 / total);
     switch (cmd) {
     case Cmd::CmdReadParams:
-        if (m_quietLoad) {
+        if (m_session.isQuietLoad()) {
             emit processChanged(percent);
         } else {
             // Closed by the load's end (loadEnded), not after a time.
             showProgress(tr("Loading ... %1%").arg(percent), percent, -1, true);
-            m_loadNoticeShown = true;
+            m_session.setLoadNoticeShown();
         }
         break;
     case Cmd::CmdReadSceneImage:
@@ -668,7 +412,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
         const bool reading = cmd == Cmd::CmdReadScenePart;
         const double overall = (m_chunkProgress + percent) / double(DeviceScenes::SceneParts);
         const QString text = reading ? tr("Reading ... %1%") : tr("Writing ... %1%");
-        const bool quiet = reading && m_quietLoad;
+        const bool quiet = reading && m_session.isQuietLoad();
         UserNotifier* notifier = UserNotifier::current();
         if (!quiet)
             notifier->showNotice(text.arg(overall, 0, 'f', 0), QString(), true, 0);
@@ -692,7 +436,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
         if (percent < 100) {
             restartUpgradeWatchdog();
         } else {
-            m_upgradeTimer.stop();
+            m_session.stopUpgradeWatchdog();
             notifier->closeCurrentAfter(Timing::UpgradeNoticeClose);
         }
         break;
@@ -776,11 +520,17 @@ bool DSPDevice::sendCmd56()
 // ---------------------------------------------------------------------------
 // Identity
 
-QString DSPDevice::manufacturerString() const { return m_port ? m_port->manufacturerString() : QString(); }
+QString DSPDevice::manufacturerString() const
+{
+    return m_session.hasPort() ? m_session.port()->manufacturerString() : QString();
+}
 
-QString DSPDevice::productString() const { return m_port ? m_port->productString() : QString(); }
+QString DSPDevice::productString() const { return m_session.hasPort() ? m_session.port()->productString() : QString(); }
 
-QString DSPDevice::serialNumberString() const { return m_port ? m_port->serialNumberString() : QString(); }
+QString DSPDevice::serialNumberString() const
+{
+    return m_session.hasPort() ? m_session.port()->serialNumberString() : QString();
+}
 
 int DSPDevice::productId() const { return portPid(); }
 
@@ -794,9 +544,10 @@ int DSPDevice::modelId() const
 
 QString DSPDevice::deviceName(int modelId) const
 {
-    if (m_productModelValid)
-        return QString::fromLatin1(m_productModel.constData(),
-                                   int(qstrnlen(m_productModel.constData(), uint(m_productModel.size()))));
+    if (m_session.isProductModelValid()) {
+        const QByteArray model = m_session.productModel();
+        return QString::fromLatin1(model.constData(), int(qstrnlen(model.constData(), uint(model.size()))));
+    }
     const char* name = layout().modelName(quint32(modelId));
     return name ? QString::fromLatin1(name) : QString();
 }
@@ -804,10 +555,10 @@ QString DSPDevice::deviceName(int modelId) const
 QString DSPDevice::versionText() const
 {
     QString text = tr("DSP Version: ");
-    if (!m_port)
+    if (!m_session.hasPort())
         return text + tr("disconnected");
     QString name;
-    if (m_productModelValid)
+    if (m_session.isProductModelValid())
         name = deviceName(0);
     else if (m_params.statusModelId() == layout().fallbackNameModelId)
         name = QString::fromLatin1(layout().fallbackName);
@@ -843,27 +594,13 @@ bool DSPDevice::firmwareUpgrde() { return FirmwareUpgrader(this, FirmwareImage::
 
 bool DSPDevice::remoteFirmwareUpgrade() { return FirmwareUpgrader(this, FirmwareImage::RemoteDevice).run(); }
 
-void DSPDevice::beginUpgrade()
-{
-    m_upgrading = true;
-    m_upgradeTimedOut = false;
-    restartUpgradeWatchdog();
-}
+void DSPDevice::beginUpgrade() { m_session.beginUpgrade(); }
 
-void DSPDevice::restartUpgradeWatchdog() { m_upgradeTimer.start(Timing::limit(Timing::UpgradeWatchdog)); }
+void DSPDevice::restartUpgradeWatchdog() { m_session.restartUpgradeWatchdog(); }
 
-void DSPDevice::endUpgrade()
-{
-    m_upgrading = false;
-    m_upgradeTimedOut = false;
-    m_upgradeTimer.stop();
-}
+void DSPDevice::endUpgrade() { m_session.endUpgrade(); }
 
-void DSPDevice::doUpgradeTimeout()
-{
-    m_upgradeTimedOut = true;
-    UserNotifier::current()->showNotice(tr("Upgrade timeout, please re-plug the USB, and then try to upgrade again!"));
-}
+void DSPDevice::doUpgradeTimeout() { m_session.upgradeTimedOut(); }
 
 // ---------------------------------------------------------------------------
 // Measurements
@@ -899,7 +636,7 @@ void DSPDevice::probeSubChnMixSize() { startSubMixRead(4, Timing::CmdTimeout, 0)
 
 void DSPDevice::startSubMixRead(int len, int timeout, int countReadsDone)
 {
-    if (m_upgrading || !m_port || !m_transfer || !SubMixBlock::isValidReadLength(len))
+    if (m_session.isUpgrading() || !m_session.hasPort() || !m_transfer || !SubMixBlock::isValidReadLength(len))
         return;
     // A read already pending goes out again in place of this one and keeps its chain.
     if (!m_transfer->isPending(Cmd::CmdReadSubMixBlock))

@@ -3,6 +3,7 @@
 #include "device/CmdRecord.h"
 #include "device/CommandQueue.h"
 #include "device/DeviceScenes.h"
+#include "device/DeviceSession.h"
 #include "device/DevInfo.h"
 #include "device/FamilyParams.h"
 #include "device/HidTypes.h"
@@ -12,7 +13,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -20,15 +20,15 @@
 
 class DataTransfer;
 class DspMeasurement;
-class HidPort;
 class MeasureResults;
 class QEvent;
 
-// One device family's object: owns the family's HID port and request engine, runs the
-// command queue through which every setter reaches the device, opens and closes the
-// port on hot-plug, identifies the device by its device information and restarts the
-// link when its watchdog fires. The parameter state of the family (live block, bypass
-// view, snapshot) lives in a FamilyParams; every setter updates it first and then
+// One device family's object: owns the family's request engine and runs the command
+// queue through which every setter reaches the device. Its DeviceSession holds the HID
+// port: it opens and closes it on hot-plug, identifies the device by its device
+// information, loads the parameters (the family's load variant is here) and restarts
+// the link when its watchdog fires. The parameter state of the family (live block,
+// bypass view, snapshot) lives in a FamilyParams; every setter updates it first and then
 // queues the command it returns, so without a port the local image still changes.
 //
 // Two objects exist for the whole run: device 0 (12 outputs) and device 1 (16 outputs).
@@ -40,7 +40,7 @@ class DSPDevice : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int ProductModelSize = 32;
+    static constexpr int ProductModelSize = DeviceSession::ProductModelSize;
 
     ~DSPDevice() override;
 
@@ -78,7 +78,7 @@ public:
     static void setCommandObserver(CommandObserver observer);
     int queuedCount() const { return m_commands.size(); }
     // The device's parameters were loaded since its port opened: parameter writes may go.
-    bool isParamLoaded() const { return m_paramsLoaded; }
+    bool isParamLoaded() const { return m_session.isParamLoaded(); }
     static int pendingRecordCount();
     static bool isQueueBusy();
     // A waiting multi-packet write: false without a port.
@@ -89,11 +89,11 @@ public:
     bool isPortOpen() const;
     bool isConnected() const { return isPortOpen(); }
     DataTransfer* transfer() const { return m_transfer; }
-    const DevInfo& devInfo() const { return m_devInfo; }
-    bool isDevInfoValid() const { return m_devInfoValid; }
-    bool isNameValid() const { return m_productModelValid; }
-    QByteArray nameData() const { return m_productModel; }
-    bool isUpgrading() const { return m_upgrading; }
+    const DevInfo& devInfo() const { return m_session.devInfo(); }
+    bool isDevInfoValid() const { return m_session.isDevInfoValid(); }
+    bool isNameValid() const { return m_session.isProductModelValid(); }
+    QByteArray nameData() const { return m_session.productModel(); }
+    bool isUpgrading() const { return m_session.isUpgrading(); }
 
     // Family constants and parameter state
     const FamilyLayout& layout() const { return m_params.layout(); }
@@ -184,7 +184,7 @@ public:
     // user picks; true only when the device verified the file and took the finish.
     bool firmwareUpgrde();
     bool remoteFirmwareUpgrade();
-    bool isUpgradeTimedOut() const { return m_upgradeTimedOut; }
+    bool isUpgradeTimedOut() const { return m_session.isUpgradeTimedOut(); }
 
     // Measurements: analyser poll, sweep of one output, delay/phase test.
     void startMicSpectrum();
@@ -308,7 +308,7 @@ protected:
     // false when it has given up.
     bool retryLoad();
     // A failed load will still be tried again.
-    bool mayRetryLoad() const { return m_loadRetriesLeft > 0; }
+    bool mayRetryLoad() const { return m_session.mayRetryLoad(); }
     void setRememberedScene(int scene) { m_loadedScene = scene; }
 
     FamilyParams m_params;
@@ -328,16 +328,8 @@ private:
     // The write guard (see sendCmd) and the queue's way to the link.
     bool mayWrite(CmdCode cmd) const;
     bool writeRecord(const CmdRecord& record);
-    // Reloads the parameters after failed writes, once the queue has run dry.
-    void readBackIfIdle();
-    void readBack();
-    // The held port's load reads a stored scene, not what the device plays (the
-    // chunked 12-output variant): nothing is read back over the user's edits.
-    bool readsBackScene() const;
     // The command queue's question for a given-up record (see CommandQueue::Link).
     bool sendAgain(const CmdRecord& record) const;
-    void onLinkResumed();
-    void resetLoadState();
     // Queues a sub-mix block setter's command; false when the setter refused.
     bool queueSubMix(const std::optional<SubMixBlock::Command>& command);
     void setMicMain(const std::optional<SubMixBlock::Command>& command);
@@ -347,44 +339,15 @@ private:
     bool takeSubMixAnswer(const UCharBuffer& data);
     void failQueued();
     void makeCurrent();
-    void openPort();
-    void tryOpenPort();
-    void onPortOpened();
     void shutdown();
     void onWaitEnded(CmdCode cmd, bool ok);
-    static void runWaitingQueues();
 
     QList<int> m_models;
     SubMixBlock m_subMix;
     int m_subMixCountReads = 0; // word-count reads since the block read chain started
-    DevInfo m_devInfo = DevInfo::defaults();
-    QByteArray m_productModel = QByteArray(ProductModelSize, 0);
-    bool m_devInfoValid = false;
-    bool m_productModelValid = false;
-    std::shared_ptr<HidPort> m_port;
     int m_loadedScene = -1;
-    bool m_upgrading = false;
-    QTimer m_identifyTimer;
-    QTimer m_loadTimer;
-    QTimer m_loadRetryTimer;
-    int m_loadRetriesLeft = 0; // of the load under way
-    QTimer m_openRetryTimer;
-    int m_openAttempts = 0; // of the current open sequence
-    // A link restart of a loaded device is reopening its port.
-    struct Resumed
-    {
-        int pid;
-    };
-    std::optional<Resumed> m_resumed;
-    bool m_upgradeTimedOut = false;
-    bool m_paramsLoaded = false;      // since the port opened
-    bool m_writeFailureShown = false; // the notice of the current burst of failed writes
-    bool m_readBackWanted = false;    // a write failed; reload once the queue is idle
-    // The load under way is such a read-back: it shows no progress texts, which would
-    // replace the failure notice.
-    bool m_quietLoad = false;
-    bool m_loadNoticeShown = false; // the load's progress notice is on screen
-    QTimer m_upgradeTimer;
+    // The port and the open, identify, load, retry and read-back sequence.
+    DeviceSession m_session;
     DspMeasurement* m_measure = nullptr; // child
     DataTransfer* m_transfer = nullptr;  // child; null once shut down
     CommandQueue m_commands;

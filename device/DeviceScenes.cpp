@@ -19,7 +19,10 @@ DeviceScenes::DeviceScenes(DSPDevice& device)
 {
 }
 
-bool DeviceScenes::isChunked() const { return m_device.m_port && m_device.portPid() == FamilyLayout::PidI8O12Chunked; }
+bool DeviceScenes::isChunked() const
+{
+    return m_device.m_session.hasPort() && m_device.portPid() == FamilyLayout::PidI8O12Chunked;
+}
 
 int DeviceScenes::partBytes() const { return RecordsPerPart * m_device.layout().recordSize; }
 
@@ -31,10 +34,10 @@ bool DeviceScenes::readImage(void* buf, int len, int scene)
     DSPDevice& d = m_device;
     const QByteArray image = d.m_params.imageBytes();
     const int n = qBound(0, len, image.size());
-    if (!d.m_port || scene < 0) {
+    if (!d.m_session.hasPort() || scene < 0) {
         if (buf)
             std::memcpy(buf, image.constData(), size_t(n));
-        return d.m_port != nullptr;
+        return d.m_session.hasPort();
     }
     if (isChunked())
         return readSceneParts(static_cast<unsigned char*>(buf), len, scene);
@@ -62,7 +65,7 @@ bool DeviceScenes::writeImage(const void* buf, int len, int scene)
     }
     if (isChunked())
         return writeSceneParts(static_cast<const unsigned char*>(buf), len, scene);
-    if (!d.m_port || !buf || len < 0)
+    if (!d.m_session.hasPort() || !buf || len < 0)
         return false;
     if (!sendSelection(Cmd::CmdSelectScene, scene))
         return false;
@@ -190,7 +193,7 @@ bool DeviceScenes::paraOperation(int op, int scene)
     d.setDefaultScene(next);
     QEventWaiter{Timing::SceneStepPause};
     if (self && paraOperation(1, next) && self)
-        d.m_loadTimer.start(Timing::ms(Timing::SceneReloadDelay));
+        d.m_session.scheduleLoad(Timing::SceneReloadDelay);
     return true;
 }
 
