@@ -147,7 +147,7 @@ QString QSingleApplication::serverName()
     if (!s_listeningName.isEmpty())
         return s_listeningName;
     for (const QString& folder : guardFolders()) {
-        const QString name = guardIn(folder);
+        QString name = guardIn(folder);
         if (!name.isEmpty() && isOwnFolder(folder, false))
             return name;
     }

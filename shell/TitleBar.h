@@ -17,7 +17,7 @@ class SubMixPanel;
 // The page title bar inside the main window's title bar: the "File" menu, "Help", the
 // page buttons, the source-priority selector (or, for models that mix a second source,
 // the sub-mix selector in its place) and the device connection indicator.
-class TitleBar : public QFrame, public PagePart
+class TitleBar final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@ class TitleBar;
 
 // The main window's own title bar: logo, the page title bar, the hidden-mode mark and
 // the window buttons. Moves the frameless window when dragged and runs the close flow.
-class WndTitleBar : public QFrame, public PagePart
+class WndTitleBar final : public QFrame, public PagePart
 {
     Q_OBJECT
 

@@ -91,7 +91,9 @@ void SpeakerGroup::paintEvent(QPaintEvent*)
 {
     static const char* const symbols[] = {":/images/speaker-left.png", ":/images/speaker-right.png",
                                           ":/images/speaker-down.png"};
-    const QPixmap symbol(QLatin1String(symbols[qBound(0, m_direction, 2)]));
+    // Braces: with parentheses a standard-conforming parser reads the line as a function
+    // declaration.
+    const QPixmap symbol{QLatin1String(symbols[qBound(0, m_direction, 2)])};
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), symbol);

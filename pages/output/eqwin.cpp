@@ -65,7 +65,7 @@ void eqwin::applyCurveVisibility(const QList<bool>& flags)
     update();
 }
 
-void eqwin::setVisibleCurve(QList<bool> curves) { applyCurveVisibility(curves); }
+void eqwin::setVisibleCurve(const QList<bool>& curves) { applyCurveVisibility(curves); }
 
 void eqwin::resizeContents()
 {

@@ -48,7 +48,7 @@ public slots:
     void allCurveInit();
     void doChnSelected(int ci);
     void syncDisplay();
-    void setVisibleCurve(QList<bool> curves);
+    void setVisibleCurve(const QList<bool>& curves);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -29,8 +29,10 @@ void wheel(QPainter& p, const QRectF& r)
     p.drawRoundedRect(r, 3, 3);
     // Tread.
     p.setPen(QPen(QColor(48, 48, 56), 1));
-    for (qreal y = r.top() + 4; y < r.bottom() - 2; y += 4)
+    for (int row = 1; r.top() + 4 * row < r.bottom() - 2; ++row) {
+        const qreal y = r.top() + 4 * row;
         p.drawLine(QPointF(r.left() + 1.5, y), QPointF(r.right() - 1.5, y));
+    }
 }
 
 // A pane of glass, from its front edge (width `front`, centred) to its rear edge.
