@@ -1,18 +1,14 @@
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
-#include "device/Timing.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
-#include "shell/SysManager.h"
-#include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -22,30 +18,14 @@ class TestLocalRun : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void chosenModelOpensMainWindow();
 };
 
-void TestLocalRun::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(0.1);
-}
-
-void TestLocalRun::cleanupTestCase()
-{
-    if (SysManager* sys = SysManager::instance())
-        sys->shutdown();
-}
-
 void TestLocalRun::chosenModelOpensMainWindow()
 {
-    DialogAnswerer answerer;
     SimulatedRun::Options options;
     options.attached = false; // nothing on the bus
-    SimulatedRun run(options);
-    run.startProgram(*qApp);
+    const auto run = SimulatedRun::startForTest(options, false);
 
     StartPanel* panel = StartPanel::instance();
     MainWindow* window = MainPanel::mainWindow();
