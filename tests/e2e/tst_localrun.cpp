@@ -1,5 +1,6 @@
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
+#include "device/DSPDevice.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
@@ -19,6 +20,7 @@ class TestLocalRun : public QObject
 
 private slots:
     void chosenModelOpensMainWindow();
+    void runEndStoppedTheLinks();
 };
 
 void TestLocalRun::chosenModelOpensMainWindow()
@@ -67,6 +69,17 @@ void TestLocalRun::chosenModelOpensMainWindow()
     QCOMPARE(dm->outputCount(), int((chosen >> 24) & 15));
     QCOMPARE(dm->inputCount(), int(chosen >> 28));
     QCOMPARE(MainPanel::instance()->isEnabled(), DeviceModels::supported().contains(chosen));
+}
+
+// The run of the test before ended, also if a failed check returned early: the program
+// is shut down, its device objects' links stopped, although the application goes on.
+void TestLocalRun::runEndStoppedTheLinks()
+{
+    for (int family : {0, 1}) {
+        const DSPDevice* device = DSPDevice::deviceAt(family);
+        QVERIFY(device);
+        QVERIFY(!device->transfer());
+    }
 }
 
 QTEST_MAIN(TestLocalRun)
