@@ -172,7 +172,7 @@ void TestChineseRun::chooseLanguage(const QString& entry)
     QPushButton* file = titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
     QVERIFY(file);
     bool chosen = false;
-    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
         chosen = FlowDriver::trigger(popup, entry);
         popup->close();
     });
@@ -185,7 +185,7 @@ QStringList TestChineseRun::fileMenu()
 {
     QPushButton* file = titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
     QStringList texts;
-    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
         if (auto* menu = qobject_cast<QMenu*>(popup))
             texts = menuTexts(menu);
         popup->close();

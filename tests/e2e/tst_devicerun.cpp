@@ -210,7 +210,7 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
         QVERIFY(DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); }));
     QString title;
     int entries = 0;
-    whenPopupOpens([&](QWidget* modal) {
+    const auto popupWait = whenPopupOpens([&](QWidget* modal) {
         auto* frame = qobject_cast<Dialog*>(modal);
         QVERIFY(frame);
         title = frame->title();

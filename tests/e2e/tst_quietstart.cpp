@@ -191,7 +191,7 @@ void QuietStartRun::pagesLanguageAndResizeSendNothing()
 
     // English through the File menu's language entry.
     bool picked = false;
-    WidgetActions::whenPopupOpens([&picked](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&picked](QWidget* popup) {
         auto* menu = qobject_cast<QMenu*>(popup);
         if (!menu)
             return;

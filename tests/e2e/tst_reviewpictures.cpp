@@ -116,7 +116,7 @@ void TestReviewPictures::saveFileMenu(const QString& name)
     QPushButton* file = bar->findChild<QPushButton*>(QStringLiteral("File"));
     QVERIFY(file);
     bool saved = false;
-    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
         ReviewPicture::saveWith(MainPanel::mainWindow(), popup, name);
         saved = true;
         popup->close();
