@@ -1,5 +1,6 @@
 #include "device/DSPDevice.h"
 #include "device/HidPort.h"
+#include "device/UserNotifier.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/FakeHidBackend.h"
 #include "support/device/ScopedHidBackend.h"
@@ -56,6 +57,22 @@ private slots:
             QCOMPARE(HidPort::backend(), &rig.sim);
         }
         QCOMPARE(HidPort::backend(), hidapi);
+    }
+
+    // A scripted user gives the notices back to the one it stood in for.
+    void scriptedUserGivesTheNoticesBack()
+    {
+        UserNotifier* const before = UserNotifier::current();
+        {
+            DeviceRig rig(0x0103);
+            QCOMPARE(UserNotifier::current(), &rig.user);
+            {
+                ScriptedUser inner;
+                QCOMPARE(UserNotifier::current(), &inner);
+            }
+            QCOMPARE(UserNotifier::current(), &rig.user);
+        }
+        QCOMPARE(UserNotifier::current(), before);
     }
 };
 
