@@ -450,6 +450,7 @@ void TestMainWindow::fileMenuSwitchesLanguage()
         if (a->text() == entry)
             chosen = a;
     QVERIFY(chosen);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): QVERIFY returned on a null one
     chosen->trigger();
     QTRY_VERIFY(buttonWithText(titleBar(), file));
     // What a restart reads: the platform store, not this run's object.

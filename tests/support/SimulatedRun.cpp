@@ -47,7 +47,7 @@ bool SimulatedRun::parseArguments(const QStringList& arguments, Options& options
             error = QStringLiteral("unknown option or missing value: %1").arg(a);
             return false;
         }
-        const QString value = arguments.at(++i);
+        const QString& value = arguments.at(++i);
         qint64 n = 0;
         if (a == QLatin1String("--pid") && readNumber(value, 0xFFFF, n) && (n == 0x0101 || n == 0x0102 || n == 0x0103))
             options.productId = int(n);
