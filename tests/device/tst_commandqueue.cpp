@@ -159,7 +159,7 @@ private slots:
             apply(dev, s);
         bool done = onLink.isEmpty();
         if (!done) {
-            DeviceRig::whenInFlight([&] {
+            rig->whenInFlight([&] {
                 for (const Step& s : onLink)
                     apply(dev, s);
                 done = true;
@@ -185,7 +185,7 @@ private slots:
             0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x16, 0x43, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x40,
         };
         int result = -1;
-        DeviceRig::whenInFlight([&] {
+        rig->whenInFlight([&] {
             QTimer::singleShot(0, dev, [&] { dev->setEQParam(3, 5, 200, 0.0, 2.0, 1, true); });
             unsigned char copy[48];
             std::memcpy(copy, payload, sizeof copy);

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // A 28-byte record with the accepted version (bytes 2..3 = 00 01) and the given bytes.
@@ -284,11 +286,12 @@ private slots:
     void singleInstance()
     {
         QVERIFY(!DevManager::instance());
-        DevManager* a = DevManager::createInstance();
-        QCOMPARE(DevManager::createInstance(), a);
-        QCOMPARE(DevManager::instance(), a);
+        // Gone also when a check below fails.
+        std::unique_ptr<DevManager> a(DevManager::createInstance());
+        QCOMPARE(DevManager::createInstance(), a.get());
+        QCOMPARE(DevManager::instance(), a.get());
         QVERIFY(!a->parent());
-        delete a;
+        a.reset();
         QVERIFY(!DevManager::instance());
     }
 };

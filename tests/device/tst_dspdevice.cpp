@@ -9,6 +9,7 @@
 #include "device/SubMixBlock.h"
 #include "device/Timing.h"
 #include "support/device/DeviceRig.h"
+#include "support/device/ScopedHidBackend.h"
 #include "support/device/SimSubMix.h"
 #include "support/device/TestTiming.h"
 
@@ -47,8 +48,9 @@ QList<CmdCode> codesSent(const SimDevice& sim)
     return codes;
 }
 
-// In front of the simulated device: the first `failures` opens of `pid` find nothing.
-// Logs every open attempt with what a zero-interval timer of the test counted by then.
+// In front of the simulated device while it lives: the first `failures` opens of `pid`
+// find nothing. Logs every open attempt with what a zero-interval timer of the test
+// counted by then.
 class FlakyBackend : public HidBackend
 {
 public:
@@ -78,6 +80,7 @@ private:
     int m_failures;
     const int& m_ticks;
     QMap<int, QList<int>> m_attempts;
+    ScopedHidBackend m_installed{*this}; // last: the first to go
 };
 
 } // namespace
@@ -89,7 +92,6 @@ class TestDSPDevice : public QObject
     Q_OBJECT
 
     std::unique_ptr<DeviceRig> rig;
-    std::unique_ptr<FlakyBackend> flaky;
 
     void build(int pid)
     {
@@ -115,8 +117,6 @@ private slots:
     void cleanup()
     {
         rig.reset();
-        HidPort::setBackend(nullptr);
-        flaky.reset();
         QCOMPARE(DSPDevice::pendingRecordCount(), 0);
         QVERIFY(!DSPDevice::isQueueBusy());
         QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
@@ -463,8 +463,7 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(0);
-        flaky = std::make_unique<FlakyBackend>(rig->sim, 0x0103, failures, ticks);
-        HidPort::setBackend(flaky.get());
+        FlakyBackend flaky(rig->sim, 0x0103, failures, ticks);
         rig->createDevices();
         DSPDevice* dev = rig->device();
         QCOMPARE(dev->isConnected(), false); // the later attempts are still to come
@@ -473,19 +472,19 @@ private slots:
         const int rounds = found ? failures + 1 : Timing::PortOpenAttempts;
         // Once device 1 holds the port, an attempt of device 0 asks the backend nothing.
         QVERIFY(DeviceRig::waitFor([&] {
-            return flaky->ticksOf(0x0103).size() == rounds
-                && (found || flaky->ticksOf(0x0102).size() == Timing::PortOpenAttempts);
+            return flaky.ticksOf(0x0103).size() == rounds
+                && (found || flaky.ticksOf(0x0102).size() == Timing::PortOpenAttempts);
         }));
         if (found)
             QVERIFY(rig->waitLoaded());
         // A fourth attempt would be due one retry delay after the third.
         passTimers(Timing::PortOpenRetryDelay);
-        QVERIFY(flaky->ticksOf(0x0101).size() <= Timing::PortOpenAttempts);
-        QVERIFY(flaky->ticksOf(0x0101).size() >= (found ? 2 : Timing::PortOpenAttempts));
-        QCOMPARE(flaky->ticksOf(0x0103).size(), rounds);
+        QVERIFY(flaky.ticksOf(0x0101).size() <= Timing::PortOpenAttempts);
+        QVERIFY(flaky.ticksOf(0x0101).size() >= (found ? 2 : Timing::PortOpenAttempts));
+        QCOMPARE(flaky.ticksOf(0x0103).size(), rounds);
         QCOMPARE(dev->isConnected(), found);
         for (int pid : {0x0101, 0x0103}) {
-            const QList<int> at = flaky->ticksOf(pid);
+            const QList<int> at = flaky.ticksOf(pid);
             for (int i = 1; i < at.size(); ++i)
                 QVERIFY2(
                     at[i] > at[i - 1],
@@ -607,7 +606,7 @@ private slots:
         guard.start(Patience);
 
         dev->setChnDelay(4, 2.0);
-        DeviceRig::whenInFlight([&] {
+        rig->whenInFlight([&] {
             const auto counter = connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
             unsigned char relay[4] = {3, 0, 0, 0};
             result = dev->sendCmdSync(Cmd::CmdSetInputRelay, relay, 4) ? 1 : 0;
@@ -634,7 +633,7 @@ private slots:
         dev->setChnDelay(0, 1.0);
         for (int ch = 1; ch < 6; ++ch)
             dev->setChnDelay(ch, 1.0);
-        DeviceRig::whenInFlight([&] {
+        rig->whenInFlight([&] {
             rig->sim.remove();
             emit HidWatcher::instance()->i16o16DevRemoved();
             unsigned char relay[4] = {1, 0, 0, 0};
@@ -675,7 +674,7 @@ private slots:
         bool flowDone = false;
         std::unique_ptr<SimDspState> sixteen; // the 16-output unit's parameters
         dev0->setChnDelay(1, 2.0);
-        DeviceRig::whenInFlight([&] {
+        rig->whenInFlight([&] {
             // A long shell flow pausing between its steps.
             rig->sim.remove();
             emit HidWatcher::instance()->i8o12DevRemoved();
@@ -707,7 +706,7 @@ private slots:
         bool sentDuringFlow = false;
         bool flowDone = false;
         dev->setChnDelay(1, 2.0);
-        DeviceRig::whenInFlight([&] {
+        rig->whenInFlight([&] {
             dev->setChnDelay(5, 3.0);
             sentDuringFlow = DeviceRig::waitFor([&] { return channelsSent(rig->sim).contains(5); });
             flowDone = true;

@@ -1,10 +1,12 @@
 #include "device/HidPort.h"
 #include "device/Timing.h"
 #include "support/device/FakeHidBackend.h"
+#include "support/device/TestTiming.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int Vendor = 0x2018;
@@ -33,22 +35,24 @@ private slots:
     void writeHandsOverTheWholeBuffer();
 
 private:
+    std::optional<TimingScope> m_timing;
     std::unique_ptr<FakeHidBackend> m_backend;
 };
 
 void TestHidPort::init()
 {
-    Timing::setScale(0.01); // 200 ms retry delay -> 2 ms
+    m_timing.emplace(0.01, Timing::limitScale()); // 200 ms retry delay -> 2 ms
     m_backend = std::make_unique<FakeHidBackend>();
-    HidPort::setBackend(m_backend.get());
 }
 
 void TestHidPort::cleanup()
 {
-    QVERIFY2(!HidPort::anyPortOpen(), "a test left a port open");
-    HidPort::setBackend(nullptr);
+    // Torn down before the check, so that a failed check leaves the next test the
+    // program's backend and intervals.
+    const bool portLeftOpen = HidPort::anyPortOpen();
     m_backend.reset();
-    Timing::setScale(1.0);
+    m_timing.reset();
+    QVERIFY2(!portLeftOpen, "a test left a port open");
 }
 
 void TestHidPort::opensFirstAnsweringProductId_data()

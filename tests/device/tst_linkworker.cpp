@@ -54,10 +54,15 @@ private slots:
     {
         sim->releaseStall();
         thread->quit();
-        QVERIFY(thread->wait(5000));
-        delete thread;
+        const bool stopped = thread->wait(5000);
+        // A thread still running may not be destroyed; the rest goes all the same, and
+        // the check comes last.
+        if (stopped)
+            delete thread;
+        thread = nullptr;
         port.reset();
         sim.reset();
+        QVERIFY(stopped);
     }
 
     // Reports posted before the port is handed over are dropped, not held back.

@@ -3,6 +3,7 @@
 #include "device/Timing.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/LinkWorld.h"
+#include "support/device/TestTiming.h"
 
 #include <QtTest>
 
@@ -34,7 +35,6 @@ private slots:
     void cleanup()
     {
         rig.reset();
-        Timing::setLimitScale(DeviceRig::LimitScale);
         QVERIFY(DeviceRig::waitFor([] { return ReqInfo::liveCount() == 0; }));
     }
 
@@ -50,7 +50,7 @@ private slots:
     void slowDeviceNeverResent()
     {
         QFETCH(int, pid);
-        Timing::setLimitScale(1.0);
+        const TimingScope programTimeouts(Timing::scale(), 1.0);
         rig = prepare(pid, 29);
         const CmdCode code = chunkCode(pid);
         // Each part of 0x0102 is a transfer of its own.

@@ -280,7 +280,7 @@ private slots:
 
         bool restarted = false;
         dev->setChnDelay(1, 2.0);
-        DeviceRig::whenInFlight([&] {
+        rig->whenInFlight([&] {
             dev->setChnDelay(5, 3.0);
             QCOMPARE(dev->queuedCount(), 1);
             emit dev->transfer()->deaded();
@@ -440,7 +440,7 @@ private slots:
             rig->sim.addFault({SimDevice::LateAnswer, Cmd::CmdSetChannel, 0, 1, 40});
             bool restarted = false;
             dev->setChnVolume(2, -4.5, true);
-            DeviceRig::whenInFlight([&] {
+            rig->whenInFlight([&] {
                 emit dev->transfer()->deaded();
                 restarted = true;
             });

@@ -144,7 +144,6 @@ private:
     QAbstractButton* homeButton() const { return titleBar()->findChild<QButtonGroup*>()->button(PageHome); }
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     QTemporaryDir m_settings;
 };
 
@@ -152,11 +151,12 @@ void TestChineseRun::initTestCase()
 {
     // The language is saved: other programs running meanwhile must not start in it.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    m_answerer = std::make_unique<DialogAnswerer>(0); // every question answered OK
     SimulatedRun::Options options;
     options.productId = 0x0101;
     options.answerDelayMs = 1;
-    m_run = SimulatedRun::startForTest(options, true);
+    m_run = SimulatedRun::prepareForTest(options, true);
+    m_run->answerer().defaultAnswer = 0; // every question answered OK
+    m_run->startProgram(*qApp);
     // Identification waits two (scaled) seconds after the port opens: time to listen.
     QSignalSpy subMixRead(DSPDevice::deviceAt(0), &DSPDevice::mixChnLoad);
     SysManager::instance()->setLanguage(0);
@@ -165,18 +165,14 @@ void TestChineseRun::initTestCase()
     QVERIFY(DeviceRig::waitFor([&] { return subMixRead.count() > 0; }));
 }
 
-void TestChineseRun::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestChineseRun::cleanupTestCase() { m_run.reset(); }
 
 void TestChineseRun::chooseLanguage(const QString& entry)
 {
     QPushButton* file = titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
     QVERIFY(file);
     bool chosen = false;
-    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
         chosen = FlowDriver::trigger(popup, entry);
         popup->close();
     });
@@ -189,7 +185,7 @@ QStringList TestChineseRun::fileMenu()
 {
     QPushButton* file = titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
     QStringList texts;
-    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
         if (auto* menu = qobject_cast<QMenu*>(popup))
             texts = menuTexts(menu);
         popup->close();
@@ -269,7 +265,7 @@ void TestChineseRun::sceneSaveAsksAndReportsInChinese()
     QCOMPARE(box->form()->m_pWriteBtn->text(), QStringLiteral("写入"));
 
     QTest::mouseClick(box->posButtons().at(1), Qt::LeftButton);
-    m_answerer->questions.clear();
+    m_run->answerer().questions.clear();
     // The notice box read while the save runs its progress in nested loops: a timer that
     // fires in every pass of whichever loop runs.
     QStringList shown;
@@ -291,7 +287,7 @@ void TestChineseRun::sceneSaveAsksAndReportsInChinese()
     for (const QString& text : shown)
         QVERIFY2(saving.match(text).hasMatch(), qPrintable(text));
     QCOMPARE(shown.last(), QStringLiteral("正在保存... 100%"));
-    QCOMPARE(m_answerer->questions, QStringList{QStringLiteral("保存到场景2？")});
+    QCOMPARE(m_run->answerer().questions, QStringList{QStringLiteral("保存到场景2？")});
     QCOMPARE(title, QStringLiteral("提示"));
     // The notice closes by itself.
     QVERIFY(DeviceRig::waitFor([] { return DialogAnswerer::currentNoticeText().isEmpty(); }));

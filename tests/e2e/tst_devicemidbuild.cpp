@@ -39,23 +39,17 @@ private slots:
 
 private:
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
 };
 
 void TestDeviceMidBuild::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     options.seed = 11;
     m_run = SimulatedRun::startForTest(options, false);
 }
 
-void TestDeviceMidBuild::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestDeviceMidBuild::cleanupTestCase() { m_run.reset(); }
 
 void TestDeviceMidBuild::deviceBetweenPiecesGetsTheWholeWindowOnce()
 {

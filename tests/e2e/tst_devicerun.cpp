@@ -63,14 +63,12 @@ private:
     bool attachAndLoad(const SimulatedRun::Options& options);
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     MainWindow* m_window = nullptr;
     int m_quits = 0;
 };
 
 void TestDeviceRun::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.productId = 0x0103;
     options.modelId = SupportedModel;
@@ -85,8 +83,7 @@ void TestDeviceRun::initTestCase()
 void TestDeviceRun::cleanupTestCase()
 {
     WndTitleBar::setQuitAction(nullptr);
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
+    m_run.reset();
 }
 
 QPushButton* TestDeviceRun::indicator() const
@@ -119,7 +116,7 @@ void TestDeviceRun::identificationOpensMainWindow()
     // gate may refuse; the loaded model decides.
     QVERIFY(DeviceRig::waitFor([&] { return loaded.count() == 1; }));
     QCOMPARE(m_run->state().firstDifference(device->liveBlockBytes()), QString());
-    QVERIFY(m_answerer->texts().contains(QStringLiteral("Loading ... 100%")));
+    QVERIFY(m_run->answerer().texts().contains(QStringLiteral("Loading ... 100%")));
     QVERIFY(MainPanel::instance()->isEnabled());
     QCOMPARE(indicator()->text(), QStringLiteral("DEVICE CONNECTED"));
     QVERIFY(indicator()->isChecked());
@@ -151,8 +148,8 @@ void TestDeviceRun::unsupportedModelGatedUntilHiddenMode()
     options.attached = true;
     QVERIFY(attachAndLoad(options));
     QVERIFY(!MainPanel::instance()->isEnabled());
-    QCOMPARE(m_answerer->notices.last().text, QStringLiteral("Equipment mismatch"));
-    QCOMPARE(m_answerer->notices.last().title, QStringLiteral("Tips"));
+    QCOMPARE(m_run->answerer().notices.last().text, QStringLiteral("Equipment mismatch"));
+    QCOMPARE(m_run->answerer().notices.last().title, QStringLiteral("Tips"));
     DialogAnswerer::escapeNotice();
 
     QTest::keyClicks(m_window, QStringLiteral("korvi"));
@@ -204,16 +201,16 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
         m_run->sim().addFault({SimDevice::LoseAnswer, WriteScenePart, 0, -1, 0});
 
     constexpr int Slot = 2;
-    const QStringList questionsBefore = m_answerer->questions;
+    const QStringList questionsBefore = m_run->answerer().questions;
     if (answer >= 0)
-        m_answerer->answers += QList<int>{answer};
+        m_run->answerer().answers += QList<int>{answer};
     // A notice still open after the load is application-modal: the window system's
     // close request to the window behind it goes nowhere until it closes.
     if (windowSystem)
         QVERIFY(DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); }));
     QString title;
     int entries = 0;
-    whenPopupOpens([&](QWidget* modal) {
+    const auto popupWait = whenPopupOpens([&](QWidget* modal) {
         auto* frame = qobject_cast<Dialog*>(modal);
         QVERIFY(frame);
         title = frame->title();
@@ -233,7 +230,7 @@ void TestDeviceRun::closeFlowOfUnsavedChanges()
     QCOMPARE(title, QStringLiteral("Save to scene ..."));
     QCOMPARE(entries, 10); // every slot, stored or not
     QCOMPARE(m_quits - quitsBefore, quits ? 1 : 0);
-    const QStringList asked = m_answerer->questions.mid(questionsBefore.size());
+    const QStringList asked = m_run->answerer().questions.mid(questionsBefore.size());
     if (answer >= 0)
         QCOMPARE(asked, QStringList({"The scene has not been saved. If you exit, you will lose the current "
                                      "scene data. Do you want to exit?"}));
@@ -268,7 +265,7 @@ void TestDeviceRun::failedLoadTriedAgainWhileConnected()
     DSPDevice* device = DSPDevice::deviceAt(1);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
     QSignalSpy identified(device, &DSPDevice::devInfoLoaded);
-    const int noticesBefore = m_answerer->notices.size();
+    const int noticesBefore = m_run->answerer().notices.size();
     m_run->replaceDevice(options);
     // Each try's first chunk goes unanswered through all its resends.
     m_run->sim().addFault({SimDevice::LoseAnswer, ReadParams, 0, failures * 3, 0});
@@ -289,7 +286,7 @@ void TestDeviceRun::failedLoadTriedAgainWhileConnected()
     } else {
         QVERIFY(DeviceRig::waitFor([&] {
             watch();
-            return m_answerer->texts().mid(noticesBefore).contains(failed);
+            return m_run->answerer().texts().mid(noticesBefore).contains(failed);
         }));
         // No further try: the notice stays, past the pause a further try would wait.
         QTimer watcher;
@@ -297,13 +294,13 @@ void TestDeviceRun::failedLoadTriedAgainWhileConnected()
         watcher.start(1);
         QVERIFY(DeviceRig::idleAfter(device, Timing::LoadDelay));
         watcher.stop();
-        QCOMPARE(m_answerer->notices.last().text, failed);
+        QCOMPARE(m_run->answerer().notices.last().text, failed);
         QCOMPARE(loaded.count(), 0);
         QCOMPARE(m_run->sim().packetCount(ReadParams), 9);
     }
     QCOMPARE(claimed, QStringList({"DEVICE CONNECTED"}));
     QCOMPARE(indicator()->text(), QStringLiteral("DEVICE CONNECTED"));
-    QCOMPARE(m_answerer->texts().mid(noticesBefore).filter("failed"),
+    QCOMPARE(m_run->answerer().texts().mid(noticesBefore).filter("failed"),
              failures < 3 ? QStringList() : QStringList({failed}));
     m_run->sim().clearFaults();
     DialogAnswerer::escapeNotice();

@@ -33,23 +33,17 @@ private slots:
 
 private:
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
 };
 
 void TestEarlyDevice::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     options.seed = 7;
     m_run = SimulatedRun::startForTest(options, false);
 }
 
-void TestEarlyDevice::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestEarlyDevice::cleanupTestCase() { m_run.reset(); }
 
 void TestEarlyDevice::deviceBeforeFirstFrameLoadsAndShows()
 {

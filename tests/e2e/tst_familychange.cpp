@@ -121,13 +121,11 @@ private:
     static DataManager* facade() { return DataManager::instance(); }
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     int m_outputsAtBuild = -1;
 };
 
 void TestFamilyChange::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.productId = Pid12;
     options.answerDelayMs = 1;
@@ -147,11 +145,7 @@ void TestFamilyChange::initTestCase()
     QVERIFY(DeviceRig::drain(DSPDevice::currentDevice()));
 }
 
-void TestFamilyChange::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestFamilyChange::cleanupTestCase() { m_run.reset(); }
 
 bool TestFamilyChange::plugIn(int productId, const QList<QPair<QString, float>>& words)
 {

@@ -44,12 +44,10 @@ private:
     QWidget* gainBox(int pair) const;
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
 };
 
 void TestHomeRun::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     m_run = SimulatedRun::startForTest(options, true);
@@ -57,11 +55,7 @@ void TestHomeRun::initTestCase()
     QVERIFY(SimulatedRun::waitLoadedAndShown());
 }
 
-void TestHomeRun::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestHomeRun::cleanupTestCase() { m_run.reset(); }
 
 bool TestHomeRun::loadDevice(int productId)
 {

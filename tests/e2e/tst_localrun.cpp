@@ -1,18 +1,15 @@
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
-#include "device/Timing.h"
+#include "device/DSPDevice.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/StartPanel.h"
-#include "shell/SysManager.h"
-#include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -22,30 +19,15 @@ class TestLocalRun : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void chosenModelOpensMainWindow();
+    void runEndStoppedTheLinks();
 };
-
-void TestLocalRun::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(0.1);
-}
-
-void TestLocalRun::cleanupTestCase()
-{
-    if (SysManager* sys = SysManager::instance())
-        sys->shutdown();
-}
 
 void TestLocalRun::chosenModelOpensMainWindow()
 {
-    DialogAnswerer answerer;
     SimulatedRun::Options options;
     options.attached = false; // nothing on the bus
-    SimulatedRun run(options);
-    run.startProgram(*qApp);
+    const auto run = SimulatedRun::startForTest(options, false);
 
     StartPanel* panel = StartPanel::instance();
     MainWindow* window = MainPanel::mainWindow();
@@ -87,6 +69,17 @@ void TestLocalRun::chosenModelOpensMainWindow()
     QCOMPARE(dm->outputCount(), int((chosen >> 24) & 15));
     QCOMPARE(dm->inputCount(), int(chosen >> 28));
     QCOMPARE(MainPanel::instance()->isEnabled(), DeviceModels::supported().contains(chosen));
+}
+
+// The run of the test before ended, also if a failed check returned early: the program
+// is shut down, its device objects' links stopped, although the application goes on.
+void TestLocalRun::runEndStoppedTheLinks()
+{
+    for (int family : {0, 1}) {
+        const DSPDevice* device = DSPDevice::deviceAt(family);
+        QVERIFY(device);
+        QVERIFY(!device->transfer());
+    }
 }
 
 QTEST_MAIN(TestLocalRun)

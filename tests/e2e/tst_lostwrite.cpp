@@ -64,12 +64,10 @@ private:
     bool plugIn(int productId);
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
 };
 
 void TestLostWrite::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     options.seed = 23;
@@ -78,11 +76,7 @@ void TestLostWrite::initTestCase()
     SysManager::instance()->setLanguage(2); // source texts
 }
 
-void TestLostWrite::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestLostWrite::cleanupTestCase() { m_run.reset(); }
 
 bool TestLostWrite::plugIn(int productId)
 {
@@ -168,7 +162,7 @@ void TestLostWrite::typedLevelLost()
     }
     const QByteArray held = state.liveWord(QStringLiteral("out0.gain"));
 
-    m_answerer->notices.clear();
+    m_run->answerer().notices.clear();
     m_run->sim().clearPackets();
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
     const double typed = first ? -7.5 : -6.5;
@@ -192,14 +186,14 @@ void TestLostWrite::typedLevelLost()
     QCOMPARE(m_run->sim().packetCount(Cmd::CmdReadScenePart), 0);
     if (losses < 0) {
         QCOMPARE(state.liveWord(QStringLiteral("out0.gain")), held);
-        QCOMPARE(m_answerer->texts(), QStringList());
+        QCOMPARE(m_run->answerer().texts(), QStringList());
     } else if (losses < 3) {
         QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), losses + 1);
         QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))), typed);
-        QCOMPARE(m_answerer->texts(), QStringList());
+        QCOMPARE(m_run->answerer().texts(), QStringList());
     } else {
         // Told once; the failure stays on screen (a read-back shows no progress).
-        QCOMPARE(m_answerer->texts(), QStringList({"Write data failed !"}));
+        QCOMPARE(m_run->answerer().texts(), QStringList({"Write data failed !"}));
         QCOMPARE(DialogAnswerer::currentNoticeText(), QStringLiteral("Write data failed !"));
         DialogAnswerer::escapeNotice();
         if (chunked) {

@@ -52,13 +52,11 @@ private slots:
 
 private:
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     DisableWatch m_watch;
 };
 
 void TestModelGate::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.attached = false;
     options.answerDelayMs = 1;
@@ -73,8 +71,7 @@ void TestModelGate::cleanupTestCase()
 {
     if (MainPanel::instance())
         MainPanel::instance()->removeEventFilter(&m_watch);
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
+    m_run.reset();
 }
 
 void TestModelGate::plugIn_data()
@@ -111,7 +108,7 @@ void TestModelGate::plugIn()
     QSignalSpy identified(device, &DSPDevice::devInfoLoaded);
     // What was on screen of the device before stays out of the count.
     DialogAnswerer::escapeNotice();
-    m_answerer->notices.clear();
+    m_run->answerer().notices.clear();
     m_watch.disabled = 0;
 
     m_run->attach();
@@ -122,12 +119,12 @@ void TestModelGate::plugIn()
     QVERIFY(MainPanel::mainWindow()->isVisible());
     QCOMPARE(device->modelId(), int(modelId));
     if (supported) {
-        QVERIFY(!m_answerer->texts().contains(QStringLiteral("Equipment mismatch")));
+        QVERIFY(!m_run->answerer().texts().contains(QStringLiteral("Equipment mismatch")));
         QCOMPARE(m_watch.disabled, 0);
         QVERIFY(MainPanel::instance()->isEnabled());
     } else {
         int mismatches = 0;
-        for (const NoticeLog::Notice& n : m_answerer->notices)
+        for (const NoticeLog::Notice& n : m_run->answerer().notices)
             if (n.text == QLatin1String("Equipment mismatch")) {
                 ++mismatches;
                 QCOMPARE(n.title, QStringLiteral("Tips"));

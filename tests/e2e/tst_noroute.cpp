@@ -57,23 +57,17 @@ private:
     TitleBar* titleBar() const { return MainPanel::mainWindow()->wndTitleBar()->titleBar(); }
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
 };
 
 void TestNoRoute::initTestCase()
 {
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     m_run = SimulatedRun::startForTest(options, true);
     SysManager::instance()->setLanguage(2); // source texts
 }
 
-void TestNoRoute::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestNoRoute::cleanupTestCase() { m_run.reset(); }
 
 void TestNoRoute::noRouteToUnplacedViews_data()
 {

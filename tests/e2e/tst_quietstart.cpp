@@ -3,7 +3,6 @@
 #include "controls/WindowScale.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
-#include "device/Timing.h"
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/eqwin.h"
@@ -16,7 +15,6 @@
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimSubMix.h"
-#include "support/DialogAnswerer.h"
 #include "support/MouseInput.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -28,7 +26,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cmath>
@@ -98,22 +95,17 @@ private:
     QStringList m_startUpWrites; // the parameter writes start-up may send
     quint32 m_firstOffered = 0;  // the sub-mix source start-up sends, if any
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     MainWindow* m_window = nullptr;
 };
 
 void QuietStartRun::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
-    Timing::setLimitScale(DeviceRig::LimitScale);
     s_nextHandler = qInstallMessageHandler(keepRefusals);
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.productId = m_productId;
     options.answerDelayMs = 1;
     options.seed = 11;
-    m_run = std::make_unique<SimulatedRun>(options);
+    m_run = SimulatedRun::prepareForTest(options, true);
     // A device loaded in parts keeps its parameters in its default scene.
     if (m_productId == 0x0102)
         m_run->state().setScene(m_run->state().defaultScene(), m_run->state().image());
@@ -136,8 +128,7 @@ void QuietStartRun::initTestCase()
 
 void QuietStartRun::cleanupTestCase()
 {
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
+    m_run.reset();
     qInstallMessageHandler(s_nextHandler);
 }
 
@@ -200,7 +191,7 @@ void QuietStartRun::pagesLanguageAndResizeSendNothing()
 
     // English through the File menu's language entry.
     bool picked = false;
-    WidgetActions::whenPopupOpens([&picked](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&picked](QWidget* popup) {
         auto* menu = qobject_cast<QMenu*>(popup);
         if (!menu)
             return;

@@ -38,14 +38,12 @@ private:
     void setLanguage(int language);
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     QTemporaryDir m_settings;
 };
 
 void TestReviewDialogs::initTestCase()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.attached = false; // the start panel stays until the device arrives
     options.answerDelayMs = 1;
@@ -53,11 +51,7 @@ void TestReviewDialogs::initTestCase()
     setLanguage(0);
 }
 
-void TestReviewDialogs::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestReviewDialogs::cleanupTestCase() { m_run.reset(); }
 
 void TestReviewDialogs::setLanguage(int language)
 {

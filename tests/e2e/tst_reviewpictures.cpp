@@ -83,7 +83,6 @@ private:
     bool loadDevice(const SimulatedRun::Options& options);
 
     std::unique_ptr<SimulatedRun> m_run;
-    std::unique_ptr<DialogAnswerer> m_answerer;
     QTemporaryDir m_settings;
 };
 
@@ -92,7 +91,6 @@ void TestReviewPictures::initTestCase()
     // The Chinese picture saves the language: other programs running meanwhile must not
     // start in it.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    m_answerer = std::make_unique<DialogAnswerer>();
     SimulatedRun::Options options;
     options.answerDelayMs = 1;
     m_run = SimulatedRun::startForTest(options, false);
@@ -104,11 +102,7 @@ void TestReviewPictures::initTestCase()
     QVERIFY(DeviceRig::waitFor([&] { return subMixRead.count() > 0; }));
 }
 
-void TestReviewPictures::cleanupTestCase()
-{
-    SysManager::instance()->shutdown();
-    m_answerer.reset();
-}
+void TestReviewPictures::cleanupTestCase() { m_run.reset(); }
 
 void TestReviewPictures::save(const QString& name, QWidget* widget)
 {
@@ -122,7 +116,7 @@ void TestReviewPictures::saveFileMenu(const QString& name)
     QPushButton* file = bar->findChild<QPushButton*>(QStringLiteral("File"));
     QVERIFY(file);
     bool saved = false;
-    WidgetActions::whenPopupOpens([&](QWidget* popup) {
+    const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
         ReviewPicture::saveWith(MainPanel::mainWindow(), popup, name);
         saved = true;
         popup->close();

@@ -432,6 +432,7 @@ void TestDelayGroupPage::scrollsWithTheHomePage()
         if (area->widget()->findChild<GroupBtn*>())
             grid = area->horizontalScrollBar();
     QVERIFY(grid);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): QVERIFY returned on a null one
     QVERIFY(grid->maximum() > 0); // 16 channels do not fit
     const int left = groupButton(1, 1)->mapTo(page(), QPoint()).x();
 

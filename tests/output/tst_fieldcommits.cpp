@@ -48,7 +48,7 @@ QString otherValue(const DoubleSpinBox* box, int n)
     const double first = 0.2 + 0.013 * (n % 40);
     for (double share : {first, first + 0.3}) {
         const double v = box->minimum() + share * (box->maximum() - box->minimum());
-        const QString text = QString::number(v, 'f', box->decimals());
+        QString text = QString::number(v, 'f', box->decimals());
         if (text.toDouble() != box->value())
             return text;
     }

@@ -12,7 +12,6 @@
 #include "shell/ConfigManger.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/MsgBox.h"
-#include "shell/dialogs/MsgBoxNotifier.h"
 #include "shell/dialogs/SceneSelector.h"
 #include "shell/KeepOpenMenu.h"
 #include "shell/MainPanel.h"
@@ -388,7 +387,7 @@ void TestMainWindow::priorityFollowsCapabilities()
 void TestMainWindow::fileMenuEntries()
 {
     const auto listEntries = [](QStringList* entries) {
-        whenPopupOpens([entries](QWidget* popup) {
+        return whenPopupOpens([entries](QWidget* popup) {
             for (QAction* a : static_cast<QMenu*>(popup)->actions())
                 *entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
             popup->close();
@@ -398,13 +397,13 @@ void TestMainWindow::fileMenuEntries()
     // Offline, the upgrades stay: they are how a device with foreign firmware gets repaired.
     setModel(UnknownModel);
     QStringList entries;
-    listEntries(&entries);
+    const auto offlineWait = listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
     QCOMPARE(entries, QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade"}));
 
     setModel(SupportedModel);
     entries.clear();
-    listEntries(&entries);
+    const auto onlineWait = listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
     QStringList online = {"Language",
                           "-",
@@ -451,6 +450,7 @@ void TestMainWindow::fileMenuSwitchesLanguage()
         if (a->text() == entry)
             chosen = a;
     QVERIFY(chosen);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): QVERIFY returned on a null one
     chosen->trigger();
     QTRY_VERIFY(buttonWithText(titleBar(), file));
     // What a restart reads: the platform store, not this run's object.
@@ -492,7 +492,7 @@ void TestMainWindow::fileMenuStartsUpgrade()
         // The user cancels the file dialog: the flow ends there, asking nothing.
         ScriptedUser user;
         bool found = false;
-        whenPopupOpens([&](QWidget* popup) {
+        const auto popupWait = whenPopupOpens([&](QWidget* popup) {
             auto* menu = static_cast<QMenu*>(popup);
             for (QAction* a : menu->actions())
                 if (a->text() == entry) {
@@ -508,7 +508,6 @@ void TestMainWindow::fileMenuStartsUpgrade()
         captions = user.captions;
         QVERIFY(user.questions.isEmpty());
     }
-    MsgBoxNotifier::install(); // the shell's own, which the scripted user replaced
     QCOMPARE(captions, QStringList({chooser}));
 }
 
@@ -557,7 +556,7 @@ void TestMainWindow::hiddenModeReachesFirmwareUpgrade()
     {
         ScriptedUser user;
         user.file = QStringLiteral("/nowhere/other_app.bin");
-        whenPopupOpens([&](QWidget* popup) {
+        const auto popupWait = whenPopupOpens([&](QWidget* popup) {
             auto* menu = static_cast<QMenu*>(popup);
             for (QAction* a : menu->actions())
                 if (a->text() == QLatin1String("Firmware Upgrade")) {
@@ -571,7 +570,6 @@ void TestMainWindow::hiddenModeReachesFirmwareUpgrade()
         asked = user.questions;
         told = user.texts();
     }
-    MsgBoxNotifier::install(); // the shell's own, which the scripted user replaced
     QCOMPARE(asked, questions);
     QCOMPARE(told, notices);
 }
@@ -620,7 +618,7 @@ void TestMainWindow::remoutMenuStaysOpen()
     bool stayedOpen = false;
     int sentMs = -1;
     QStringList checked;
-    whenPopupOpens([&](QWidget*) {
+    const auto popupWait = whenPopupOpens([&](QWidget*) {
         KeepOpenMenu* remout = titleBar()->remoutMenu();
         QVERIFY(remout);
         remout->popup(QPoint(0, 0));

@@ -73,7 +73,7 @@ class TestSceneFileSelctor : public QObject
 
     QString file(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         FileTools::writeFile(path, bytes);
         return path;
     }

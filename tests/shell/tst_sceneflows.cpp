@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <utility>
+
 using WidgetActions::buttonWithText;
 
 // The File menu's scene flows, triggered through the built menu against the simulated
@@ -129,7 +131,7 @@ void clickVisible(QWidget* root, const QString& text)
 // The user picks scene slot `slot` in the next scene selector and clicks OK.
 void pickSlot(int slot, std::function<void()> then = {})
 {
-    FlowDriver::whenBodyOpens<SceneSelector>([slot, then](SceneSelector* selector) {
+    FlowDriver::whenBodyOpens<SceneSelector>([slot, then = std::move(then)](SceneSelector* selector) {
         auto* combo = selector->findChild<QComboBox*>();
         combo->setCurrentIndex(combo->findData(slot));
         if (then)
@@ -141,7 +143,7 @@ void pickSlot(int slot, std::function<void()> then = {})
 // The user looks up `path` for the one row of the next file picker and clicks OK.
 void pickFile(ScriptedFiles* files, const QString& path, std::function<void()> afterOk = {})
 {
-    FlowDriver::whenBodyOpens<SceneFileSelctor>([files, path, afterOk](SceneFileSelctor* picker) {
+    FlowDriver::whenBodyOpens<SceneFileSelctor>([files, path, afterOk = std::move(afterOk)](SceneFileSelctor* picker) {
         files->file = path;
         clickVisible(picker, QStringLiteral("Look up ..."));
         QTest::mouseClick(buttonWithText(picker, "OK"), Qt::LeftButton);
@@ -247,7 +249,7 @@ void TestSceneFlows::singleImport()
     connect(watch, &QTimer::timeout, [&] {
         MsgBox* box = MsgBox::current();
         const QString text = box ? box->text() : QString();
-        if (text == success && box->frame()->isVisible()) {
+        if (box && text == success && box->frame()->isVisible()) {
             successShown = true;
             if (successAt < 0)
                 successAt = clock.elapsed();

@@ -455,6 +455,7 @@ void TestStyleSheets::linkingASwitcherChangesItsPicture()
             break;
         }
     QVERIFY(link);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): QVERIFY returned on a null one
     auto* button = link->findChild<QPushButton*>();
     QVERIFY(button);
     if (link->isLinked())

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <utility>
+
 namespace FlowDriver {
 
 namespace {
@@ -36,7 +38,7 @@ void whenBodyOpens(const std::function<bool(DialogContent*)>& isWanted, std::fun
     auto* timer = new QTimer;
     s_pending << timer;
     timer->setInterval(2);
-    QObject::connect(timer, &QTimer::timeout, [timer, isWanted, act] {
+    QObject::connect(timer, &QTimer::timeout, [timer, isWanted, act = std::move(act)] {
         DialogContent* body = openBody(isWanted);
         if (!body)
             return;

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QWidget>
 
-PageFixture::PageFixture(int productId, Link link, FacadeFactory makeFacade, Preparation prepare)
+PageFixture::PageFixture(int productId, Link link, const FacadeFactory& makeFacade, const Preparation& prepare)
     : m_link(link)
     , m_log(std::make_shared<Log>())
 {

@@ -59,8 +59,8 @@ public:
     };
 
     // 0x0103: the 16-output family; 0x0101 or 0x0102: the 12-output one.
-    explicit PageFixture(int productId = 0x0103, Link link = Link::Offline, FacadeFactory makeFacade = {},
-                         Preparation prepare = {});
+    explicit PageFixture(int productId = 0x0103, Link link = Link::Offline, const FacadeFactory& makeFacade = {},
+                         const Preparation& prepare = {});
     ~PageFixture();
     PageFixture(const PageFixture&) = delete;
     PageFixture& operator=(const PageFixture&) = delete;

@@ -11,6 +11,8 @@
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimSubMix.h"
+#include "support/device/TestTiming.h"
+#include "support/DialogAnswerer.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -45,7 +47,7 @@ bool SimulatedRun::parseArguments(const QStringList& arguments, Options& options
             error = QStringLiteral("unknown option or missing value: %1").arg(a);
             return false;
         }
-        const QString value = arguments.at(++i);
+        const QString& value = arguments.at(++i);
         qint64 n = 0;
         if (a == QLatin1String("--pid") && readNumber(value, 0xFFFF, n) && (n == 0x0101 || n == 0x0102 || n == 0x0103))
             options.productId = int(n);
@@ -71,6 +73,10 @@ SimulatedRun::SimulatedRun(const Options& options)
 
 SimulatedRun::~SimulatedRun()
 {
+    // The links stop while the simulated device still exists.
+    if (m_started)
+        if (SysManager* sys = SysManager::instance())
+            sys->shutdown();
     m_subMix.reset();
     m_state.reset();
     m_sim.reset();
@@ -116,15 +122,24 @@ void SimulatedRun::startProgram(QApplication& app)
     // Windows come and go (the start panel closes before the main window shows).
     app.setQuitOnLastWindowClosed(false);
     new SysManager(&app);
+    m_started = true;
+}
+
+std::unique_ptr<SimulatedRun> SimulatedRun::prepareForTest(const Options& options, bool scaleLimits)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    auto timing =
+        std::make_unique<TimingScope>(DeviceRig::TimeScale, scaleLimits ? DeviceRig::LimitScale : Timing::limitScale());
+    auto answerer = std::make_unique<DialogAnswerer>();
+    auto run = std::make_unique<SimulatedRun>(options);
+    run->m_timing = std::move(timing);
+    run->m_answerer = std::move(answerer);
+    return run;
 }
 
 std::unique_ptr<SimulatedRun> SimulatedRun::startForTest(const Options& options, bool scaleLimits)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    Timing::setScale(DeviceRig::TimeScale);
-    if (scaleLimits)
-        Timing::setLimitScale(DeviceRig::LimitScale);
-    auto run = std::make_unique<SimulatedRun>(options);
+    auto run = prepareForTest(options, scaleLimits);
     run->startProgram(*qApp);
     return run;
 }

@@ -4,14 +4,19 @@
 
 #include <memory>
 
+class DialogAnswerer;
 class QApplication;
 class SimDevice;
 class SimDspState;
 class SimSubMix;
+class TimingScope;
 
 // The whole program with a simulated signal processor in place of the USB bus: the
 // device (with its parameter state) behind the port seam and hot-plug events for its
 // arrival and removal. vusk-sim and the end-to-end tests start the program through it.
+// A run that started the program shuts it down when it goes, while its device still
+// answers: an end-to-end test that holds its run stops the program also when a failed
+// check returned early.
 class SimulatedRun
 {
 public:
@@ -34,12 +39,16 @@ public:
     SimulatedRun(const SimulatedRun&) = delete;
     SimulatedRun& operator=(const SimulatedRun&) = delete;
 
-    // The program's start-up as the entry point runs it: only an explicit quit ends it.
+    // The program's start-up as the entry point runs it: only an explicit quit or the
+    // end of this run ends it.
     void startProgram(QApplication& app);
 
     // For end-to-end tests: standard paths in test mode, the device layer's intervals run
-    // as the device rig runs them (its limits too with `scaleLimits`), then the device
-    // built and the program started.
+    // as the device rig runs them (its limits too with `scaleLimits`) and a dialog
+    // answerer in front of the shell's boxes, all for as long as the run lives; then the
+    // device built. prepareForTest() leaves the start to the test, which may set up the
+    // device first; startForTest() starts the program at once.
+    static std::unique_ptr<SimulatedRun> prepareForTest(const Options& options, bool scaleLimits);
     static std::unique_ptr<SimulatedRun> startForTest(const Options& options, bool scaleLimits);
     // True once the device object of `family` has loaded and the main window shows.
     static bool waitLoadedAndShown(int family = 1);
@@ -54,6 +63,8 @@ public:
     SimDevice& sim() const { return *m_sim; }
     SimDspState& state() const { return *m_state; }
     SimSubMix& subMix() const { return *m_subMix; }
+    // The stand-in for the user of a run prepared for a test.
+    DialogAnswerer& answerer() const { return *m_answerer; }
 
 private:
     void build();
@@ -61,8 +72,12 @@ private:
     QString hidId() const;
 
     Options m_options;
+    // A test's hold on the intervals and its answerer outlive the program's shut-down.
+    std::unique_ptr<TimingScope> m_timing;
+    std::unique_ptr<DialogAnswerer> m_answerer;
     std::unique_ptr<SimDevice> m_sim;
     std::unique_ptr<SimDspState> m_state;
     std::unique_ptr<SimSubMix> m_subMix;
     int m_generation = 0; // a new device node for each device built
+    bool m_started = false;
 };

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace WidgetActions {
 
 QPushButton* buttonWithText(QWidget* root, const QString& text)
@@ -36,11 +38,18 @@ void typeDigitsAfterSign(QAbstractSpinBox* box, const QString& digits)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-void whenPopupOpens(std::function<void(QWidget*)> act)
+PopupWait::PopupWait(QTimer* poll)
+    : m_poll(poll)
+{
+}
+
+PopupWait::~PopupWait() { delete m_poll.data(); }
+
+PopupWait whenPopupOpens(std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
         QWidget* popup = QApplication::activePopupWidget();
         if (!popup)
             popup = QApplication::activeModalWidget();
@@ -51,6 +60,7 @@ void whenPopupOpens(std::function<void(QWidget*)> act)
         act(popup);
     });
     timer->start();
+    return PopupWait(timer);
 }
 
 } // namespace WidgetActions

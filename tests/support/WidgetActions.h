@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 class QAbstractSpinBox;
 class QPushButton;
+class QTimer;
 
 // Small steps that tests take on real widgets.
 namespace WidgetActions {
@@ -23,9 +25,24 @@ void typeAndReturn(QAbstractSpinBox* box, const QString& text);
 // Replaces the digits after a number field's minus sign with `digits` (no sign typed) and
 // presses Return; the cursor goes behind the sign as a click there puts it.
 void typeDigitsAfterSign(QAbstractSpinBox* box, const QString& digits);
+// The wait of whenPopupOpens() while it lives: when it goes before a popup came (a
+// failed check returned first), `act` never runs, so it cannot reach the locals of an
+// ended test from a popup of a later one.
+class PopupWait
+{
+public:
+    explicit PopupWait(QTimer* poll);
+    ~PopupWait();
+    PopupWait(const PopupWait&) = delete;
+    PopupWait& operator=(const PopupWait&) = delete;
+
+private:
+    QPointer<QTimer> m_poll;
+};
+
 // Runs `act` on the next popup menu or modal dialog once it is open, from inside the
-// nested event loop that runs it.
-void whenPopupOpens(std::function<void(QWidget*)> act);
+// nested event loop that runs it, for as long as the returned wait lives.
+[[nodiscard]] PopupWait whenPopupOpens(std::function<void(QWidget*)> act);
 
 // The widgets of type T below `root` (named `name`, when given) that show whenever `root`
 // shows, left to right.

@@ -25,12 +25,14 @@ void DeviceRig::setUpProgram()
 DeviceRig::DeviceRig(int pid)
     : sim(pid)
     , state(sim, pid == 0x0103 ? SimDspState::Sixteen : SimDspState::Twelve)
+    , m_waiting(std::make_unique<QObject>())
 {
     sim.install();
 }
 
 DeviceRig::~DeviceRig()
 {
+    m_waiting.reset();
     sim.releaseStall();
     if (m_own)
         m_own.reset();
@@ -108,8 +110,8 @@ bool DeviceRig::idleAfter(DSPDevice* dev, int nominal)
 
 void DeviceRig::whenInFlight(std::function<void()> action)
 {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    auto* poll = new QTimer(m_waiting.get());
+    QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
         if (!DSPDevice::isQueueBusy())
             return;
         poll->stop();
@@ -117,7 +119,4 @@ void DeviceRig::whenInFlight(std::function<void()> action)
         action();
     });
     poll->start(0);
-    // A queue that never gets busy leaves no timer firing on through later tests.
-    constexpr int GiveUpMs = 30000;
-    QTimer::singleShot(GiveUpMs, poll, [poll] { poll->deleteLater(); });
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class DSPDevice;
+class QObject;
 
 // A device test's world: one simulated device with its parameter state behind the port
 // seam, a scripted user, and the device object(s) under test: either the program's two
@@ -55,8 +56,10 @@ public:
     // its link: no request pending, no record queued, none on the link.
     static bool idleAfter(DSPDevice* dev, int nominal);
     // Runs `action` from the event loop as soon as the queue runner has a command on the
-    // link, so that it acts inside the runner's nested wait.
-    static void whenInFlight(std::function<void()> action);
+    // link, so that it acts inside the runner's nested wait. The rig's end drops an
+    // action still waiting: a test that failed before its queue got busy leaves none to
+    // run in a later test, on the earlier test's dead locals.
+    void whenInFlight(std::function<void()> action);
 
     SimDevice sim;
     SimDspState state;
@@ -68,4 +71,5 @@ private:
     void count(DSPDevice* dev);
 
     std::unique_ptr<DSPDevice> m_own;
+    std::unique_ptr<QObject> m_waiting; // parent of the polls of whenInFlight()
 };

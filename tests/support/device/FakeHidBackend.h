@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/HidTransport.h"
+#include "support/device/ScopedHidBackend.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +14,8 @@
 // A minimal HidBackend for the port's open and close rules: a set of attached
 // (vendor, product) ids, a log of every open attempt and a count of transports
 // still alive. Transports answer string descriptors and record writes; reads
-// return nothing once their time-out has passed. For a device that answers commands use the simulated device.
+// return nothing once their time-out has passed. Every HidPort opens through it while
+// it lives. For a device that answers commands use the simulated device.
 class FakeHidBackend : public HidBackend
 {
 public:
@@ -49,4 +51,5 @@ private:
     // Shared with the transports, which may outlive a test's expectations of order.
     std::shared_ptr<int> m_live;
     std::shared_ptr<QList<QByteArray>> m_writes;
+    ScopedHidBackend m_installed{*this}; // last: the first to go
 };

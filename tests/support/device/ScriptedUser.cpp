@@ -2,6 +2,7 @@
 
 ScriptedUser::ScriptedUser(int fallbackAnswer)
     : NoticeLog(fallbackAnswer)
+    , m_previous(UserNotifier::current())
 {
     UserNotifier::install(this);
 }
@@ -9,7 +10,7 @@ ScriptedUser::ScriptedUser(int fallbackAnswer)
 ScriptedUser::~ScriptedUser()
 {
     if (UserNotifier::current() == this)
-        UserNotifier::install(nullptr);
+        UserNotifier::install(m_previous);
 }
 
 void ScriptedUser::showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs)

@@ -6,8 +6,9 @@
 #include <functional>
 
 // The person in front of the device layer's notices, questions and file dialog, for
-// device tests: installs itself while it lives, records every notice, close request and
-// question, answers questions as its log says and picks a given file.
+// device tests: installs itself while it lives (then the one it stood in for takes over
+// again), records every notice, close request and question, answers questions as its
+// log says and picks a given file.
 class ScriptedUser : public UserNotifier, public NoticeLog
 {
 public:
@@ -33,4 +34,7 @@ public:
     QString directory;                   // what the directory dialog returns
     QStringList captions;                // "caption|filter" of every file dialog
     QStringList dialogs; // "open|caption|dir|filter", "save|...", "files|..." or "dir|caption|dir" of every file dialog
+
+private:
+    UserNotifier* m_previous;
 };

@@ -64,6 +64,7 @@ struct Queued
 
 } // namespace
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): one per device, fields grouped by use
 class SimState
 {
 public:

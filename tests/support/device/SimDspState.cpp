@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,7 @@ QString sceneName(int slot) { return QStringLiteral("scene%1").arg(slot); }
 // Serves a chunked read from bytes made on each request.
 void serveChunks(SimDevice& sim, CmdCode code, std::function<QByteArray()> source)
 {
-    sim.setHandler(code, [source](SimDevice::Exchange& x) { SimDevice::answerChunk(x, source()); });
+    sim.setHandler(code, [source = std::move(source)](SimDevice::Exchange& x) { SimDevice::answerChunk(x, source()); });
 }
 
 } // namespace
@@ -308,7 +309,7 @@ void SimDspState::install()
     // A setter: apply the payload to the live block, answer with the code alone.
     auto setter = [this, sim](CmdCode code, std::function<void(QByteArray&, const QByteArray&)> apply) {
         m_codes << code;
-        sim->setHandler(code, [sim, apply](SimDevice::Exchange& x) {
+        sim->setHandler(code, [sim, apply = std::move(apply)](SimDevice::Exchange& x) {
             QByteArray b = sim->block(Live);
             apply(b, x.payload);
             sim->setBlock(Live, b);
@@ -438,7 +439,7 @@ void SimDspState::install()
     // device's lock, so reading and writing blocks here is one step.
     auto sceneCommand = [this, sim](CmdCode code, std::function<bool(SimDevice::Exchange&, int, QByteArray&)> apply) {
         m_codes << code;
-        sim->setHandler(code, [sim, apply](SimDevice::Exchange& x) {
+        sim->setHandler(code, [sim, apply = std::move(apply)](SimDevice::Exchange& x) {
             const quint32 slot = word(x.payload, 0);
             if (slot > 9)
                 return;
