@@ -2,6 +2,7 @@
 #include "device/DSPDevice.h"
 #include "device/ReqInfo.h"
 #include "device/SubMixBlock.h"
+#include "device/Timing.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimSubMix.h"
 
@@ -321,8 +322,10 @@ private slots:
     {
         QFETCH(CmdCode, code);
         const int loads = rig->loaded;
+        // Late, but inside the read's whole time-out: the short resends of a chunked read
+        // wait behind it, and the read still completes.
         SimDevice::Fault late{SimDevice::LateAnswer, code};
-        late.delayMs = 150;
+        late.delayMs = Timing::limit(Timing::CmdTimeout) / 2;
         rig->sim.addFault(late);
         if (code == Cmd::CmdReadParams)
             dev->loadDspConfigs();
