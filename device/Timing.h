@@ -30,11 +30,12 @@ constexpr int MaxTimeoutResends = 2; // resends after time-outs of one packet (o
 // by an eighth of the difference per faster trip, so one slow moment does not
 // lengthen every wait after it; the first chunk's own until a later one is measured),
 // at least ChunkWaitFloor and at most the request's time-out. A first chunk waits so
-// for the slowest start of a transfer of its code seen on the link (a device may take
-// long to start one), the whole time-out until one was seen. Each resend of a chunk
-// waits twice as long as the one before; after MaxShortResends resends the wait is the
-// whole time-out, and a chunk is given up only when such a whole time-out of silence
-// has run out. Writes always wait the whole time-out.
+// for the slowest recent start of a transfer of its code seen on the link (a device may
+// take long to start one), the whole time-out until one was seen; so does a part
+// selection, which the device may get twice. Each resend of a chunk waits twice as long
+// as the one before; after MaxShortResends resends the wait is the whole time-out, and
+// a chunk is given up only when such a whole time-out of silence has run out. Other
+// writes always wait the whole time-out.
 constexpr int ChunkWaitFloor = ReadTimeout; // a shorter silence cannot be told from a read in progress
 constexpr int ChunkWaitFactor = 4;
 constexpr int MaxShortResends = 4;

@@ -148,6 +148,16 @@ class TestDeviceSession : public QObject
 {
     Q_OBJECT
 
+    // Whether each product id's load reads its live block back after a fault.
+    static void readBackRows()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("16 outputs, 0x0103") << 0x0103 << true;
+        QTest::newRow("12 outputs, 0x0101") << 0x0101 << true;
+        QTest::newRow("12 outputs in parts, 0x0102") << 0x0102 << false;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -287,14 +297,7 @@ private slots:
     // live block is then read back quietly, once the queue has run dry; the chunked
     // 12-output device is not (its load would read a stored scene), but gets its writes
     // again, and a write that lands with the queue dry ends the burst.
-    void givenUpWriteReadBackWhenQueueIdle_data()
-    {
-        QTest::addColumn<int>("pid");
-        QTest::addColumn<bool>("readBack");
-        QTest::newRow("16 outputs, 0x0103") << 0x0103 << true;
-        QTest::newRow("12 outputs, 0x0101") << 0x0101 << true;
-        QTest::newRow("12 outputs in parts, 0x0102") << 0x0102 << false;
-    }
+    void givenUpWriteReadBackWhenQueueIdle_data() { readBackRows(); }
     void givenUpWriteReadBackWhenQueueIdle()
     {
         QFETCH(int, pid);
@@ -343,14 +346,7 @@ private slots:
     // again, nothing is identified, and the parameters stay loaded. A device whose load
     // reads its live block is read back quietly once the records queued meanwhile went
     // out; the chunked 12-output device loads nothing.
-    void restartKeepsLoadedDevice_data()
-    {
-        QTest::addColumn<int>("pid");
-        QTest::addColumn<bool>("readBack");
-        QTest::newRow("16 outputs, 0x0103") << 0x0103 << true;
-        QTest::newRow("12 outputs, 0x0101") << 0x0101 << true;
-        QTest::newRow("12 outputs in parts, 0x0102") << 0x0102 << false;
-    }
+    void restartKeepsLoadedDevice_data() { readBackRows(); }
     void restartKeepsLoadedDevice()
     {
         QFETCH(int, pid);
