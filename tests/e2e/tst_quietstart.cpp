@@ -1,6 +1,7 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
+#include "device/CmdCodes.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
 #include "device/Timing.h"
@@ -91,6 +92,14 @@ private:
     QStringList parameterPackets() const;
     // Lets everything queued so far reach the device.
     bool settle() const;
+    // The two reads that follow every load have run: the sub-mix block was read (and
+    // the selector had its say on it) and the product model read, start-up's last step,
+    // went out. Each is started by a timer of its own from the load and neither waits
+    // for the other, so the block may come in after the product model read was sent.
+    bool readsAfterLoadDone(const QSignalSpy& subMixRead) const
+    {
+        return subMixRead.count() > 0 && m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0;
+    }
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
 
     const int m_productId;
@@ -128,6 +137,10 @@ void QuietStartRun::initTestCase()
         const QByteArray on = block.mid(SubMixBlock::SubMixOn, 4);
         m_startUpWrites << QStringLiteral("20000021 %1").arg(SimDevice::wordAt(on, 0));
         m_firstOffered = mainSource < 2 ? 2 : 0;
+        // Slow sub-mix answers, as a busy machine gives them: the block's read, started
+        // first, is still under way when the product model read goes out.
+        const int late = Timing::ms(Timing::ProductModelDelay - Timing::SubMixReadDelay) / 2;
+        m_run->sim().setAnswerDelay([late](int) { return late; }, Cmd::CmdReadSubMixBlock);
     }
     m_run->startProgram(*qApp);
     QVERIFY(DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0)->isConnected());
@@ -160,14 +173,14 @@ void QuietStartRun::startUpSendsNothing()
 {
     DSPDevice* device = DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
     QVERIFY(DeviceRig::waitFor([&] {
         m_window = MainPanel::mainWindow();
         return m_window && m_window->isVisible() && loaded.count() > 0;
     }));
     QCOMPARE(DSPDevice::currentDevice(), device);
     QVERIFY(MainPanel::instance()->isEnabled());
-    // The reads that follow every load: the sub-mix block, then the product model.
-    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
     QVERIFY(settle());
     QCOMPARE(parameterPackets(), m_startUpWrites);
     for (const SimDevice::Packet& p : m_run->sim().packets())
@@ -341,9 +354,10 @@ void QuietStartRun::familyChangeSendsNothing()
     options.productId = m_productId == 0x0103 ? 0x0101 : 0x0103;
     DSPDevice* device = DSPDevice::deviceAt(options.productId == 0x0103 ? 1 : 0);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
     m_run->replaceDevice(options);
     QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
-    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
     QVERIFY(settle());
     QCOMPARE(DSPDevice::currentDevice(), device);
     QCOMPARE(parameterPackets(), QStringList());
