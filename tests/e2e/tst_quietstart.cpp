@@ -41,6 +41,11 @@ namespace {
 // Set for a child run: the product id of the device plugged in before the program starts.
 const char* const ChildPid = "VUSK_QUIETSTART_PID";
 constexpr int ChildPatience = 120000; // ms, one whole program run
+// Ceiling of a wait for a device's identification and parameter load, which runs at the
+// machine's pace: a sanitizer build beside a full load took 10 s, the rig's patience, for
+// the 300 round trips of a 12-output load. Only a load that never ends runs it out; one
+// whose device stops answering ends by itself, given up after its time-outs and retries.
+constexpr int LoadPatience = ChildPatience / 2;
 
 QtMessageHandler s_nextHandler = nullptr;
 QStringList s_refusals; // the write guard's warnings
@@ -174,10 +179,12 @@ void QuietStartRun::startUpSendsNothing()
     DSPDevice* device = DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
     QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
-    QVERIFY(DeviceRig::waitFor([&] {
-        m_window = MainPanel::mainWindow();
-        return m_window && m_window->isVisible() && loaded.count() > 0;
-    }));
+    QVERIFY(DeviceRig::waitFor(
+        [&] {
+            m_window = MainPanel::mainWindow();
+            return m_window && m_window->isVisible() && loaded.count() > 0;
+        },
+        LoadPatience));
     QCOMPARE(DSPDevice::currentDevice(), device);
     QVERIFY(MainPanel::instance()->isEnabled());
     QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
@@ -356,7 +363,7 @@ void QuietStartRun::familyChangeSendsNothing()
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
     QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
     m_run->replaceDevice(options);
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }, LoadPatience));
     QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
     QVERIFY(settle());
     QCOMPARE(DSPDevice::currentDevice(), device);
