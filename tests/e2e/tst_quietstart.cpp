@@ -1,6 +1,7 @@
 #include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
 #include "controls/WindowScale.h"
+#include "device/CmdCodes.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
 #include "pages/output/EqAxis.h"
@@ -37,6 +38,11 @@ namespace {
 // Set for a child run: the product id of the device plugged in before the program starts.
 const char* const ChildPid = "VUSK_QUIETSTART_PID";
 constexpr int ChildPatience = 120000; // ms, one whole program run
+// Ceiling of a wait for a device's identification and parameter load, which runs at the
+// machine's pace: a sanitizer build beside a full load took 10 s, the rig's patience, for
+// the 300 round trips of a 12-output load. Only a load that never ends runs it out; one
+// whose device stops answering ends by itself, given up after its time-outs and retries.
+constexpr int LoadPatience = ChildPatience / 2;
 
 QtMessageHandler s_nextHandler = nullptr;
 QStringList s_refusals; // the write guard's warnings
@@ -88,6 +94,14 @@ private:
     QStringList parameterPackets() const;
     // Lets everything queued so far reach the device.
     bool settle() const;
+    // The two reads that follow every load have run: the sub-mix block was read (and
+    // the selector had its say on it) and the product model read, start-up's last step,
+    // went out. Each is started by a timer of its own from the load and neither waits
+    // for the other, so the block may come in after the product model read was sent.
+    bool readsAfterLoadDone(const QSignalSpy& subMixRead) const
+    {
+        return subMixRead.count() > 0 && m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0;
+    }
     TitleBar* titleBar() const { return m_window->wndTitleBar()->titleBar(); }
 
     const int m_productId;
@@ -120,6 +134,10 @@ void QuietStartRun::initTestCase()
         const QByteArray on = block.mid(SubMixBlock::SubMixOn, 4);
         m_startUpWrites << QStringLiteral("20000021 %1").arg(SimDevice::wordAt(on, 0));
         m_firstOffered = mainSource < 2 ? 2 : 0;
+        // Slow sub-mix answers, as a busy machine gives them: the block's read, started
+        // first, is still under way when the product model read goes out.
+        const int late = Timing::ms(Timing::ProductModelDelay - Timing::SubMixReadDelay) / 2;
+        m_run->sim().setAnswerDelay([late](int) { return late; }, Cmd::CmdReadSubMixBlock);
     }
     m_run->startProgram(*qApp);
     QVERIFY(DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0)->isConnected());
@@ -151,14 +169,16 @@ void QuietStartRun::startUpSendsNothing()
 {
     DSPDevice* device = DSPDevice::deviceAt(m_productId == 0x0103 ? 1 : 0);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
-    QVERIFY(DeviceRig::waitFor([&] {
-        m_window = MainPanel::mainWindow();
-        return m_window && m_window->isVisible() && loaded.count() > 0;
-    }));
+    QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
+    QVERIFY(DeviceRig::waitFor(
+        [&] {
+            m_window = MainPanel::mainWindow();
+            return m_window && m_window->isVisible() && loaded.count() > 0;
+        },
+        LoadPatience));
     QCOMPARE(DSPDevice::currentDevice(), device);
     QVERIFY(MainPanel::instance()->isEnabled());
-    // The reads that follow every load: the sub-mix block, then the product model.
-    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
     QVERIFY(settle());
     QCOMPARE(parameterPackets(), m_startUpWrites);
     for (const SimDevice::Packet& p : m_run->sim().packets())
@@ -332,9 +352,10 @@ void QuietStartRun::familyChangeSendsNothing()
     options.productId = m_productId == 0x0103 ? 0x0101 : 0x0103;
     DSPDevice* device = DSPDevice::deviceAt(options.productId == 0x0103 ? 1 : 0);
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
     m_run->replaceDevice(options);
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
-    QVERIFY(DeviceRig::waitFor([this] { return m_run->sim().packetCount(0x60000301) > 0; }));
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }, LoadPatience));
+    QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
     QVERIFY(settle());
     QCOMPARE(DSPDevice::currentDevice(), device);
     QCOMPARE(parameterPackets(), QStringList());

@@ -3,6 +3,7 @@
 #include "device/DSPDevice.h"
 #include "device/MeasureResults.h"
 #include "device/OutputChannel.h"
+#include "device/Timing.h"
 #include "pages/measure/FreqSpectrumBox.h"
 #include "pages/measure/FrequencyScanBox.h"
 #include "pages/measure/FrequencyScanPanel.h"
@@ -46,6 +47,13 @@ class TestSpectrumViews : public QObject
 
     // One spectrum of equal levels from the device's analyser: the poll runs until the
     // first answer and stops inside its announcement, so exactly one arrives.
+    //
+    // While its read is unanswered the poll sends the packet again on every tick, and a
+    // spectrum read carries nothing that tells one packet's answer from another's: the
+    // answers to those extra packets, with this spectrum's levels, would be taken by the
+    // next feed's read. A marker command after the stop has its answer only after the
+    // device answered every packet before it, in order, so by then those answers have
+    // arrived with no read pending and been dropped.
     bool feedSpectrum(int level)
     {
         meter->setLevels(QByteArray(32, char(level)));
@@ -57,8 +65,9 @@ class TestSpectrumViews : public QObject
         facade()->startMicSpectrum();
         const bool ok = DeviceRig::waitFor([&] { return arrived > 0; });
         facade()->stopMicSpectrum();
+        const bool drained = fx->drain();
         disconnect(stop);
-        return ok && arrived == 1;
+        return ok && drained && arrived == 1;
     }
 
     // Runs a sweep of `ch` on the device, not through the panel, until the device has
@@ -82,7 +91,11 @@ private slots:
         panel = std::make_unique<FrequencyScanPanel>();
         PageFixture::show(panel.get(), {1000, 340});
     }
-    void cleanup() { panel.reset(); }
+    void cleanup()
+    {
+        fx->rig().sim.setAnswerDelay({});
+        panel.reset();
+    }
     void cleanupTestCase()
     {
         meter.reset();
@@ -117,23 +130,31 @@ private slots:
     }
 
     // The bars are the mean of the last 2, 2, 4, 6, 8, 10 spectra: twelve spectra at
-    // levels 10, 20, ..., 120 leave the mean of the last ones kept.
+    // levels 10, 20, ..., 120 leave the mean of the last ones kept. A device slower than
+    // the poll gets each read two more times before it answers, as on a busy machine.
     void depthKeepsSpectra_data()
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("kept");
-        QTest::newRow("S1") << 0 << 2;
-        QTest::newRow("S2") << 1 << 2;
-        QTest::newRow("S3") << 2 << 4;
-        QTest::newRow("S4") << 3 << 6;
-        QTest::newRow("S5") << 4 << 8;
-        QTest::newRow("S6") << 5 << 10;
+        QTest::addColumn<bool>("slow");
+        QTest::newRow("S1") << 0 << 2 << false;
+        QTest::newRow("S2") << 1 << 2 << false;
+        QTest::newRow("S3") << 2 << 4 << false;
+        QTest::newRow("S4") << 3 << 6 << false;
+        QTest::newRow("S5") << 4 << 8 << false;
+        QTest::newRow("S6") << 5 << 10 << false;
+        QTest::newRow("S3, answered after two poll ticks") << 2 << 4 << true;
     }
 
     void depthKeepsSpectra()
     {
         QFETCH(int, button);
         QFETCH(int, kept);
+        QFETCH(bool, slow);
+        if (slow) {
+            const int late = 2 * Timing::ms(Timing::SpectrumPoll) + 1;
+            fx->rig().sim.setAnswerDelay([late](int) { return late; }, Cmd::CmdReadMicSpectrum);
+        }
         QTest::mouseClick(control()->depthButton(button), Qt::LeftButton);
         QCOMPARE(control()->averageDepth(), button);
         constexpr int Spectra = 12;
