@@ -4,6 +4,7 @@
 #include "device/CmdCodes.h"
 #include "device/DSPDevice.h"
 #include "device/SubMixBlock.h"
+#include "device/Timing.h"
 #include "pages/output/EqAxis.h"
 #include "pages/output/EqChannelCurve.h"
 #include "pages/output/eqwin.h"
