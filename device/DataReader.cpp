@@ -147,7 +147,7 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
         if (due >= 0 && end >= due && m_idleDue.compare_exchange_strong(due, -1)) {
             // The engine waits for this read to resend a packet whose answer is lost:
             // like after an answer, the resend must not wait for another read to end.
-            emit idleRead();
+            emit idleRead(end, reportsBefore);
             m_pollTimer->start(Timing::ms(Timing::ReadTimeout));
         } else if (m_pollTimer->interval() != 0) {
             m_pollTimer->start(0);

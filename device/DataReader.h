@@ -77,8 +77,9 @@ public slots:
 signals:
     void dataRecieved(UCharBuffer data, bool bError, quint32 pid);
     void readError();
-    // Asked for by expectAnswerBy(); queued behind the reports read before.
-    void idleRead();
+    // Asked for by expectAnswerBy(), with that read's lastIdleRead(); queued behind the
+    // reports read before it.
+    void idleRead(qint64 endUs, quint64 reportsBefore);
 
 protected:
     void customEvent(QEvent* event) override;

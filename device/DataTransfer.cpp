@@ -303,7 +303,7 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
 // one that moves the request on comes first and makes the verdict void.
 bool DataTransfer::queueLossVerdict(ReqInfo* req)
 {
-    if (!answerProvenLost(req))
+    if (!answerProvenLost(req, m_reader->lastIdleRead()))
         return false;
     req->timer->stop();
     req->confirmStage = 2;
@@ -370,20 +370,19 @@ void DataTransfer::noteRoundTrip(ReqInfo* req)
 
 // The worker read the port empty, in a read that started after the request's packet
 // was written and ended after its short wait: no answer came in that wait.
-bool DataTransfer::answerProvenLost(const ReqInfo* req) const
+bool DataTransfer::answerProvenLost(const ReqInfo* req, const DataReader::IdleRead& idle)
 {
-    const DataReader::IdleRead idle = m_reader->lastIdleRead();
     return idle.reportsBefore >= req->packetNo && idle.endUs >= req->sentAt + req->waitUs;
 }
 
 // The reader read the port empty after a short wait ran out: each request whose short
-// wait the last such read outlasted has lost its answer. The others wait on. (That read
-// may be newer than the one that sent this call, and reports read between the two may
-// still wait in this thread's queue: the verdict is queued behind them.)
-void DataTransfer::onIdleRead()
+// wait that read outlasted has lost its answer, for the reports read before it have
+// been handled (this call came behind them). The others wait on.
+void DataTransfer::onIdleRead(qint64 endUs, quint64 reportsBefore)
 {
     if (!m_reader || (sender() && sender() != m_reader))
         return;
+    const DataReader::IdleRead idle{endUs, reportsBefore};
     QList<QPointer<ReqInfo>> waiting;
     for (ReqInfo* req : qAsConst(m_pending))
         if (req->shortWait && req->confirmStage != 2 && !waiting.contains(req))
@@ -391,8 +390,13 @@ void DataTransfer::onIdleRead()
     for (const QPointer<ReqInfo>& req : qAsConst(waiting)) {
         if (!req || req->finished || !req->shortWait || req->confirmStage == 2)
             continue; // moved on meanwhile
-        if (!queueLossVerdict(req))
+        if (!answerProvenLost(req, idle)) {
             m_reader->expectAnswerBy(req->sentAt + req->waitUs);
+            continue;
+        }
+        req->timer->stop();
+        req->confirmStage = 2;
+        timedOut(req);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DataReader.h"
 #include "device/HidTypes.h"
 #include "device/Timing.h"
 
@@ -13,7 +14,6 @@
 #include <deque>
 #include <memory>
 
-class DataReader;
 class DataWriter;
 class HidPort;
 class QThread;
@@ -90,7 +90,7 @@ public slots:
     void reloadData();
     void onHeartbeat(qint64 msecsSinceEpoch);
     void checkThreadStatus();
-    void onIdleRead();
+    void onIdleRead(qint64 endUs, quint64 reportsBefore);
 
 private:
     void startWorker();
@@ -111,7 +111,7 @@ private:
     bool isPaced(const ReqInfo* req) const;
     qint64 answerWait(const ReqInfo* req) const;
     bool stillConfirming(ReqInfo* req);
-    bool answerProvenLost(const ReqInfo* req) const;
+    static bool answerProvenLost(const ReqInfo* req, const DataReader::IdleRead& idle);
     bool queueLossVerdict(ReqInfo* req);
     static bool needsOwnAnswer(const ReqInfo* req);
     void noteSent(const ReqInfo* req);
