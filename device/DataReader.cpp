@@ -8,10 +8,26 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 constexpr size_t MaxStamps = 4096;
+
+// An answer is due before a read's time-out would end: the port is looked at without
+// blocking, with short sleeps between, until a report comes or the answer is overdue.
+// Reports queue in the port meanwhile, so none is missed.
+int readUntil(const std::shared_ptr<HidPort>& port, UCharBuffer& buffer, qint64 dueUs)
+{
+    for (;;) {
+        const int n = port->readNow(buffer.data(), int(buffer.size()));
+        const qint64 left = dueUs - DataReader::monotonicUs();
+        if (n != 0 || left <= 0)
+            return n;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<qint64>(left, 100)));
+    }
+}
 } // namespace
 
 DataReader::DataReader(bool readWithTimeout)
@@ -30,12 +46,6 @@ qint64 DataReader::monotonicUs()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void DataReader::expectAnswerBy(qint64 dueUs)
-{
-    qint64 due = m_idleDue.load();
-    while ((due < 0 || due > dueUs) && !m_idleDue.compare_exchange_weak(due, dueUs)) {}
 }
 
 DataReader::IdleRead DataReader::lastIdleRead() const
@@ -116,8 +126,11 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
 {
     UCharBuffer buffer(HidPacket::PacketSize, 0);
     const quint64 reportsBefore = m_reports;
-    const int n = m_readWithTimeout ? port->readTimeout(buffer.data(), int(buffer.size()))
-                                    : port->read(buffer.data(), int(buffer.size()));
+    const qint64 answerDue = m_idleDue.load();
+    const int n = !m_readWithTimeout ? port->read(buffer.data(), int(buffer.size()))
+                : answerDue >= 0 && answerDue - monotonicUs() < 1000 * Timing::ms(Timing::ReadTimeout)
+                    ? readUntil(port, buffer, answerDue)
+                    : port->readTimeout(buffer.data(), int(buffer.size()));
     if (n > 0) {
         {
             QMutexLocker lock(&m_portMutex);

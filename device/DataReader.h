@@ -45,10 +45,10 @@ public:
         quint64 reportsBefore = 0; // reports the worker had handled when it started
     };
     IdleRead lastIdleRead() const; // thread-safe
-    // The first read that finds nothing and ends at or after `dueUs` (or an earlier
-    // time asked for before and not yet reached) emits idleRead(), once, and the reads
-    // then pause as after an answer. Thread-safe.
-    void expectAnswerBy(qint64 dueUs);
+    // The first read that finds nothing and ends at or after `dueUs` emits idleRead(),
+    // once, and the reads then pause as after an answer; -1: none is due. Each call
+    // replaces the one before. Thread-safe.
+    void setAnswerDue(qint64 dueUs) { m_idleDue = dueUs; }
 
     // The link's writer has handled one more report, written or dropped. Called in
     // the worker thread, once per report posted to the writer.
@@ -77,7 +77,7 @@ public slots:
 signals:
     void dataRecieved(UCharBuffer data, bool bError, quint32 pid);
     void readError();
-    // Asked for by expectAnswerBy(), with that read's lastIdleRead(); queued behind the
+    // Asked for by setAnswerDue(), with that read's lastIdleRead(); queued behind the
     // reports read before it.
     void idleRead(qint64 endUs, quint64 reportsBefore);
 

@@ -246,6 +246,12 @@ bool DataTransfer::proceed(ReqInfo* req)
         complete(req);
         return true;
     }
+    // The worker is told when the answer is due before the packet goes out: it may
+    // otherwise start a read of a whole time-out before it knows.
+    const qint64 full = qint64(Timing::limit(req->timeout)) * 1000;
+    const qint64 sentAt = DataReader::monotonicUs();
+    const qint64 wait = req->timeout > 0 ? std::min<qint64>(answerWait(req), full) : 0;
+    armAnswerDue(req, req->timeout > 0 && wait < full ? sentAt + wait : -1);
     if (!sendPacket(req)) {
         if (req->loop && req->everSent) {
             end(req, false); // a continuation: the waiting caller hears it from its loop
@@ -263,15 +269,12 @@ bool DataTransfer::proceed(ReqInfo* req)
         return false;
     }
     req->everSent = true;
-    req->sentAt = DataReader::monotonicUs();
+    req->sentAt = sentAt;
     req->confirmStage = 0;
     if (req->timeout > 0) {
-        const qint64 full = qint64(Timing::limit(req->timeout)) * 1000;
-        req->waitUs = std::min<qint64>(answerWait(req), full);
-        req->shortWait = req->waitUs < full;
-        req->timer->start(int((req->waitUs + 999) / 1000));
-        if (req->shortWait && m_reader)
-            m_reader->expectAnswerBy(req->sentAt + req->waitUs);
+        req->waitUs = wait;
+        req->shortWait = wait < full;
+        req->timer->start(int((wait + 999) / 1000));
     }
     return true;
 }
@@ -292,7 +295,7 @@ bool DataTransfer::stillConfirming(ReqInfo* req)
         return false;
     req->confirmStage = 1;
     if (!queueLossVerdict(req)) {
-        m_reader->expectAnswerBy(req->sentAt + req->waitUs);
+        armAnswerDue();
         req->timer->start(Timing::ms(Timing::PollInterval));
     }
     return true;
@@ -319,7 +322,7 @@ bool DataTransfer::queueLossVerdict(ReqInfo* req)
 }
 
 // A lost chunk answer in the middle of a long read is noticed from the transfer's own
-// pace instead of after the request's whole time-out (see Timing::ChunkWaitFloor), and
+// pace instead of after the request's whole time-out (see Timing::ChunkWaitFloorUs), and
 // so is a lost answer to a selection that the device may get twice. A write chunk
 // always gets the whole time-out: the device may still be storing it (a loader
 // programming flash), and one that cannot take the same words twice must not get them
@@ -340,9 +343,8 @@ qint64 DataTransfer::answerWait(const ReqInfo* req) const
     const qint64 trip = req->chunksAnswered == 0 ? m_startTrips.value(req->codes.first())
                       : req->recentTrip >= 0     ? req->recentTrip
                                                  : req->firstTrip;
-    const qint64 wait =
-        std::max<qint64>(qint64(Timing::limit(Timing::ChunkWaitFloor)) * 1000, trip * Timing::ChunkWaitFactor)
-        << req->retries;
+    const qint64 wait = std::max<qint64>(Timing::limitUs(Timing::ChunkWaitFloorUs), trip * Timing::ChunkWaitFactor)
+                     << req->retries;
     return std::min(wait, full);
 }
 
@@ -390,14 +392,29 @@ void DataTransfer::onIdleRead(qint64 endUs, quint64 reportsBefore)
     for (const QPointer<ReqInfo>& req : qAsConst(waiting)) {
         if (!req || req->finished || !req->shortWait || req->confirmStage == 2)
             continue; // moved on meanwhile
-        if (!answerProvenLost(req, idle)) {
-            m_reader->expectAnswerBy(req->sentAt + req->waitUs);
+        if (!answerProvenLost(req, idle))
             continue;
-        }
         req->timer->stop();
         req->confirmStage = 2;
         timedOut(req);
     }
+    armAnswerDue();
+}
+
+// Tells the worker when the earliest short wait of a pending request runs out: that of
+// `req` at `reqDue` (-1: none), and of the others as they were sent.
+void DataTransfer::armAnswerDue(const ReqInfo* req, qint64 reqDue)
+{
+    if (!m_reader)
+        return;
+    qint64 due = reqDue;
+    for (const ReqInfo* r : qAsConst(m_pending)) {
+        if (r == req || !r->everSent || !r->shortWait || r->confirmStage == 2)
+            continue;
+        const qint64 at = r->sentAt + r->waitUs;
+        due = due < 0 ? at : std::min(due, at);
+    }
+    m_reader->setAnswerDue(due);
 }
 
 bool DataTransfer::sendPacket(ReqInfo* req)
@@ -550,6 +567,7 @@ void DataTransfer::unregister(ReqInfo* req)
             ++it;
     }
     updateWatch();
+    armAnswerDue();
 }
 
 void DataTransfer::cancelRequest(CmdCode code)

@@ -113,6 +113,7 @@ private:
     bool stillConfirming(ReqInfo* req);
     static bool answerProvenLost(const ReqInfo* req, const DataReader::IdleRead& idle);
     bool queueLossVerdict(ReqInfo* req);
+    void armAnswerDue(const ReqInfo* req = nullptr, qint64 reqDue = -1);
     static bool needsOwnAnswer(const ReqInfo* req);
     void noteSent(const ReqInfo* req);
     void noteEnded(const ReqInfo* req);

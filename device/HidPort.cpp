@@ -134,6 +134,14 @@ int HidPort::readTimeout(unsigned char* data, int length)
     return t->readTimeout(data, size_t(length), Timing::ReadTimeout);
 }
 
+int HidPort::readNow(unsigned char* data, int length)
+{
+    const std::shared_ptr<HidTransport> t = handle();
+    if (!t || !data || length < 0)
+        return -1;
+    return t->readTimeout(data, size_t(length), 0);
+}
+
 QString HidPort::manufacturerString() { return readString(handle(), &HidTransport::manufacturerString); }
 
 QString HidPort::productString() { return readString(handle(), &HidTransport::productString); }

@@ -39,6 +39,7 @@ public:
     int write(const unsigned char* data, int length);
     int read(unsigned char* data, int length);        // plain, blocking read
     int readTimeout(unsigned char* data, int length); // waits at most 1 ms
+    int readNow(unsigned char* data, int length);     // never waits
 
     QString manufacturerString();
     QString productString();

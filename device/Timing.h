@@ -29,14 +29,16 @@ constexpr int MaxTimeoutResends = 2; // resends after time-outs of one packet (o
 // ChunkWaitFactor x the transfer's recent round trips (the slowest of them, forgotten
 // by an eighth of the difference per faster trip, so one slow moment does not
 // lengthen every wait after it; the first chunk's own until a later one is measured),
-// at least ChunkWaitFloor and at most the request's time-out. A first chunk waits so
+// at least ChunkWaitFloorUs and at most the request's time-out. A first chunk waits so
 // for the slowest recent start of a transfer of its code seen on the link (a device may
 // take long to start one), the whole time-out until one was seen; so does a part
 // selection, which the device may get twice. Each resend of a chunk waits twice as long
 // as the one before; after MaxShortResends resends the wait is the whole time-out, and
 // a chunk is given up only when such a whole time-out of silence has run out. Other
 // writes always wait the whole time-out.
-constexpr int ChunkWaitFloor = ReadTimeout; // a shorter silence cannot be told from a read in progress
+// Microseconds. Near the end of such a wait the worker looks at the port without
+// blocking, so a silence shorter than one read's time-out is told apart too.
+constexpr int ChunkWaitFloorUs = 250;
 constexpr int ChunkWaitFactor = 4;
 constexpr int MaxShortResends = 4;
 // Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)
@@ -122,5 +124,7 @@ int ms(int nominal);
 void setLimitScale(double scale);
 double limitScale(); // 0 while it follows scale()
 int limit(int nominal);
+// The same for a nominal value in microseconds.
+int limitUs(int nominalUs);
 
 } // namespace Timing
