@@ -106,6 +106,18 @@ struct SessionRig
         return DeviceRig::waitFor([&] { return quietLoads.size() >= n; });
     }
 
+    bool waitIdle()
+    {
+        return DeviceRig::waitFor([&] { return transfer.pendingCount() == 0; });
+    }
+
+    // Opened, identified and loaded, with nothing left on the link.
+    bool openLoaded()
+    {
+        open();
+        return waitLoaded() && waitIdle();
+    }
+
     // One parameter write on the link, as the queue runner sends a record.
     bool write()
     {
@@ -203,7 +215,7 @@ private slots:
         QCOMPARE(rig.quietLoads, QList<bool>({false}));
         QVERIFY(rig.session.isParamLoaded());
 
-        QVERIFY(DeviceRig::waitFor([&] { return rig.transfer.pendingCount() == 0; }));
+        QVERIFY(rig.waitIdle());
         passTimers(Timing::IdentifyDelay + Timing::LoadDelay);
         QCOMPARE(rig.sim.packetCount(Cmd::CmdReadDevInfo), 1);
         QCOMPARE(rig.loads, 1);
@@ -238,7 +250,7 @@ private slots:
         QVERIFY(DeviceRig::waitFor([&] { return rig.readFailures == failedTries; }, Patience * failedTries));
         if (loaded)
             QVERIFY(rig.waitLoaded());
-        QVERIFY(DeviceRig::waitFor([&] { return rig.transfer.pendingCount() == 0; }));
+        QVERIFY(rig.waitIdle());
         passTimers(Timing::LoadDelay); // a further try would have started by now
         QCOMPARE(rig.loads, loads);
         QCOMPARE(rig.readFailures, failedTries);
@@ -303,9 +315,7 @@ private slots:
         QFETCH(int, pid);
         QFETCH(bool, readBack);
         SessionRig rig(pid);
-        rig.open();
-        QVERIFY(rig.waitLoaded());
-        QVERIFY(DeviceRig::waitFor([&] { return rig.transfer.pendingCount() == 0; }));
+        QVERIFY(rig.openLoaded());
         QCOMPARE(rig.session.sendsAgain(Cmd::CmdSetChannel), !readBack);
         QVERIFY(!rig.session.sendsAgain(Cmd::CmdReadParams));
 
@@ -329,7 +339,7 @@ private slots:
             QVERIFY(rig.waitLoaded(2));
             QCOMPARE(rig.quietLoads, QList<bool>({false, true}));
         }
-        QVERIFY(DeviceRig::waitFor([&] { return rig.transfer.pendingCount() == 0; }));
+        QVERIFY(rig.waitIdle());
         passTimers(Timing::LoadDelay);
         QCOMPARE(rig.loads, readBack ? 2 : 1);
         QVERIFY(rig.session.isParamLoaded());
@@ -352,9 +362,7 @@ private slots:
         QFETCH(int, pid);
         QFETCH(bool, readBack);
         SessionRig rig(pid);
-        rig.open();
-        QVERIFY(rig.waitLoaded());
-        QVERIFY(DeviceRig::waitFor([&] { return rig.transfer.pendingCount() == 0; }));
+        QVERIFY(rig.openLoaded());
         const int opens = rig.sim.openCount();
         const int closes = rig.user.closes;
 
@@ -372,7 +380,7 @@ private slots:
         QVERIFY(rig.write());
         if (readBack)
             QVERIFY(rig.waitLoaded(2));
-        QVERIFY(DeviceRig::waitFor([&] { return rig.transfer.pendingCount() == 0; }));
+        QVERIFY(rig.waitIdle());
         passTimers(Timing::IdentifyDelay + Timing::LoadDelay);
         QCOMPARE(rig.sim.packetCount(Cmd::CmdReadDevInfo), 1);
         QCOMPARE(rig.identified, 1);
