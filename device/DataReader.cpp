@@ -17,7 +17,11 @@ constexpr size_t MaxStamps = 4096;
 
 // An answer is due before a read's time-out would end: the port is looked at without
 // blocking, with short sleeps between, until a report comes or the answer is overdue.
-// Reports queue in the port meanwhile, so none is missed.
+// Reports queue in the port meanwhile, so none is missed. This runs in the link's
+// worker thread only, which a blocking read would hold just as long (the sleeps stop at
+// the due time, less than one read's time-out away): a read's time-out and a timer
+// both count whole milliseconds, and the sleep is what tells a shorter silence. The
+// thread sleeps rather than spins, so a wait costs a few wake-ups, not a core.
 int readUntil(const std::shared_ptr<HidPort>& port, UCharBuffer& buffer, qint64 dueUs)
 {
     for (;;) {
