@@ -39,12 +39,7 @@ DataReader::DataReader(bool readWithTimeout)
 {
 }
 
-qint64 DataReader::monotonicMs()
-{
-    QElapsedTimer now;
-    now.start();
-    return now.msecsSinceReference();
-}
+qint64 DataReader::monotonicMs() { return monotonicUs() / 1000; }
 
 qint64 DataReader::monotonicUs()
 {
@@ -131,10 +126,14 @@ void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
     UCharBuffer buffer(HidPacket::PacketSize, 0);
     const quint64 reportsBefore = m_reports;
     const qint64 answerDue = m_idleDue.load();
-    const int n = !m_readWithTimeout ? port->read(buffer.data(), int(buffer.size()))
-                : answerDue >= 0 && answerDue - monotonicUs() < 1000 * Timing::ms(Timing::ReadTimeout)
-                    ? readUntil(port, buffer, answerDue)
-                    : port->readTimeout(buffer.data(), int(buffer.size()));
+    const bool dueWithinRead = answerDue >= 0 && answerDue - monotonicUs() < 1000 * Timing::ms(Timing::ReadTimeout);
+    int n = 0;
+    if (!m_readWithTimeout)
+        n = port->read(buffer.data(), int(buffer.size()));
+    else if (dueWithinRead)
+        n = readUntil(port, buffer, answerDue);
+    else
+        n = port->readTimeout(buffer.data(), int(buffer.size()));
     if (n > 0) {
         {
             QMutexLocker lock(&m_portMutex);

@@ -343,7 +343,7 @@ qint64 DataTransfer::answerWait(const ReqInfo* req) const
     const qint64 trip = req->chunksAnswered == 0 ? m_startTrips.value(req->codes.first())
                       : req->recentTrip >= 0     ? req->recentTrip
                                                  : req->firstTrip;
-    const qint64 wait = std::max<qint64>(Timing::limitUs(Timing::ChunkWaitFloorUs), trip * Timing::ChunkWaitFactor)
+    const qint64 wait = std::max<qint64>(Timing::limit(Timing::ChunkWaitFloorUs), trip * Timing::ChunkWaitFactor)
                      << req->retries;
     return std::min(wait, full);
 }

@@ -32,10 +32,4 @@ int limit(int nominal)
     return own > 0 ? scaled(nominal, own) : ms(nominal);
 }
 
-int limitUs(int nominalUs)
-{
-    const double own = s_limitScale.load();
-    return scaled(nominalUs, own > 0 ? own : s_scale.load());
-}
-
 } // namespace Timing

@@ -122,9 +122,7 @@ int ms(int nominal);
 // makes it follow again). One factor for all of them keeps their proportions: a
 // watchdog still outlasts the resends it guards.
 void setLimitScale(double scale);
-double limitScale(); // 0 while it follows scale()
-int limit(int nominal);
-// The same for a nominal value in microseconds.
-int limitUs(int nominalUs);
+double limitScale();    // 0 while it follows scale()
+int limit(int nominal); // also for a nominal value in microseconds (ChunkWaitFloorUs)
 
 } // namespace Timing
