@@ -4,6 +4,7 @@
 #include "shell/KeepOpenMenu.h"
 #include "shell/TitleBar.h"
 #include "support/device/SimWords.h"
+#include "support/FileMenuEntries.h"
 #include "support/FlowDriver.h"
 
 #include <QAction>
@@ -16,20 +17,9 @@
 // and which are enabled; and the "Remout" times sent to the simulated device.
 namespace {
 
-const QStringList Always = {"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade"};
-const QStringList Online = Always
-                         + QStringList{"Remout",
-                                       "Factory Reset",
-                                       "-",
-                                       "Load Default Scene",
-                                       "Save As Default Scene",
-                                       "Delete Default Scene",
-                                       "Load Scene From File",
-                                       "Save Scene To File",
-                                       "-",
-                                       "Load Whole Scene",
-                                       "Save Whole Scene"};
-const QStringList Karaoke = Online + QStringList{"-", "Load KTV From File", "Save KTV To File"};
+const QStringList Always = FileMenuEntries::always();
+const QStringList Online = FileMenuEntries::online();
+const QStringList Karaoke = FileMenuEntries::karaoke();
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "support/device/SimDspState.h"
 #include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
+#include "support/FileMenuEntries.h"
 #include "support/WidgetActions.h"
 
 #include <QAction>
@@ -405,25 +406,8 @@ void TestMainWindow::fileMenuEntries()
     entries.clear();
     const auto onlineWait = listEntries(&entries);
     QTest::mouseClick(buttonWithText(titleBar(), "File"), Qt::LeftButton);
-    QStringList online = {"Language",
-                          "-",
-                          "Firmware Upgrade",
-                          "Remote Firmware Upgrade",
-                          "Remout",
-                          "Factory Reset",
-                          "-",
-                          "Load Default Scene",
-                          "Save As Default Scene",
-                          "Delete Default Scene",
-                          "Load Scene From File",
-                          "Save Scene To File",
-                          "-",
-                          "Load Whole Scene",
-                          "Save Whole Scene"};
-    if (DevManager::instance()->hasKtv())
-        online << "-"
-               << "Load KTV From File"
-               << "Save KTV To File";
+    const QStringList online =
+        DevManager::instance()->hasKtv() ? FileMenuEntries::karaoke() : FileMenuEntries::online();
     QCOMPARE(entries, online);
 }
 
