@@ -331,7 +331,8 @@ private slots:
             dev->loadDspConfigs();
         else
             dev->loadSubChnMix();
-        QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(code) == 1; }));
+        // Its first chunk may have been resent already, at the link's pace.
+        QVERIFY(DeviceRig::waitFor([&] { return rig->sim.packetCount(code) >= 1; }));
 
         dev->loadProuctModel();
 
