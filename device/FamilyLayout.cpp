@@ -1,6 +1,7 @@
 #include "device/FamilyLayout.h"
 
 #include "device/DeviceModels.h"
+#include "device/StereoInputs.h"
 
 namespace {
 
@@ -116,6 +117,23 @@ FamilyLayout make12()
 const char* FamilyLayout::modelName(quint32 modelId) const
 {
     return namesModels ? DeviceModels::name(modelId) : nullptr;
+}
+
+QList<FamilyLayout::WordRun> FamilyLayout::recordValueRuns() const
+{
+    return {
+        {recGain, 1},
+        {recDelay, 1},
+        {recPhase, 1},
+        {recOn, 1},
+        {recBypass, 1},
+        {recSourceVolumes[0], inputSlots},
+        {recSourceEnables[0], inputSlots},
+        {recSourceVolumes[1], inputSlots},
+        {recSourceEnables[1], inputSlots},
+        {recStereoGroups, StereoInputs::Pairs * StereoGroupSize / 4},
+        {recBands, BandNumbers::Count * BandSize / 4},
+    };
 }
 
 QList<int> FamilyLayout::productIdList() const

@@ -89,6 +89,20 @@ struct FamilyLayout
     static constexpr int StereoGroups = 5;     // sources 2..5 and one spare group
     static constexpr int Sources = 6;
 
+    // A run of consecutive 32-bit words, offsets from the output record's first byte.
+    struct WordRun
+    {
+        int offset;
+        int words;
+    };
+    // The output record's float words that the program shows or sends to the device: the
+    // channel's gain, delay, phase, on and EQ bypass words, the mix volumes and enables of
+    // sources 0 and 1 in every input slot, the groups of the stereo sources 2..5 and every
+    // word of the 33 bands. The rest of the record is the two speaker-type integers and the
+    // words only carried as read (the spare stereo group, and in the 16-output family the
+    // reserved word at 20); behind the records the trailing word is carried too.
+    QList<WordRun> recordValueRuns() const;
+
     int trailingWord() const { return outputs * recordSize; }
     // The family's product ids in the order they are opened.
     QList<int> productIdList() const;

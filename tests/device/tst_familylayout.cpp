@@ -91,6 +91,33 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // The words of a record that the program reads as values, against the words it does
+    // not: the speaker types (16-output 360 and 364, 12-output 324 and 328), the spare
+    // stereo group behind source 5 (16-output 344..356, 12-output 308..320) and the
+    // 16-output reserved word at 20. Every other word is a value, counted once.
+    void recordValueRuns_data()
+    {
+        QTest::addColumn<int>("fam");
+        QTest::addColumn<QList<int>>("others");
+        QTest::addColumn<int>("values");
+        QTest::newRow("16 outputs") << 16 << QList<int>{20, 344, 348, 352, 356, 360, 364} << 1028 / 4 - 7;
+        QTest::newRow("12 outputs") << 12 << QList<int>{308, 312, 316, 320, 324, 328} << 992 / 4 - 6;
+    }
+    void recordValueRuns()
+    {
+        QFETCH(int, fam);
+        QFETCH(QList<int>, others);
+        QFETCH(int, values);
+        const FamilyLayout& l = family(fam);
+        QList<int> seen;
+        for (const FamilyLayout::WordRun& run : l.recordValueRuns())
+            for (int w = 0; w < run.words; ++w)
+                seen << run.offset + 4 * w;
+        QCOMPARE(seen.size(), values);
+        for (int at = 0; at < l.recordSize; at += 4)
+            QVERIFY2(seen.count(at) == (others.contains(at) ? 0 : 1), qPrintable(QString::number(at)));
+    }
+
     void accessOutsideBlockIsHarmless()
     {
         LiveBlock b(FamilyLayout::i8o12());
