@@ -20,21 +20,19 @@ void putWord(QByteArray& bytes, int offset, quint32 v)
     qToLittleEndian<quint32>(v, reinterpret_cast<uchar*>(bytes.data()) + offset);
 }
 
-// Whether the image word at `offset` holds an integer: the trailing word, and in each
-// output record the speaker-type words and the reserved word between the EQ bypass flag
-// and the first mix volume (16-output family only). Every other word is a float.
-bool isIntegerWord(const FamilyLayout& family, int offset)
+bool isFiniteFloat(const QByteArray& bytes, int offset)
 {
-    if (offset >= family.trailingWord())
-        return true;
-    const int inRecord = offset % family.recordSize;
-    return inRecord == family.recChnType || inRecord == family.recChnType2
-        || (inRecord > family.recBypass && inRecord < family.recSourceVolumes[0]);
+    const quint32 bits = wordAt(bytes, offset);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return std::isfinite(v);
 }
 
-// An image whose float words are all finite numbers. An image of no known family size
-// is taken as it is.
-bool hasFiniteFloats(const QByteArray& image)
+// An image whose values, the float words the family layout names in each output record,
+// are all finite numbers. The other words are taken with any bits: integers, and words
+// the program only carries (a device may have left anything in them). An image of no
+// known family size is taken as it is.
+bool hasFiniteValues(const QByteArray& image)
 {
     const FamilyLayout* family = nullptr;
     for (const FamilyLayout* f : {&FamilyLayout::i16o16(), &FamilyLayout::i8o12()})
@@ -42,15 +40,12 @@ bool hasFiniteFloats(const QByteArray& image)
             family = f;
     if (!family)
         return true;
-    for (int offset = 0; offset + 4 <= image.size(); offset += 4) {
-        if (isIntegerWord(*family, offset))
-            continue;
-        const quint32 bits = wordAt(image, offset);
-        float v;
-        std::memcpy(&v, &bits, sizeof v);
-        if (!std::isfinite(v))
-            return false;
-    }
+    const QList<FamilyLayout::WordRun> runs = family->recordValueRuns();
+    for (int record = 0; record < family->trailingWord(); record += family->recordSize)
+        for (const FamilyLayout::WordRun& run : runs)
+            for (int w = 0; w < run.words; ++w)
+                if (!isFiniteFloat(image, record + run.offset + 4 * w))
+                    return false;
     return true;
 }
 
@@ -64,8 +59,8 @@ SceneFile::Contents SceneFile::parse(const QByteArray& bytes, int payloadSize)
     if (wordAt(bytes, MagicOffset) != Magic || wordAt(bytes, PayloadSizeOffset) != quint32(payloadSize))
         return c;
     const QByteArray payload = bytes.mid(HeaderSize, payloadSize);
-    // A NaN or an infinity would reach the device as it stands.
-    if (!hasFiniteFloats(payload))
+    // A NaN or an infinity would reach the device or the pages as it stands.
+    if (!hasFiniteValues(payload))
         return c;
     c.index = int(qint32(wordAt(bytes, IndexOffset)));
     c.payload = payload;

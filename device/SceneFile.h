@@ -18,8 +18,11 @@
 //    24   the image, N bytes
 //
 // Nothing but the size word tells the family. Reading checks the magic, the size word,
-// the length and that every float word of the image is a finite number; the counts and
-// anything after 24 + N bytes are ignored.
+// the length and that every value of the image (the float words the family layout names
+// in its output records) is a finite number; the counts and anything after 24 + N bytes
+// are ignored. The image's other words, integers and words the program only carries,
+// are kept as read whatever their bits: a file saved from an image with anything in them
+// reads back byte for byte.
 class SceneFile
 {
 public:

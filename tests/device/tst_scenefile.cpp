@@ -30,16 +30,18 @@ QByteArray withWord(QByteArray file, int at, quint32 w)
     return file;
 }
 
-// Every float word of an image finite. The integer words, by the image layout: in each
-// output record the speaker-type words (16-output 360 and 364 of 1028 bytes, with the
-// reserved word at 20; 12-output 324 and 328 of 992), then the trailing word.
-bool floatsFinite(const QByteArray& image)
+// Every value of an image finite. The words that are no values, by the image layout: in
+// each output record the speaker-type words and the spare stereo group behind source 5
+// (16-output 360, 364 and 344..359 of 1028 bytes, with the reserved word at 20;
+// 12-output 324, 328 and 308..323 of 992), then the trailing word.
+bool valuesFinite(const QByteArray& image)
 {
     const bool sixteen = image.size() == Sixteen;
     const int record = sixteen ? 1028 : 992;
-    const QList<int> integers = sixteen ? QList<int>{20, 360, 364} : QList<int>{324, 328};
+    const QList<int> others =
+        sixteen ? QList<int>{20, 344, 348, 352, 356, 360, 364} : QList<int>{308, 312, 316, 320, 324, 328};
     for (int at = 0; at + 4 < image.size(); at += 4) {
-        if (integers.contains(at % record))
+        if (others.contains(at % record))
             continue;
         const auto* p = reinterpret_cast<const uchar*>(image.constData()) + at;
         // Exponent bits 30..23 all ones: an infinity or a NaN.
@@ -138,7 +140,7 @@ private slots:
                                   << Sixteen << -1 << true;
         QTest::newRow("header only") << h16 << Sixteen << -1 << false;
         QTest::newRow("empty") << QByteArray() << Sixteen << -1 << false;
-        // Floats that are no numbers never reach a device; the integer words take any bits.
+        // Values that are no numbers never reach a device; the integer words take any bits.
         const QByteArray f16 = h16 + p16, f12 = h12 + p12;
         QTest::newRow("NaN gain of output 0") << withWord(f16, 0, 0x7FC00000u) << Sixteen << -1 << false;
         QTest::newRow("infinite low-pass gain of output 15")
@@ -178,6 +180,64 @@ private slots:
         QCOMPARE(c.payload, valid ? file.mid(24, payloadSize) : QByteArray());
         // Only slots 0..9 are of use to a caller.
         QCOMPARE(c.isUsable(), valid && index >= 0 && index <= 9);
+    }
+
+    // A NaN or an infinity refuses a file only in a value the program shows or sends. In
+    // the words it only carries (the spare stereo group behind source 5, the 16-output
+    // reserved word at 20, the trailing word) it is kept as read, and the file saved
+    // from that image is the file read. Offsets in the image, by hand: 16-output records
+    // of 1028 bytes, stereo groups from 280 (spare group 344), bands from 368, trailing
+    // word 16448; 12-output records of 992 bytes, stereo groups from 244 (spare group
+    // 308), bands from 332, trailing word 11904; band n at 20 n, its gain at +8, type +16.
+    void nonFiniteWords_data()
+    {
+        QTest::addColumn<int>("payloadSize");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<quint32>("bits");
+        QTest::addColumn<bool>("kept");
+        const quint32 nan = 0x7FC00000u, inf = 0x7F800000u;
+        QTest::newRow("16: NaN in the spare group of output 0") << Sixteen << 344 << nan << true;
+        QTest::newRow("16: +inf in the spare group's last word, output 15") << Sixteen << 15776 << inf << true;
+        QTest::newRow("16: NaN in the reserved word of output 3") << Sixteen << 3104 << 0xFFC00000u << true;
+        QTest::newRow("16: +inf in the trailing word") << Sixteen << 16448 << inf << true;
+        QTest::newRow("16: NaN gain of output 2") << Sixteen << 2056 << nan << false;
+        QTest::newRow("16: +inf delay of output 15") << Sixteen << 15424 << inf << false;
+        QTest::newRow("16: NaN gain of band 7, output 4") << Sixteen << 4628 << nan << false;
+        QTest::newRow("16: +inf source 5 right enable, output 0") << Sixteen << 340 << inf << false;
+        QTest::newRow("16: NaN source 1 volume of input 15, output 0") << Sixteen << 212 << nan << false;
+        QTest::newRow("12: NaN in the spare group of output 0") << Twelve << 308 << nan << true;
+        QTest::newRow("12: +inf in the spare group's last word, output 11") << Twelve << 11232 << inf << true;
+        QTest::newRow("12: -inf in the trailing word") << Twelve << 11904 << 0xFF800000u << true;
+        QTest::newRow("12: NaN gain of output 11") << Twelve << 10912 << nan << false;
+        QTest::newRow("12: +inf delay of output 0") << Twelve << 4 << inf << false;
+        QTest::newRow("12: NaN high-pass gain of output 1") << Twelve << 1952 << nan << false;
+        QTest::newRow("12: +inf source 5 right enable, output 0") << Twelve << 304 << inf << false;
+        QTest::newRow("12: NaN low-pass type of output 11") << Twelve << 11900 << nan << false;
+    }
+    void nonFiniteWords()
+    {
+        QFETCH(int, payloadSize);
+        QFETCH(int, at);
+        QFETCH(quint32, bits);
+        QFETCH(bool, kept);
+        const QByteArray file = withWord(FileCorpus::sceneFile(payloadSize, 4), at, bits);
+        const QString path = dir.filePath("carried.bin");
+        QVERIFY(FileTools::writeFile(path, file));
+
+        const SceneFile::Contents c = SceneFile::read(path, payloadSize);
+        QCOMPARE(c.isValid(), kept);
+        if (!kept) {
+            QCOMPARE(c.index, -1);
+            QVERIFY(c.payload.isEmpty());
+            return;
+        }
+        QCOMPARE(c.index, 4);
+        QCOMPARE(c.payload, file.mid(24));
+        // Saved again with the file's counts (8 inputs, 16 outputs): the same bytes.
+        const QString again = dir.filePath("again.bin");
+        QVERIFY(SceneFile::write(again, c.index, 8, 16, c.payload));
+        QCOMPARE(FileTools::readFile(again), file);
+        QCOMPARE(SceneFile::read(again, payloadSize).payload, c.payload);
     }
 
     void missingFileIsInvalid()
@@ -319,7 +379,7 @@ private slots:
         for (const QByteArray& b : cases) {
             const SceneFile::Contents c = SceneFile::parse(b, payloadSize);
             const bool expectValid = b.size() >= 24 + payloadSize && b.left(4) == magic && b.mid(16, 4) == sizeWord
-                                  && floatsFinite(b.mid(24, payloadSize));
+                                  && valuesFinite(b.mid(24, payloadSize));
             if (c.isValid() != expectValid)
                 QFAIL(qPrintable(QString("case of %1 bytes misread").arg(b.size())));
             if (!expectValid) {
