@@ -234,7 +234,7 @@ public:
     // The karaoke settings (block bytes 48..207) as the KTV files carry them.
     QByteArray ktvBlock() const { return m_subMix.ktvBlock(); }
     // Takes a KTV block and sends it as eight commands; false, with nothing changed or
-    // sent, for anything but 160 bytes of finite values.
+    // sent, for anything but 160 bytes whose values are finite (SubMixBlock).
     bool applyKtvBlock(const QByteArray& ktv);
     // Reads `len` bytes (1..208) of the block; the answer arrives in doDataRecieved.
     void readSubChnMix(int len);

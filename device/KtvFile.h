@@ -38,7 +38,7 @@ public:
     // clamped to -12..12 dB and its echo to -80..12 dB, as the setters clamp them, and
     // each band's values to the microphone's ranges (SubMixBlock): enable 0..1 (a slope
     // index 0..8 for the high- and low-pass bands), 20..20000 Hz, -12..12 dB, Q 0.7..9.
-    // The on word and the band type words stay as they are.
+    // The on word and the band type words stay as they are, whatever their bits.
     static Contents parse(const QByteArray& bytes);
 
     // Reads at most the first 164 bytes of the file and parses them.

@@ -309,8 +309,12 @@ bool SubMixBlock::isValidKtvBlock(const QByteArray& ktv)
     if (ktv.size() != KtvSize)
         return false;
     const auto* d = reinterpret_cast<const unsigned char*>(ktv.constData());
-    // Word 0 is the integer on flag; every other word is a float.
+    // Word 0 is the integer on flag, and a band's type word is only carried: its band
+    // command sends a type of its own. Every other word is a value that is sent.
+    constexpr int FirstBand = MicBands - KtvOffset;
     for (int o = 4; o < KtvSize; o += 4) {
+        if (o >= FirstBand && (o - FirstBand) % BandSize == BandType)
+            continue;
         if (!std::isfinite(bitsFloat(HidPacket::readU32(d + o))))
             return false;
     }

@@ -151,7 +151,9 @@ public:
 
     // KTV settings: bytes 48..207.
     QByteArray ktvBlock() const;
-    // True for exactly KtvSize bytes whose float words are all finite.
+    // True for exactly KtvSize bytes whose values are all finite: the microphone record's
+    // floats and each band's enable, frequency, gain and Q. The on word and the band
+    // type words may hold any bits.
     static bool isValidKtvBlock(const QByteArray& ktv);
     // Stores the whole block and returns the eight commands in sending order: the
     // microphone record, then bands 0..6. The device object emits micChanged() after

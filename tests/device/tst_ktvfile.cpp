@@ -38,6 +38,9 @@ quint32 wordAt(const QByteArray& b, int at)
     return p[0] | p[1] << 8 | p[2] << 16 | quint32(p[3]) << 24;
 }
 
+// A band's type word: 16 bytes into each 20-byte band.
+bool isTypeWord(int at) { return at >= Bands && (at - Bands) % 20 == 16; }
+
 float floatAt(const QByteArray& b, int at)
 {
     const quint32 w = wordAt(b, at);
@@ -95,7 +98,7 @@ private slots:
         QTest::newRow("-inf bass") << Bass << 0xFF800000u;
         QTest::newRow("NaN band 0 enable") << Bands << 0xFFFFFFFFu;
         QTest::newRow("NaN band 3 gain") << Bands + 3 * 20 + 8 << 0x7FC00001u;
-        QTest::newRow("inf low-pass type") << Bands + 6 * 20 + 16 << 0x7F800000u;
+        QTest::newRow("inf low-pass Q") << Bands + 6 * 20 + 12 << 0x7F800000u;
     }
     void nonFinite()
     {
@@ -106,6 +109,30 @@ private slots:
         const KtvFile::Contents c = KtvFile::parse(FileCorpus::ktvFile(block));
         QCOMPARE(int(c.fault), int(KtvFile::NotFinite));
         QVERIFY(c.block.isEmpty());
+    }
+
+    // A band's type word is carried, never sent: a NaN or an infinity there is kept as
+    // read, and the file written from the block is the file read.
+    void typeWordsCarried_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<quint32>("bits");
+        QTest::newRow("NaN band 0 type") << Bands + 16 << 0x7FC00000u;
+        QTest::newRow("-inf band 3 type") << Bands + 3 * 20 + 16 << 0xFF800000u;
+        QTest::newRow("inf low-pass type") << Bands + 6 * 20 + 16 << 0x7F800000u;
+    }
+    void typeWordsCarried()
+    {
+        QFETCH(int, at);
+        QFETCH(quint32, bits);
+        QByteArray block = sampleBlock();
+        putWord(block, at, bits);
+        const QByteArray file = FileCorpus::ktvFile(block);
+        const KtvFile::Contents c = KtvFile::parse(file);
+        QCOMPARE(int(c.fault), int(KtvFile::NoFault));
+        QCOMPARE(wordAt(c.block, at), bits);
+        QCOMPARE(c.block, block);
+        QCOMPARE(KtvFile::build(c.block), file);
     }
 
     // The on word is an integer: all ones is no NaN there.
@@ -211,7 +238,7 @@ private slots:
     // Every truncation, every change to the magic, seeded mutations and random strings:
     // each is refused with its fault and no block, or gives a block of finite values with
     // the microphone and band values in their ranges (as the file said when they were)
-    // and the on and type words as the file said.
+    // and the on and type words as the file said, whatever their bits.
     void corpus()
     {
         const QByteArray block = sampleBlock();
@@ -232,7 +259,7 @@ private slots:
                 QCOMPARE(int(c.fault), int(KtvFile::NotFinite));
                 bool anyNotFinite = false;
                 for (int at = 4; at < 160; at += 4)
-                    anyNotFinite = anyNotFinite || !std::isfinite(floatAt(b, 4 + at));
+                    anyNotFinite = anyNotFinite || (!isTypeWord(at) && !std::isfinite(floatAt(b, 4 + at)));
                 QVERIFY(anyNotFinite);
             }
             if (c.fault != KtvFile::NoFault) {
@@ -242,7 +269,7 @@ private slots:
             ++accepted;
             QCOMPARE(c.block.size(), 160);
             for (int at = 4; at < 160; at += 4)
-                QVERIFY(std::isfinite(floatAt(c.block, at)));
+                QVERIFY(isTypeWord(at) || std::isfinite(floatAt(c.block, at)));
             QVERIFY(std::fabs(floatAt(c.block, Volume)) <= 12.0f);
             QVERIFY(floatAt(c.block, Echo) >= -80.0f && floatAt(c.block, Echo) <= 12.0f);
             QVERIFY(std::fabs(floatAt(c.block, Treble)) <= 12.0f);

@@ -500,7 +500,7 @@ private slots:
         QTest::newRow("negative NaN bass") << poke(16, 0xFFC00000);
         QTest::newRow("+inf band 0 freq") << poke(24, 0x7F800000);
         QTest::newRow("-inf band 3 gain") << poke(20 + 3 * 20 + 8, 0xFF800000);
-        QTest::newRow("signalling NaN in the last word") << poke(156, 0x7F800001);
+        QTest::newRow("signalling NaN in the low-pass Q") << poke(20 + 6 * 20 + 12, 0x7F800001);
     }
     void applyKtvRefused()
     {
@@ -510,6 +510,36 @@ private slots:
         QVERIFY(!SubMixBlock::isValidKtvBlock(ktv));
         QVERIFY(b.applyKtvBlock(ktv).empty());
         QVERIFY(b.bytes() == before);
+    }
+
+    // A band's type word is carried, never sent: a NaN or an infinity there is taken
+    // and kept as given, and the band's command carries the band's own type (0 for
+    // bands 0..4, 3.0 = 0x40400000 for band 5, 4.0 = 0x40800000 for band 6).
+    void ktvTypeWordsCarried_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<quint32>("bits");
+        QTest::addColumn<quint32>("sentType");
+        QTest::newRow("NaN type of band 0") << 0 << 0x7FC00000u << 0u;
+        QTest::newRow("-inf type of band 3") << 3 << 0xFF800000u << 0u;
+        QTest::newRow("+inf type of the high-pass band") << 5 << 0x7F800000u << 0x40400000u;
+        QTest::newRow("signalling NaN in the last word") << 6 << 0x7F800001u << 0x40800000u;
+    }
+    void ktvTypeWordsCarried()
+    {
+        QFETCH(int, band);
+        QFETCH(quint32, bits);
+        QFETCH(quint32, sentType);
+        QByteArray ktv = sampleKtv();
+        const int at = 20 + band * 20 + 16;
+        ktv.replace(at, 4, words({bits}));
+        QVERIFY(SubMixBlock::isValidKtvBlock(ktv));
+        SubMixBlock b;
+        const std::vector<SubMixBlock::Command> cmds = b.applyKtvBlock(ktv);
+        QCOMPARE(int(cmds.size()), 8);
+        const auto* sent = reinterpret_cast<const unsigned char*>(cmds[size_t(band) + 1].payload.constData());
+        QCOMPARE(wordAt(sent, 32), sentType);
+        QCOMPARE(b.ktvBlock(), ktv);
     }
 
     // The first word is the integer on flag: its bits are not a float to check.
