@@ -189,6 +189,7 @@ private slots:
     void singleImport_data();
     void singleImport();
     void singleImportRefusedAfterFamilyChange();
+    void wholeSetRoundTrip_data();
     void wholeSetRoundTrip();
     void wholeSetDefaultFailsNoRecall();
     void wholeSetExportWithoutScenes();
@@ -308,11 +309,26 @@ void TestSceneFlows::singleImportRefusedAfterFamilyChange()
 }
 
 // Slots 0 and 3 out to files, wiped, back from the files: byte for byte (no
-// correction); the default scene, rewritten, is recalled and reloaded afterwards.
+// correction); the default scene, rewritten, is recalled and reloaded afterwards. A NaN
+// or an infinity that a device scene holds in a word the program only carries (the
+// spare stereo group behind source 5, at 344..359 of each 1028-byte record) goes out
+// and comes back with the rest.
+void TestSceneFlows::wholeSetRoundTrip_data()
+{
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("finite words") << false;
+    QTest::newRow("NaN and infinity in spare groups") << true;
+}
+
 void TestSceneFlows::wholeSetRoundTrip()
 {
-    const QByteArray a = oddImage(0x0103, 1);
-    const QByteArray b = oddImage(0x0103, 2);
+    QFETCH(bool, carried);
+    QByteArray a = oddImage(0x0103, 1);
+    QByteArray b = oddImage(0x0103, 2);
+    if (carried) {
+        SimWords::putWord(a, 2 * 1028 + 344, 0x7FC00000u);  // output 2, left volume
+        SimWords::putWord(b, 15 * 1028 + 356, 0x7F800000u); // output 15, right enable
+    }
     World w(0x0103, [&](SimDspState& s) {
         s.setScene(0, a);
         s.setScene(3, b);
