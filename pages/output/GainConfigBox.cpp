@@ -315,11 +315,16 @@ void GainConfigBox::applyPair(const Pair& values, bool delay)
         box->setValue(values[side]);
         c.slider->setValue(values[side]);
     }
+    // A side is sent when it differs from what the pair held before this edit. A delay
+    // sent for one side moves that channel's delay group, which may hold the other side:
+    // its stored value then follows the group (doDelayChanged) and must not be sent back
+    // at the value it had before.
+    const Pair before = stored();
     const auto clamp = delay ? clampDelay : clampVolume;
     for (Side side : {Left, Right}) {
         Column& c = column(side);
         const double value = clamp(values[side]);
-        if (value == c.value || !c.channel)
+        if (value == before[side] || !c.channel)
             continue;
         c.value = value;
         // A delay is announced, so the channel's delay group on the delay page moves too.
