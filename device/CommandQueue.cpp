@@ -1,10 +1,13 @@
 #include "device/CommandQueue.h"
 
 #include "device/CmdCodes.h"
+#include "device/ProgramEnd.h"
+#include "device/Timing.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QtDebug>
 
 namespace {
 
@@ -42,6 +45,10 @@ std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, i
     record->cmd = cmd;
     record->id = s_recordCounter++;
     record->waited = waiting == Waited;
+    if (ProgramEnd::hasBegun()) {
+        record->done = true;
+        return record;
+    }
     // Whatever cannot be replaced counts as a command for no channel: nothing passes it.
     const CommandTarget kept = target.replaceable ? target : CommandTarget();
     if (!record->waited && kept.replaceable)
@@ -68,10 +75,14 @@ void CommandQueue::supersede(CmdCode cmd, const CommandTarget& target)
             s_pending.remove(old->id);
             return;
         }
-        const bool sameChannel = target.channel < 0 || e.target.channel < 0 || e.target.channel == target.channel;
-        if (e.record->waited || sameChannel)
+        if (e.record->waited || !independent(e.target, target))
             return;
     }
+}
+
+bool CommandQueue::independent(const CommandTarget& earlier, const CommandTarget& later)
+{
+    return earlier.channel >= 0 && later.channel >= 0 && earlier.channel != later.channel;
 }
 
 bool CommandQueue::wait(const std::shared_ptr<CmdRecord>& record)
@@ -80,11 +91,14 @@ bool CommandQueue::wait(const std::shared_ptr<CmdRecord>& record)
     // runner further down the stack waits for its answer, the engine's end
     // announcement (not the runner's return) frees the link for the runner started
     // from inside this wait.
-    if (!record->done) {
+    if (!record->done && !ProgramEnd::hasBegun()) {
         QEventLoop loop;
         record->waiter = &loop;
         loop.exec();
         record->waiter = nullptr;
+        // Only the application's exit ends the loop before the record has ended.
+        if (!record->done)
+            ProgramEnd::begin();
     }
     return record->done && record->result;
 }
@@ -93,20 +107,24 @@ void CommandQueue::run()
 {
     const std::weak_ptr<int> alive = m_alive;
     while (!s_busy && !m_records.isEmpty() && m_link.canSend && m_link.canSend()) {
+        if (ProgramEnd::hasBegun()) {
+            failAll();
+            return;
+        }
         s_busy = true;
         const Entry entry = m_records.takeFirst();
         const std::shared_ptr<CmdRecord> record = entry.record;
         s_inFlight = record;
         s_inFlightQueue = this;
-        const bool ok = m_link.write(*record);
+        const RequestOutcome outcome = m_link.write(*record);
         // Normally the engine's end announcement has finished the record already; a
         // write that never started (a collision, a packet that could not be built)
         // ends here.
-        finish(record, ok);
+        finish(record, outcome == RequestOutcome::Completed);
         if (alive.expired())
             return;
-        if (!ok && !record->waited && m_link.sendAgain && m_link.sendAgain(*record))
-            requeueFront(entry);
+        if (outcome != RequestOutcome::Completed && !record->waited)
+            sendAgainLater(entry, outcome);
     }
 }
 
@@ -133,21 +151,51 @@ void CommandQueue::finish(const std::shared_ptr<CmdRecord>& record, bool ok)
     }
 }
 
-// At the head: the records queued behind it were set later and must reach the device
-// after it.
-void CommandQueue::requeueFront(const Entry& entry)
+// Only a write that went out and failed goes again, and no more often than the rules
+// say: a device that never answers one record must not hold every later edit back, nor
+// get it again for as long as the program runs.
+void CommandQueue::sendAgainLater(Entry entry, RequestOutcome outcome)
+{
+    int* used = nullptr;
+    Timing::Resend kind = Timing::Resend::GivenUpRecord;
+    if (outcome == RequestOutcome::GivenUp) {
+        used = &entry.givenUpResends;
+    } else if (outcome == RequestOutcome::CutOff) {
+        used = &entry.cutOffResends;
+        kind = Timing::Resend::CutOffRecord;
+    }
+    if (!used || ProgramEnd::hasBegun() || !m_link.sendAgain || !m_link.sendAgain(*entry.record))
+        return;
+    if (*used >= Timing::resends(kind)) {
+        qWarning("command %#x dropped: %s again %d time(s) without an answer", entry.record->cmd,
+                 kind == Timing::Resend::GivenUpRecord ? "given up" : "cut off", *used);
+        return;
+    }
+    ++*used;
+    requeue(entry);
+}
+
+// The records queued behind it were set later. Those that touch what it sets (the same
+// channel, no channel, or a record somebody waits for) must reach the device after it;
+// edits of other channels need not wait behind its resends.
+void CommandQueue::requeue(const Entry& entry)
 {
     if (entry.target.replaceable) {
         for (const Entry& e : qAsConst(m_records))
             if (!e.record->waited && e.record->cmd == entry.record->cmd && e.target == entry.target)
-                return;
+                return; // the newer record carries its state anyway
     }
-    auto record = std::make_shared<CmdRecord>();
-    record->data = entry.record->data;
-    record->cmd = entry.record->cmd;
-    record->id = s_recordCounter++;
-    s_pending.insert(record->id, record);
-    m_records.prepend({record, entry.target});
+    int at = 0;
+    while (at < m_records.size() && !m_records.at(at).record->waited
+           && independent(entry.target, m_records.at(at).target))
+        ++at;
+    Entry again = entry;
+    again.record = std::make_shared<CmdRecord>();
+    again.record->data = entry.record->data;
+    again.record->cmd = entry.record->cmd;
+    again.record->id = s_recordCounter++;
+    s_pending.insert(again.record->id, again.record);
+    m_records.insert(at, again);
 }
 
 void CommandQueue::failAll()

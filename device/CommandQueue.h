@@ -15,22 +15,25 @@
 //
 // A setter's record that is still queued gives way to a newer one for the same target,
 // which the setter names with its command (see append()), so a drag that outruns the
-// link ends with the device in the dragged state instead of replaying every step. GUI
+// link ends with the device in the dragged state instead of replaying every step. A
+// record that nobody waits for may go out again when its write failed, as often as
+// Timing::ResendRules allow, if its device object says so (Link::sendAgain). GUI
 // thread only; the runner and wait() nest event loops, so any call here may come back
-// in while a record is on the link.
+// in while a record is on the link. Once the program's end has begun nothing is queued,
+// sent or waited for.
 class CommandQueue
 {
 public:
     // What the queue needs of its device object: whether a port is held, the waiting
-    // write of one record (true when the device took it), and a run request posted
-    // back to the object (the runner starts from the event loop, never from a setter).
+    // write of one record (how it ended), and a run request posted back to the object
+    // (the runner starts from the event loop, never from a setter).
     struct Link
     {
         std::function<bool()> canSend;
-        std::function<bool(const CmdRecord&)> write;
+        std::function<RequestOutcome(const CmdRecord&)> write;
         std::function<void()> requestRun;
-        // A record that nobody waits for was given up: true when it is to go out again.
-        // Empty: none is.
+        // A record that nobody waits for was given up or cut off: true when the device
+        // object would have it go out again. Empty: none is.
         std::function<bool(const CmdRecord&)> sendAgain;
     };
 
@@ -41,7 +44,8 @@ public:
     CommandQueue(const CommandQueue&) = delete;
     CommandQueue& operator=(const CommandQueue&) = delete;
 
-    // Queues a record and requests a run. A record that nobody waits for, with a
+    // Queues a record and requests a run (once the program's end has begun, the record
+    // comes back ended with false). A record that nobody waits for, with a
     // replaceable target, replaces the last queued record of the same code and target,
     // unless a waited-for record, or another command for the same channel (or for no
     // channel), was queued after that one: the older record is dropped and the new one
@@ -53,7 +57,9 @@ public:
     static bool wait(const std::shared_ptr<CmdRecord>& record);
 
     // The runner: sends queued records one by one while this queue's link can send and
-    // no runner (of any queue) is busy.
+    // no runner (of any queue) is busy. A record that may go out again goes back into
+    // the queue at its turn (requeue()); nothing goes out again without a write's wait
+    // in between.
     void run();
     // The engine announced the end of a waiting write of `cmd` sent through this queue.
     void writeEnded(CmdCode cmd, bool ok);
@@ -72,13 +78,23 @@ private:
     {
         std::shared_ptr<CmdRecord> record;
         CommandTarget target;
+        // Times it went out again, after a give-up and after a cut-off.
+        int givenUpResends = 0;
+        int cutOffResends = 0;
     };
 
     static void finish(const std::shared_ptr<CmdRecord>& record, bool ok);
-    // A given-up record back at the head of the queue, as a new record, unless a newer
-    // one for the same target is queued and carries its state anyway.
-    void requeueFront(const Entry& entry);
+    // After a failed write of `entry` that nobody waits for: back into the queue when
+    // the rules and the device object allow it, else dropped.
+    void sendAgainLater(Entry entry, RequestOutcome outcome);
+    // The record back in the queue, as a new record, in front of the first queued record
+    // that it may not pass; dropped when a newer one for the same target is queued and
+    // carries its state anyway.
+    void requeue(const Entry& entry);
     void supersede(CmdCode cmd, const CommandTarget& target);
+    // Whether a record for `later` may go out before an older one for `earlier`: both
+    // for channels, and not the same one.
+    static bool independent(const CommandTarget& earlier, const CommandTarget& later);
 
     Link m_link;
     QList<Entry> m_records;

@@ -193,17 +193,17 @@ bool DSPDevice::mayWrite(CmdCode cmd) const
 
 // Checked again here: a record queued before a link restart would otherwise reach the
 // device that answers after it, before that device's parameters were read.
-bool DSPDevice::writeRecord(const CmdRecord& record)
+RequestOutcome DSPDevice::writeRecord(const CmdRecord& record)
 {
     if (!mayWrite(record.cmd))
-        return false;
+        return RequestOutcome::NotSent;
     QPointer<DSPDevice> self(this);
-    const bool ok =
-        m_transfer->writeSync(record.cmd, record.data.constData(), record.data.size(), false, Timing::CmdTimeout);
-    if (!self)
-        return ok;
-    m_session.writeEnded(ok);
-    return ok;
+    RequestOutcome outcome = RequestOutcome::NotSent;
+    const bool ok = m_transfer->writeSync(record.cmd, record.data.constData(), record.data.size(), false,
+                                          Timing::CmdTimeout, &outcome);
+    if (self)
+        m_session.writeEnded(ok);
+    return outcome;
 }
 
 bool DSPDevice::sendAgain(const CmdRecord& record) const { return m_session.sendsAgain(record.cmd); }

@@ -327,8 +327,8 @@ private:
     void queue(const ParamCommand& command);
     // The write guard (see sendCmd) and the queue's way to the link.
     bool mayWrite(CmdCode cmd) const;
-    bool writeRecord(const CmdRecord& record);
-    // The command queue's question for a given-up record (see CommandQueue::Link).
+    RequestOutcome writeRecord(const CmdRecord& record);
+    // The command queue's question for a given-up or cut-off record (see CommandQueue::Link).
     bool sendAgain(const CmdRecord& record) const;
     // Queues a sub-mix block setter's command; false when the setter refused.
     bool queueSubMix(const std::optional<SubMixBlock::Command>& command);

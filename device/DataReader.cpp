@@ -5,6 +5,7 @@
 #include "device/HidPort.h"
 #include "device/Timing.h"
 
+#include <QtDebug>
 #include <QThread>
 #include <QTimer>
 
@@ -14,6 +15,8 @@
 
 namespace {
 constexpr size_t MaxStamps = 4096;
+// More reports than a HID port's input queue holds.
+constexpr int MaxStaleReports = 256;
 
 // An answer is due before a read's time-out would end: the port is looked at without
 // blocking, with short sleeps between, until a report comes or the answer is overdue.
@@ -93,6 +96,22 @@ void DataReader::watchForAnswers()
         startRead();
     m_watching = true;
     m_pollTimer->start(0); // the answer to what was just written: read at once
+}
+
+int DataReader::dropStale(const std::shared_ptr<HidPort>& port)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (m_watching || !port)
+        return 0;
+    // Bounded by what a port can hold, so a device that never stops sending cannot
+    // keep the write back.
+    UCharBuffer buffer(HidPacket::PacketSize, 0);
+    int dropped = 0;
+    while (dropped < MaxStaleReports && port->readNow(buffer.data(), int(buffer.size())) > 0)
+        ++dropped;
+    if (dropped > 0)
+        qInfo("%d report(s) that came while the reader rested dropped", dropped);
+    return dropped;
 }
 
 void DataReader::stopWatching()

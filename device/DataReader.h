@@ -56,6 +56,12 @@ public:
     // A report has just been written (or tried): the port is watched for answers from
     // now on for Timing::AnswerWatch. Called in the worker thread by the link's writer.
     void watchForAnswers();
+    // A report is about to be written. When the reader rests, whatever reached the port
+    // meanwhile answers nothing pending (a late answer to a packet whose request has
+    // ended): it is read and dropped now, or it would be read as the answer to the
+    // report about to go out. Called in the worker thread by the link's writer; returns
+    // the reports dropped.
+    int dropStale(const std::shared_ptr<HidPort>& port);
     // Whether the reader is watching the port now. Thread-safe.
     bool isWatching() const { return m_watching.load(); }
     // Whether the engine waits for answers (keeps the watch on past AnswerWatch). Set

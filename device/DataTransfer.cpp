@@ -5,6 +5,7 @@
 #include "device/DataWriter.h"
 #include "device/HidChangeEvent.h"
 #include "device/HidPacket.h"
+#include "device/ProgramEnd.h"
 #include "device/ReqInfo.h"
 #include "device/ThreadHeartBeat.h"
 
@@ -150,6 +151,8 @@ void DataTransfer::setHidPort(const std::shared_ptr<HidPort>& port)
 
 quint32 DataTransfer::portPid() const { return m_reader ? m_reader->portPid() : 0; }
 
+bool DataTransfer::isWatching() const { return m_reader && m_reader->isWatching(); }
+
 int DataTransfer::pendingCount() const
 {
     QList<ReqInfo*> distinct;
@@ -174,15 +177,18 @@ bool DataTransfer::readWithParam(CmdCode code, const void* params, int paramsLen
     return request({code}, p, false, len, buf, nullptr, multi, timeout);
 }
 
-bool DataTransfer::writeSync(CmdCode code, const void* data, int len, bool multi, int timeout)
+bool DataTransfer::writeSync(CmdCode code, const void* data, int len, bool multi, int timeout, RequestOutcome* outcome)
 {
-    return request({code}, QByteArray(), true, len, const_cast<void*>(data), nullptr, multi, timeout);
+    return request({code}, QByteArray(), true, len, const_cast<void*>(data), nullptr, multi, timeout, outcome);
 }
 
 bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len, void* buf,
-                           CmdCode* answerOut, bool multi, int timeout)
+                           CmdCode* answerOut, bool multi, int timeout, RequestOutcome* outcome)
 {
-    if (codes.isEmpty())
+    RequestOutcome ignored = RequestOutcome::NotSent;
+    RequestOutcome& ended = outcome ? *outcome : ignored;
+    ended = RequestOutcome::NotSent;
+    if (codes.isEmpty() || ProgramEnd::hasBegun())
         return false;
     const CmdCode key = codes.first();
     const bool waits = isWrite || buf;
@@ -220,14 +226,19 @@ bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params
             delete req;
         return false; // already ended
     }
+    ended = RequestOutcome::CutOff;
     if (!waits)
         return true;
 
     if (!req->finished)
         loop.exec();
-    if (!req->finished) // the loop ended from outside (application quitting)
+    if (!req->finished) {
+        // Only the application's exit ends the loop before the request has ended.
+        ProgramEnd::begin();
         unregister(req);
+    }
     const bool ok = req->finished && req->result;
+    ended = ok ? RequestOutcome::Completed : req->givenUp ? RequestOutcome::GivenUp : RequestOutcome::CutOff;
     if (ok) {
         if (answerOut)
             *answerOut = req->answerCode;
@@ -245,6 +256,10 @@ bool DataTransfer::proceed(ReqInfo* req)
     if (req->done >= req->total) {
         complete(req);
         return true;
+    }
+    if (ProgramEnd::hasBegun()) {
+        end(req, false); // nothing more goes out
+        return false;
     }
     // The worker is told when the answer is due before the packet goes out: it may
     // otherwise start a read of a whole time-out before it knows.
@@ -270,7 +285,7 @@ bool DataTransfer::proceed(ReqInfo* req)
     }
     req->everSent = true;
     req->sentAt = sentAt;
-    req->confirmStage = 0;
+    req->confirm = ReqInfo::Confirm::Waiting;
     if (req->timeout > 0) {
         req->waitUs = wait;
         req->shortWait = wait < full;
@@ -289,11 +304,11 @@ bool DataTransfer::proceed(ReqInfo* req)
 // read (no port, a blocked write) leaves the request to that time-out as before.
 bool DataTransfer::stillConfirming(ReqInfo* req)
 {
-    if (!req->shortWait || !m_reader || req->confirmStage == 2)
+    if (!req->shortWait || !m_reader || req->confirm == ReqInfo::Confirm::Proven)
         return false;
     if (DataReader::monotonicUs() - req->sentAt >= qint64(Timing::limit(req->timeout)) * 1000)
         return false;
-    req->confirmStage = 1;
+    req->confirm = ReqInfo::Confirm::ReadPending;
     if (!queueLossVerdict(req)) {
         armAnswerDue();
         req->timer->start(Timing::ms(Timing::PollInterval));
@@ -309,12 +324,12 @@ bool DataTransfer::queueLossVerdict(ReqInfo* req)
     if (!answerProvenLost(req, m_reader->lastIdleRead()))
         return false;
     req->timer->stop();
-    req->confirmStage = 2;
+    req->confirm = ReqInfo::Confirm::Proven;
     QPointer<ReqInfo> guard(req);
     QMetaObject::invokeMethod(
         this,
         [this, guard] {
-            if (guard && !guard->finished && !guard->timer->isActive() && guard->confirmStage == 2)
+            if (guard && !guard->finished && !guard->timer->isActive() && guard->confirm == ReqInfo::Confirm::Proven)
                 timedOut(guard);
         },
         Qt::QueuedConnection);
@@ -338,7 +353,7 @@ bool DataTransfer::isPaced(const ReqInfo* req) const
 qint64 DataTransfer::answerWait(const ReqInfo* req) const
 {
     const qint64 full = qint64(Timing::limit(req->timeout)) * 1000;
-    if (!isPaced(req) || req->retries >= Timing::MaxShortResends)
+    if (!isPaced(req) || req->retries >= Timing::resends(Timing::Resend::LostPacedAnswer))
         return full;
     const qint64 trip = req->chunksAnswered == 0 ? m_startTrips.value(req->codes.first())
                       : req->recentTrip >= 0     ? req->recentTrip
@@ -387,15 +402,15 @@ void DataTransfer::onIdleRead(qint64 endUs, quint64 reportsBefore)
     const DataReader::IdleRead idle{endUs, reportsBefore};
     QList<QPointer<ReqInfo>> waiting;
     for (ReqInfo* req : qAsConst(m_pending))
-        if (req->shortWait && req->confirmStage != 2 && !waiting.contains(req))
+        if (req->shortWait && req->confirm != ReqInfo::Confirm::Proven && !waiting.contains(req))
             waiting.append(req);
     for (const QPointer<ReqInfo>& req : qAsConst(waiting)) {
-        if (!req || req->finished || !req->shortWait || req->confirmStage == 2)
+        if (!req || req->finished || !req->shortWait || req->confirm == ReqInfo::Confirm::Proven)
             continue; // moved on meanwhile
         if (!answerProvenLost(req, idle))
             continue;
         req->timer->stop();
-        req->confirmStage = 2;
+        req->confirm = ReqInfo::Confirm::Proven;
         timedOut(req);
     }
     armAnswerDue();
@@ -409,7 +424,7 @@ void DataTransfer::armAnswerDue(const ReqInfo* req, qint64 reqDue)
         return;
     qint64 due = reqDue;
     for (const ReqInfo* r : qAsConst(m_pending)) {
-        if (r == req || !r->everSent || !r->shortWait || r->confirmStage == 2)
+        if (r == req || !r->everSent || !r->shortWait || r->confirm == ReqInfo::Confirm::Proven)
             continue;
         const qint64 at = r->sentAt + r->waitUs;
         due = due < 0 ? at : std::min(due, at);
@@ -454,8 +469,8 @@ void DataTransfer::noteSent(const ReqInfo* req)
         m_answerKeys.insert(c, key);
     // A packet still unanswered a request's whole life of resends after its request
     // ended is lost.
-    const int life =
-        Timing::limit(req->timeout > 0 ? req->timeout : Timing::CmdTimeout) * (Timing::MaxTimeoutResends + 1);
+    const int life = Timing::limit(req->timeout > 0 ? req->timeout : Timing::CmdTimeout)
+                   * (Timing::resends(Timing::Resend::LostAnswer) + 1);
     m_unanswered[key].push_back({req->serial, life});
 }
 
@@ -526,6 +541,7 @@ void DataTransfer::end(ReqInfo* req, bool ok)
 
 void DataTransfer::giveUp(ReqInfo* req)
 {
+    req->givenUp = true;
     const bool announce = !req->loop && !req->isWrite;
     const bool write = req->isWrite;
     const CmdCode key = req->codes.first();
@@ -657,7 +673,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError, quint32 PID)
     }
 
     if (damaged) {
-        if (++req->damaged > Timing::MaxDamagedResends) {
+        if (++req->damaged > Timing::resends(Timing::Resend::DamagedAnswer)) {
             qWarning("damaged answers only, pReq->Cmd:%#x, giving up", req->codes.first());
             giveUp(req);
             return;
@@ -701,7 +717,8 @@ void DataTransfer::timedOut(ReqInfo* req)
     qWarning("recive data timeout, pReq->Cmd:%#x  !!!!， timeOut: %d", req->codes.first(), req->timeout);
     // A chunk of a read with a known pace is given up when the whole time-out after its
     // last short wait has run out; other packets after their third time-out.
-    if (req->retries >= (isPaced(req) ? Timing::MaxShortResends : Timing::MaxTimeoutResends)) {
+    if (req->retries >= (isPaced(req) ? Timing::resends(Timing::Resend::LostPacedAnswer)
+                                      : Timing::resends(Timing::Resend::LostAnswer))) {
         giveUp(req);
         return;
     }

@@ -39,13 +39,16 @@ public:
 
     // The core operation. A write, or a read given a buffer, waits in a nested event
     // loop and returns whether the transfer completed; an asynchronous read returns
-    // whether its first packet went out and announces its data by dataRecieved().
+    // whether its first packet went out and announces its data by dataRecieved(). Once
+    // the program's end has begun nothing is sent and nothing waits.
     bool request(const QList<CmdCode>& codes, const QByteArray& params, bool isWrite, int len, void* buf,
-                 CmdCode* answerOut = nullptr, bool multi = false, int timeout = Timing::CmdTimeout);
+                 CmdCode* answerOut = nullptr, bool multi = false, int timeout = Timing::CmdTimeout,
+                 RequestOutcome* outcome = nullptr);
     bool read(CmdCode code, int len, void* buf = nullptr, bool multi = false, int timeout = Timing::CmdTimeout);
     bool readWithParam(CmdCode code, const void* params, int paramsLen, int len, void* buf = nullptr,
                        bool multi = false, int timeout = Timing::CmdTimeout);
-    bool writeSync(CmdCode code, const void* data, int len, bool multi = false, int timeout = Timing::CmdTimeout);
+    bool writeSync(CmdCode code, const void* data, int len, bool multi = false, int timeout = Timing::CmdTimeout,
+                   RequestOutcome* outcome = nullptr);
 
     // End the request registered under `code`, or every pending request; a waiting
     // caller returns false.
@@ -66,6 +69,8 @@ public:
     int pendingCount() const; // distinct pending requests
     bool isPending(CmdCode code) const;
     quint32 portPid() const; // product id of the reader's port, 0 without one
+    // Whether the worker watches the port for answers now (it rests otherwise).
+    bool isWatching() const;
     qint64 lastHeartbeat() const { return m_lastHeartbeat; }
 
 signals:

@@ -5,6 +5,7 @@
 #include "device/HidChangeEvent.h"
 #include "device/HidPacket.h"
 #include "device/HidPort.h"
+#include "device/ProgramEnd.h"
 
 #include <QCoreApplication>
 #include <QtDebug>
@@ -47,8 +48,11 @@ void DataWriter::customEvent(QEvent* event)
     if (m_reader)
         m_reader->countReport();
     const std::shared_ptr<HidPort> port = m_port.lock();
-    if (!port)
+    // Once the program has begun to end, a report posted before is dropped too.
+    if (!port || ProgramEnd::hasBegun())
         return;
+    if (m_reader)
+        m_reader->dropStale(port);
     const UCharBuffer& report = static_cast<DspPackEvent*>(event)->report();
     const bool written = port->write(report.data(), int(report.size())) == int(report.size());
     if (m_reader)

@@ -311,9 +311,11 @@ void DeviceSession::writeEnded(bool ok)
 }
 
 // A device whose load reads a stored scene has no way to show what it plays: a write it
-// never confirmed goes out again until it lands. Each record carries the whole state of
-// what it sets, so a second copy of one the device did take (its answer lost) changes
-// nothing, and the page, the local image and the device keep agreeing.
+// never confirmed goes out again a few times, at its turn in the queue. Each record
+// carries the whole state of what it sets, so a second copy of one the device did take
+// (its answer lost) changes nothing, and the page, the local image and the device keep
+// agreeing. Once the resends are used up the record is dropped: the page keeps the
+// user's value and the scene stays marked unsaved, and the user has been told.
 bool DeviceSession::sendsAgain(CmdCode cmd) const
 {
     return readsBackScene() && m_port && transfer() && m_paramsLoaded && !m_upgrading && Cmd::isParameterWrite(cmd);

@@ -112,8 +112,9 @@ public:
     void writeFailed(CmdCode cmd);
     void writeEnded(bool ok);
     bool isReadBackWanted() const { return m_readBackWanted; }
-    // A given-up parameter write that nobody waits for goes out again: on a loaded device
-    // whose load reads a stored scene, which is never read back.
+    // A parameter write that nobody waits for, given up or cut off, may go out again (as
+    // often as Timing::ResendRules allow): on a loaded device whose load reads a stored
+    // scene, which is never read back.
     bool sendsAgain(CmdCode cmd) const;
 
     // Firmware upgrade: while it runs nothing is identified, loaded or read back. Each

@@ -107,7 +107,7 @@ void DspMeasurement::startFreqSweep(int ch)
             || !self)
             break;
         if (!m_results.takeSweepBlock(ch, answer, sizeof answer)) {
-            if (++repeats > Timing::MaxSweepBlockRepeats) {
+            if (++repeats > Timing::resends(Timing::Resend::SweepBlock)) {
                 qWarning("sweep of output %d: block at point %d stays damaged", ch, curve.valid);
                 break;
             }

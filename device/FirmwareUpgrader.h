@@ -2,6 +2,7 @@
 
 #include "device/FirmwareImage.h"
 #include "device/HidTypes.h"
+#include "device/ProgramEnd.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -43,7 +44,9 @@ private:
     bool upgrade(const FirmwareImage& image);
     void failed() const;
     void notice(const QString& text, bool showOk = false) const;
-    bool alive() const { return !m_device.isNull(); }
+    // The device object is still there and the program is not ending: once it is, the
+    // flow stops at its next step (no wait or write would start anyway).
+    bool alive() const { return !m_device.isNull() && !ProgramEnd::hasBegun(); }
 
     QPointer<DSPDevice> m_device;
     FirmwareImage::Target m_target;

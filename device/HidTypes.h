@@ -10,6 +10,15 @@ constexpr int MakerVendorId = 0x2018;
 // 32-bit command code of the device protocol.
 typedef quint32 CmdCode;
 
+// How a request of the link ended, for a caller that must know why it failed.
+enum class RequestOutcome {
+    Completed, // answered in full
+    GivenUp,   // its resends ran out (time-outs or damaged answers)
+    CutOff,    // ended from outside: a flow ended every pending request, or the program is ending
+    NotSent,   // never went out: a packet that cannot be built, a request of its code already
+               // pending, no port or engine, or the program's end had begun
+};
+
 // One HID report (65 bytes out, 64 in) or one whole transferred block.
 typedef std::vector<unsigned char> UCharBuffer;
 

@@ -7,6 +7,8 @@
 // constructor itself waits while events, timers and input keep running. A negative
 // time returns at once, 0 after one pass of the event loop. Everything a nested loop
 // can reach may run during the pause, so callers must expect the world to change.
+// Once the program's end has begun (ProgramEnd) no pause starts, and one under way
+// ends with the application's event loop.
 class QEventWaiter : public QObject
 {
     Q_OBJECT

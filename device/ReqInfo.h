@@ -40,13 +40,18 @@ public:
     bool shortWait = false; // the current wait is shorter than the time-out
     qint64 waitUs = 0;      // the current wait
     quint64 packetNo = 0;   // the current packet's place among the reports of the worker
-    // After a short wait ran out: 1 while the worker is to read the port empty after
-    // it, 2 once it has and a last pass through the event queue is under way.
-    int confirmStage = 0;
+    // Whether the current packet's answer is proven lost, after a short wait ran out.
+    enum class Confirm {
+        Waiting,     // its wait runs (or it has no short wait)
+        ReadPending, // the wait ran out; the worker has yet to read the port empty after it
+        Proven,      // it has; a last pass through the event queue is under way
+    };
+    Confirm confirm = Confirm::Waiting;
     const quint64 serial;  // tells the engine's requests apart, never reused
     bool everSent = false; // a packet of it has gone out
     bool finished = false; // unregistered; a waiting caller reads `result`
     bool result = false;
+    bool givenUp = false; // ended by its own resends running out, not from outside
 
     // Instances alive; tests use it to see that each request is deleted exactly once.
     static int liveCount();

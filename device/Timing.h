@@ -8,12 +8,19 @@
 namespace Timing {
 
 // Link worker
-constexpr int PollInterval = 2;        // reader poll period
+// The reader reads an answer as it arrives: while answers are awaited it reads back to
+// back, each read blocking for at most ReadTimeout, and rests otherwise (AnswerWatch).
+// PollInterval is no reader's period any more: it is how often the engine looks again
+// while the worker has yet to prove an answer lost (see ChunkWaitFloorUs), and the pace
+// of the old 2 ms poll that the benchmarks measure against.
+constexpr int PollInterval = 2;
 constexpr int ReadTimeout = 1;         // one HID read waits at most this long
 constexpr int HeartbeatInterval = 100; // worker proves it is alive, while it has a port
 // The reader watches the port for answers while its engine waits for one, and for this
 // long after the last report written (a device speaks only when spoken to); otherwise
-// it sleeps, so an idle program does not wake up hundreds of times a second.
+// it rests, so an idle program does not wake up hundreds of times a second. Whatever
+// reaches the port while it rests answers nothing pending: it is dropped before the
+// next report goes out, never taken for that report's answer.
 constexpr int AnswerWatch = 200;
 // Request engine
 constexpr int WatchdogCheck = 200;    // GUI thread looks at the last heartbeat
@@ -24,7 +31,6 @@ constexpr int LoadTimeout16 = 5000;   // 16-output parameter load, per packet
 constexpr int LoadTimeout12 = 3000;   // 12-output loads, per packet
 constexpr int UpgradeDataTimeout = 3000;
 constexpr int SweepDataTimeout = 100;
-constexpr int MaxTimeoutResends = 2; // resends after time-outs of one packet (one chunk)
 // Once a device has answered a chunk of a read, a later chunk's answer is waited for
 // ChunkWaitFactor x the transfer's recent round trips (the slowest of them, forgotten
 // by an eighth of the difference per faster trip, so one slow moment does not
@@ -33,19 +39,74 @@ constexpr int MaxTimeoutResends = 2; // resends after time-outs of one packet (o
 // for the slowest recent start of a transfer of its code seen on the link (a device may
 // take long to start one), the whole time-out until one was seen; so does a part
 // selection, which the device may get twice. Each resend of a chunk waits twice as long
-// as the one before; after MaxShortResends resends the wait is the whole time-out, and
-// a chunk is given up only when such a whole time-out of silence has run out. Other
-// writes always wait the whole time-out.
+// as the one before; once those short resends are used up the wait is the whole
+// time-out. Other writes always wait the whole time-out.
 // Microseconds. Near the end of such a wait the worker looks at the port without
 // blocking, so a silence shorter than one read's time-out is told apart too.
 constexpr int ChunkWaitFloorUs = 250;
 constexpr int ChunkWaitFactor = 4;
-constexpr int MaxShortResends = 4;
-// Damaged answers in a row (bad length or checksum, zero sum, or a chunk count of 0)
-// that a request survives; a sound answer starts the count again. At one answer per
-// 2 ms poll, 20 in a row is 40 ms of nothing but garbage: no bus glitch lasts that long,
-// and a device that only sends garbage fails the request instead of keeping it forever.
-constexpr int MaxDamagedResends = 20;
+
+// When a packet or a queued record goes out again: after what, how often at most, and
+// what happens once that is used up. The request engine and the command queue take
+// their counts from here and nowhere else.
+enum class Resend {
+    LostAnswer,      // a packet whose answer did not come in its time-out
+    LostPacedAnswer, // a read chunk or part selection whose answer did not come at the link's pace
+    DamagedAnswer,   // a packet answered with a damaged report (length, checksum, a chunk count of 0)
+    // A queued write that nobody waits for, given up on its time-outs, on a device whose
+    // load reads a stored scene (no read-back can show what it plays).
+    GivenUpRecord,
+    // A queued write that a flow of the program cut off (load, identification, link
+    // restart, scene or firmware flow), on such a device.
+    CutOffRecord,
+    SweepBlock, // a sweep block that came damaged
+};
+enum class ResendAfter {
+    TimeOut,   // the packet's whole time-out
+    ShortWait, // a wait at the link's pace, doubled at each resend
+    Answer,    // at once
+    QueueTurn, // its turn in the queue: before the first later record that touches what it sets
+    FlowEnd,   // the flow that cut it off has returned
+    Pause,     // SweepBadBlockPause
+};
+enum class ResendThen {
+    GiveUp,           // the request ends with false
+    WaitWholeTimeOut, // one more wait of the whole time-out, then GiveUp
+    Drop,             // the record is dropped; the page keeps the user's value
+    EndSweep,         // the sweep ends as after a failed read
+};
+struct ResendRule
+{
+    Resend what;
+    ResendAfter after;
+    int times;
+    ResendThen then;
+};
+// Twenty damaged answers in a row, each read as it arrives, are a few milliseconds of
+// nothing but garbage: no bus glitch lasts that long, and a device that only sends
+// garbage fails the request instead of keeping it forever. A record given up is sent
+// in two more rounds of its request's tries: a device that took none of nine packets
+// is not going to, and the edits behind it must reach the device.
+constexpr ResendRule ResendRules[] = {
+    {Resend::LostAnswer, ResendAfter::TimeOut, 2, ResendThen::GiveUp},
+    {Resend::LostPacedAnswer, ResendAfter::ShortWait, 4, ResendThen::WaitWholeTimeOut},
+    {Resend::DamagedAnswer, ResendAfter::Answer, 20, ResendThen::GiveUp},
+    {Resend::GivenUpRecord, ResendAfter::QueueTurn, 2, ResendThen::Drop},
+    {Resend::CutOffRecord, ResendAfter::FlowEnd, 1, ResendThen::Drop},
+    {Resend::SweepBlock, ResendAfter::Pause, 20, ResendThen::EndSweep},
+};
+constexpr bool resendRulesInOrder()
+{
+    int row = 0;
+    for (const ResendRule& r : ResendRules)
+        if (r.what != Resend(row++))
+            return false;
+    return true;
+}
+static_assert(resendRulesInOrder(), "one row per kind of resend, in the order of Resend");
+constexpr const ResendRule& resendRule(Resend what) { return ResendRules[int(what)]; }
+// How often at most a packet or record of this kind goes out again.
+constexpr int resends(Resend what) { return resendRule(what).times; }
 // Port
 constexpr int PortOpenRetryDelay = 200;
 constexpr int PortOpenAttempts = 3;
@@ -85,9 +146,6 @@ constexpr int SweepBadBlockPause = 70;
 constexpr int SweepNextBlockPause = 130;
 constexpr int TestReadPause = 500; // distance read -> polarity read
 constexpr int MeasureNoticeClose = 1000;
-// A damaged sweep block is asked for again at most this often; a device that only
-// ever sends damaged blocks ends the sweep like a failed read instead of forever.
-constexpr int MaxSweepBlockRepeats = 20;
 // Pages
 constexpr int SubMixGroupCheck = 300;     // main source clicked -> sub-mix source checked against its group
 constexpr int SlotSaveStep = 20;          // scene slot box: each percent of a save's progress

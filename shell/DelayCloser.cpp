@@ -1,5 +1,6 @@
 #include "shell/DelayCloser.h"
 
+#include "device/ProgramEnd.h"
 #include "shell/ShellLog.h"
 
 #include <QCoreApplication>
@@ -16,5 +17,5 @@ void DelayCloser::check()
     if (qEnvironmentVariableIntValue("VUSK_AUTO_ANSWER") == 1)
         QTimer::singleShot(0, &box, &QMessageBox::accept);
     box.exec();
-    QCoreApplication::quit();
+    ProgramEnd::quit();
 }

@@ -1,5 +1,6 @@
 #include "shell/SignalQuitter.h"
 
+#include "device/ProgramEnd.h"
 #include "shell/ShellLog.h"
 
 #include <QCoreApplication>
@@ -55,5 +56,5 @@ void SignalQuitter::readSignal()
     char byte = 0;
     if (::read(s_fds[1], &byte, 1) == 1)
         qCInfo(lcShell) << "signal" << int(byte) << "- quitting";
-    QCoreApplication::quit();
+    ProgramEnd::quit();
 }

@@ -2,6 +2,7 @@
 
 #include "device/DeviceModels.h"
 #include "device/DevManager.h"
+#include "device/ProgramEnd.h"
 #include "shell/CurrentDeviceView.h"
 
 #include <QCloseEvent>
@@ -206,7 +207,7 @@ int StartPanel::tileAt(const QPoint& pos) const
     return -1;
 }
 
-void StartPanel::doCloseBtnClicked() { QCoreApplication::quit(); }
+void StartPanel::doCloseBtnClicked() { ProgramEnd::quit(); }
 
 // The panel closes itself when a device or the user's choice hands over to the main
 // window; only the window system's close request ends the program, as the close button

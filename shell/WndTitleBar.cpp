@@ -3,6 +3,7 @@
 #include "controls/DesignScale.h"
 #include "device/DSPDevice.h"
 #include "device/FamilyLayout.h"
+#include "device/ProgramEnd.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/OptionDialog.h"
 #include "shell/dialogs/SceneSelector.h"
@@ -83,7 +84,7 @@ void WndTitleBar::quit()
     if (s_quitAction)
         s_quitAction();
     else
-        QCoreApplication::quit();
+        ProgramEnd::quit();
 }
 
 void WndTitleBar::closeWindow()

@@ -2,6 +2,7 @@
 #include "device/CommandQueue.h"
 #include "device/DSPDevice.h"
 #include "device/FamilyParams.h"
+#include "device/ProgramEnd.h"
 #include "device/ReqInfo.h"
 #include "device/SubMixBlock.h"
 #include "device/Timing.h"
@@ -69,6 +70,50 @@ void apply(DSPDevice* dev, const Step& s)
     }
 }
 
+// One record of a resend row: its name (also its payload), code, channel (-1: none),
+// whether somebody waits for it, and how its writes end in turn (Completed once the
+// list has run out).
+struct Queued
+{
+    QByteArray name;
+    CmdCode code;
+    int channel;
+    bool waited;
+    QList<RequestOutcome> outcomes;
+};
+
+// A queue on a link of the test's own: each write ends as the row says, nothing waits.
+class ScriptedLink
+{
+public:
+    explicit ScriptedLink(bool takesAgain)
+        : m_takesAgain(takesAgain)
+    {
+    }
+
+    CommandQueue::Link link()
+    {
+        return {[] { return true; },
+                [this](const CmdRecord& r) {
+                    sent << QString::fromLatin1(r.data);
+                    if (onWrite) {
+                        const std::function<void()> act = onWrite; // it may replace itself
+                        act();
+                    }
+                    QList<RequestOutcome>& left = outcomes[r.data];
+                    return left.isEmpty() ? RequestOutcome::Completed : left.takeFirst();
+                },
+                [] {}, [this](const CmdRecord&) { return m_takesAgain; }};
+    }
+
+    QStringList sent;
+    QHash<QByteArray, QList<RequestOutcome>> outcomes;
+    std::function<void()> onWrite;
+
+private:
+    bool m_takesAgain;
+};
+
 Step eq(int ch, int band, int hz) { return {Step::Eq, ch, band, double(hz)}; }
 Step delay(int ch, double ms) { return {Step::Delay, ch, 0, ms}; }
 Step volume(int ch, double dB) { return {Step::Volume, ch, 0, dB}; }
@@ -77,6 +122,7 @@ Step relay(int mask) { return {Step::Relay, 0, 0, double(mask)}; }
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Step>)
+Q_DECLARE_METATYPE(QVector<Queued>)
 
 // A setter's record still queued gives way to a newer one for the same target, as the
 // device sees it: the packets that reach the simulated device.
@@ -195,6 +241,107 @@ private slots:
         QCOMPARE(result, 1);
         QVERIFY(DeviceRig::drain(dev));
         QCOMPARE(setterPackets(rig->sim), QStringList({"eq 3/5 100", "eq 3/5 150", "eq 3/5 200"}));
+    }
+
+    // A record that nobody waits for and whose write failed goes out again, as often as
+    // the rules allow and at its turn: before any later record that touches what it
+    // sets, after later edits of other channels. Counts: a given-up record two more
+    // times, a cut-off one once (Timing::ResendRules).
+    void resendRules_data()
+    {
+        using O = RequestOutcome;
+        const O up = O::GivenUp;
+        const O cut = O::CutOff;
+        const CmdCode chn = Cmd::CmdSetChannel;
+        const CmdCode eq = Cmd::CmdSetEqBand;
+        QTest::addColumn<QVector<Queued>>("queued");
+        QTest::addColumn<QVector<Queued>>("duringFirst"); // queued while the first write waits
+        QTest::addColumn<bool>("takesAgain");
+        QTest::addColumn<QStringList>("sent");
+        const QVector<Queued> none;
+
+        QTest::newRow("given up for good: three rounds, then dropped")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up, up}}} << none << true << QStringList{"A", "A", "A"};
+        QTest::newRow("given up twice, then it lands")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up}}} << none << true << QStringList{"A", "A", "A"};
+        QTest::newRow("another channel's edit goes before its resends")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}, {"B", chn, 1, false, {}}} << none << true
+            << QStringList{"A", "B", "A", "A"};
+        QTest::newRow("an edit of the same channel waits for its resends")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}, {"C", eq, 0, false, {}}} << none << true
+            << QStringList{"A", "A", "A", "C"};
+        QTest::newRow("a command for no channel waits for its resends")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}, {"B", chn, 1, false, {}}, {"R", eq, -1, false, {}}}
+            << none << true << QStringList{"A", "B", "A", "A", "R"};
+        QTest::newRow("a waited record waits for its resends")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}, {"W", chn, 1, true, {}}} << none << true
+            << QStringList{"A", "A", "A", "W"};
+        QTest::newRow("a newer record for the same target replaces it")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QVector<Queued>{{"A2", chn, 0, false, {}}} << true
+            << QStringList{"A", "A2"};
+        QTest::newRow("cut off for good: once more, then dropped")
+            << QVector<Queued>{{"A", chn, 0, false, {cut, cut, cut}}} << none << true << QStringList{"A", "A"};
+        QTest::newRow("never sent: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {O::NotSent, O::NotSent}}} << none << true << QStringList{"A"};
+        QTest::newRow("a waited record: not again")
+            << QVector<Queued>{{"W", chn, 0, true, {up, up}}} << none << true << QStringList{"W"};
+        QTest::newRow("a device that reads its writes back: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up}}, {"B", chn, 1, false, {}}} << none << false
+            << QStringList{"A", "B"};
+    }
+    void resendRules()
+    {
+        QFETCH(QVector<Queued>, queued);
+        QFETCH(QVector<Queued>, duringFirst);
+        QFETCH(bool, takesAgain);
+        QFETCH(QStringList, sent);
+        ScriptedLink link(takesAgain);
+        CommandQueue queue(link.link());
+        auto append = [&](const QVector<Queued>& records) {
+            for (const Queued& q : records) {
+                link.outcomes.insert(q.name, q.outcomes);
+                const CommandTarget target =
+                    q.channel >= 0 ? CommandTarget::ofChannel(q.channel) : CommandTarget::whole();
+                queue.append(q.code, q.name.constData(), q.name.size(),
+                             q.waited ? CommandQueue::Waited : CommandQueue::NotWaited, target);
+            }
+        };
+        append(queued);
+        link.onWrite = [&] {
+            link.onWrite = nullptr;
+            append(duringFirst);
+        };
+        queue.run();
+        QCOMPARE(link.sent, sent);
+        QCOMPARE(queue.size(), 0);
+        QCOMPARE(DSPDevice::pendingRecordCount(), 0);
+    }
+
+    // Once the program's end has begun nothing more is written: not the record that
+    // was on the link when it began (its wait ended at once, as every loop does while
+    // the application exits), not those behind it, nor any queued later.
+    void nothingGoesOutOnceTheProgramEnds()
+    {
+        ScriptedLink link(true);
+        CommandQueue queue(link.link());
+        link.onWrite = [] { ProgramEnd::begin(); };
+        link.outcomes.insert("A", {RequestOutcome::CutOff});
+        const auto a = queue.append(Cmd::CmdSetChannel, "A", 1, CommandQueue::NotWaited, CommandTarget::ofChannel(0));
+        const auto b = queue.append(Cmd::CmdSetChannel, "B", 1, CommandQueue::NotWaited, CommandTarget::ofChannel(1));
+        queue.run();
+        const auto c = queue.append(Cmd::CmdSetChannel, "C", 1, CommandQueue::NotWaited, CommandTarget::ofChannel(2));
+        queue.run();
+        const bool waited = CommandQueue::wait(queue.append(Cmd::CmdSetChannel, "D", 1, CommandQueue::Waited));
+        ProgramEnd::resetForTest();
+
+        QCOMPARE(link.sent, QStringList{"A"});
+        QVERIFY(!waited);
+        for (const auto& r : {a, b, c}) {
+            QVERIFY(r->done);
+            QVERIFY(!r->result);
+        }
+        QCOMPARE(queue.size(), 0);
+        QCOMPARE(DSPDevice::pendingRecordCount(), 0);
     }
 
     // What identifies a target, as the setters name it with their commands.

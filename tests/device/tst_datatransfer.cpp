@@ -395,6 +395,52 @@ private slots:
         QCOMPARE(engine->pendingCount(), 0);
     }
 
+    // An answer that reaches the port while the reader rests (the late answer to a
+    // packet whose request ended on its resend's answer) answers nothing pending. The
+    // next request of its code must not take it for its own: that request's lost answer
+    // still brings a resend, and a read gets the device's data of now.
+    void lateAnswerWhileResting_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("write") << true;
+        QTest::newRow("read without parameters") << false;
+    }
+    void lateAnswerWhileResting()
+    {
+        QFETCH(bool, write);
+        const CmdCode code = write ? Cmd::CmdSetEqBand : Cmd::CmdReadProductModel;
+        sim->setBlock("record", QByteArray(48, 'A'));
+        sim->serveRecord(Cmd::CmdReadProductModel, "record");
+        QByteArray got;
+        auto request = [&] {
+            if (write)
+                return engine->writeSync(code, "abcd", 4, false, Generous);
+            got.fill(0, 48);
+            return engine->read(code, 48, got.data(), false, Generous);
+        };
+
+        // The first packet's answer is held back; the resend's answer ends the request.
+        sim->addFault({SimDevice::HeldAnswer, code});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recive data timeout"));
+        QVERIFY(request());
+        QCOMPARE(sim->packetCount(code), 2);
+        QTRY_VERIFY(!engine->isWatching());
+        // The late answer comes while the reader rests, and waits in the port.
+        sim->releaseHeldAnswers();
+        passTimeouts(Timing::ReadTimeout);
+        QVERIFY(!engine->isWatching());
+        QCOMPARE(sim->waitingAnswers(), 1);
+
+        sim->setBlock("record", QByteArray(48, 'B'));
+        sim->addFault({SimDevice::LoseAnswer, code});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("recive data timeout"));
+        QVERIFY(request());
+        QCOMPARE(sim->packetCount(code), 4);
+        if (!write)
+            QCOMPARE(got, QByteArray(48, 'B'));
+        QCOMPARE(sim->waitingAnswers(), 0);
+    }
+
     // Damaged answers forever, or a chunk count of 0 forever: the request ends as
     // failed after a bounded number of resends instead of living on.
     void endlessDamageEnds_data()
@@ -418,7 +464,7 @@ private slots:
         QTRY_COMPARE(givenUp.count(), 1);
         QCOMPARE(announced.count(), 0);
         QCOMPARE(engine->pendingCount(), 0);
-        QCOMPARE(sim->packetCount(ReadCode), Timing::MaxDamagedResends + 1);
+        QCOMPARE(sim->packetCount(ReadCode), Timing::resends(Timing::Resend::DamagedAnswer) + 1);
     }
 
     // A waiting read of a code that is already pending gets no data: it must not

@@ -244,7 +244,8 @@ private slots:
         QFETCH(bool, loaded);
         SessionRig rig(0x0101);
         // Each failed try's first packet goes unanswered through all its resends.
-        rig.sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadParams, 0, failedTries * (1 + Timing::MaxTimeoutResends)});
+        rig.sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadParams, 0,
+                          failedTries * (1 + Timing::resends(Timing::Resend::LostAnswer))});
         rig.closeOnReadFailure = removed;
         rig.open();
         QVERIFY(DeviceRig::waitFor([&] { return rig.readFailures == failedTries; }, Patience * failedTries));
@@ -320,7 +321,7 @@ private slots:
         QVERIFY(!rig.session.sendsAgain(Cmd::CmdReadParams));
 
         // Two records given up with one more still queued.
-        const int perWrite = 1 + Timing::MaxTimeoutResends;
+        const int perWrite = 1 + Timing::resends(Timing::Resend::LostAnswer);
         rig.sim.addFault({SimDevice::LoseAnswer, Cmd::CmdSetChannel, 0, 2 * perWrite});
         rig.queued = 2;
         QVERIFY(!rig.write());

@@ -157,7 +157,8 @@ private slots:
         QFETCH(int, failures);
         rig = prepare(pid, 53);
         // Every try's first packet of `code` goes unanswered through all its resends.
-        rig->sim.addFault({SimDevice::LoseAnswer, code, 0, failures * (1 + Timing::MaxTimeoutResends), 0});
+        rig->sim.addFault(
+            {SimDevice::LoseAnswer, code, 0, failures * (1 + Timing::resends(Timing::Resend::LostAnswer)), 0});
         rig->createDevices();
         DSPDevice* dev = rig->device();
         const QByteArray before = dev->imageBytes();
@@ -182,7 +183,7 @@ private slots:
         // for its lost packet as often as the resends allow.
         const CmdCode start = pid == 0x0102 ? Cmd::CmdStatus : Cmd::CmdReadParams;
         const int tries = succeeds ? failures + 1 : 1 + Timing::LoadRetries;
-        const int perFailedTry = code == start ? 1 + Timing::MaxTimeoutResends : 1;
+        const int perFailedTry = code == start ? 1 + Timing::resends(Timing::Resend::LostAnswer) : 1;
         QCOMPARE(chunkOffsets(rig->sim, start).count(0), failures * perFailedTry + (tries - failures));
         QCOMPARE(rig->identified, 1);
     }
@@ -191,7 +192,7 @@ private slots:
     void newLoadHasItsOwnTries()
     {
         rig = prepare(0x0101, 61);
-        const int perTry = 1 + Timing::MaxTimeoutResends;
+        const int perTry = 1 + Timing::resends(Timing::Resend::LostAnswer);
         rig->sim.addFault({SimDevice::LoseAnswer, Cmd::CmdReadParams, 0, (1 + Timing::LoadRetries) * perTry, 0});
         rig->createDevices();
         QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains("Read data failed !"); }, FailurePatience));

@@ -194,7 +194,8 @@ private slots:
         // times (each read sent at most three times when its short time-out runs out).
         if (badTimes < 0)
             QVERIFY(rig.sim.packetCount(Cmd::CmdReadSweepData)
-                    <= (12 + 1 + Timing::MaxSweepBlockRepeats) * (1 + Timing::MaxTimeoutResends));
+                    <= (12 + 1 + Timing::resends(Timing::Resend::SweepBlock))
+                           * (1 + Timing::resends(Timing::Resend::LostAnswer)));
     }
 
     // A block read sent again after its time-out gets both its answers; the second
@@ -233,8 +234,9 @@ private slots:
                         if (code != Cmd::CmdReadSweepData || !ok || stalled)
                             return;
                         stalled = true;
-                        QTimer::singleShot(pause + t / 2,
-                                           [t] { QThread::msleep(ulong(2 * t * (Timing::MaxTimeoutResends + 1))); });
+                        QTimer::singleShot(pause + t / 2, [t] {
+                            QThread::msleep(ulong(2 * t * (Timing::resends(Timing::Resend::LostAnswer) + 1)));
+                        });
                     });
         }
         // From block 0's first packet: it is answered at 1.5 t, after the resend went out

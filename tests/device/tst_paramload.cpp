@@ -164,7 +164,7 @@ private slots:
     {
         DSPDevice* dev = build(0x0102);
         QVERIFY(rig->waitLoaded());
-        const int lost = Timing::MaxShortResends;
+        const int lost = Timing::resends(Timing::Resend::LostPacedAnswer);
         rig->sim.addFault({SimDevice::LoseAnswer, Cmd::CmdSelectScenePartRead, 2, lost, 0});
         const int selections = rig->sim.packetCount(Cmd::CmdSelectScenePartRead);
         dev->loadDspConfigs();
@@ -392,7 +392,7 @@ private slots:
         const QByteArray before = dev->liveBlockBytes();
         // A later chunk is sent once and resent after each short wait, then waited for a
         // whole time-out.
-        const int sends = 1 + Timing::MaxShortResends;
+        const int sends = 1 + Timing::resends(Timing::Resend::LostPacedAnswer);
         rig->sim.addFault({SimDevice::LoseAnswer, code, 1, sends * (1 + Timing::LoadRetries), 0});
         QVERIFY(rig->waitIdentified());
         QVERIFY(DeviceRig::waitFor([&] { return rig->user.texts().contains("Read data failed !"); }));

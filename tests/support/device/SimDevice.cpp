@@ -60,6 +60,7 @@ struct Queued
 {
     QByteArray bytes;
     Clock::time_point due;
+    bool held = false; // HeldAnswer, until released: later answers leave before it
 };
 
 } // namespace
@@ -251,6 +252,7 @@ int SimState::write(int gen, const unsigned char* data, size_t length)
     SimDevice::Packet p;
     p.order = packets.size();
     p.atNs = clock.nsecsElapsed();
+    p.steadyUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
     p.code = framed ? getWord(frame + 12) : 0;
     p.sequence = framed ? getWord(frame) : 0;
     p.payload = framed ? QByteArray(reinterpret_cast<const char*>(frame + HeadBytes), BodyBytes) : QByteArray();
@@ -326,7 +328,7 @@ void SimState::answer(const unsigned char* frame, const std::vector<SimDevice::F
         out.fill('\0');
     if (has(SimDevice::ShortReport))
         out.truncate(ShortLength);
-    answers.push_back({out, Clock::now() + std::chrono::milliseconds(delayMs)});
+    answers.push_back({out, Clock::now() + std::chrono::milliseconds(delayMs), has(SimDevice::HeldAnswer)});
     changed.notify_all();
 }
 
@@ -338,18 +340,26 @@ int SimState::read(int gen, unsigned char* data, size_t length, int milliseconds
         if (!alive(gen))
             return -1;
         const Clock::time_point now = Clock::now();
-        if (!answers.empty() && answers.front().due <= now) {
-            const QByteArray bytes = answers.front().bytes;
-            answers.pop_front();
-            const size_t n = std::min(length, size_t(bytes.size()));
-            std::copy(bytes.constBegin(), bytes.constBegin() + long(n), data);
-            return int(n);
+        // Answers leave in the order of their packets; one held back lets those behind
+        // it pass.
+        Clock::time_point next = Clock::time_point::max();
+        for (auto it = answers.begin(); it != answers.end(); ++it) {
+            if (it->held)
+                continue;
+            if (it->due <= now) {
+                const QByteArray bytes = it->bytes;
+                answers.erase(it);
+                const size_t n = std::min(length, size_t(bytes.size()));
+                std::copy(bytes.constBegin(), bytes.constBegin() + long(n), data);
+                return int(n);
+            }
+            next = std::min(next, it->due);
+            break;
         }
         if (milliseconds >= 0 && now >= deadline)
             return 0;
         Clock::time_point until = milliseconds >= 0 ? deadline : Clock::time_point::max();
-        if (!answers.empty())
-            until = std::min(until, answers.front().due);
+        until = std::min(until, next);
         if (until == Clock::time_point::max())
             changed.wait(lock);
         else
@@ -620,6 +630,20 @@ void SimDevice::releaseStall()
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
     d->stallReleased = true;
     d->changed.notify_all();
+}
+
+void SimDevice::releaseHeldAnswers()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    for (Queued& q : d->answers)
+        q.held = false;
+    d->changed.notify_all();
+}
+
+int SimDevice::waitingAnswers() const
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    return int(d->answers.size());
 }
 
 bool SimDevice::isStalled() const

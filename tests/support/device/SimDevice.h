@@ -44,8 +44,9 @@ public:
     // One received packet.
     struct Packet
     {
-        int order;   // 0, 1, 2, ... in arrival order, valid or not
-        qint64 atNs; // since the device was created, monotonic
+        int order;       // 0, 1, 2, ... in arrival order, valid or not
+        qint64 atNs;     // since the device was created, monotonic
+        qint64 steadyUs; // on std::chrono::steady_clock, as the program's link clock
         CmdCode code;
         quint32 sequence;
         QByteArray payload;
@@ -65,7 +66,8 @@ public:
         CountHuge,    // chunk answer's word count 0xFFFFFFF0
         CountGiven,   // chunk answer's word count `count` (the device acts as usual)
         RemoveDevice, // the device disappears on receiving the packet
-        StallWrite    // the write blocks until releaseStall() or removal
+        StallWrite,   // the write blocks until releaseStall() or removal
+        HeldAnswer    // the answer waits until releaseHeldAnswers(); later answers pass it
     };
     struct Fault
     {
@@ -147,6 +149,10 @@ public:
     void answerGarbage(bool on);
     void releaseStall();
     bool isStalled() const;
+    // Answers held back (HeldAnswer) become readable now, in the order of their packets.
+    void releaseHeldAnswers();
+    // Answers queued for reading, readable now or not (held or late ones included).
+    int waitingAnswers() const;
 
     QVector<Packet> packets() const;
     int packetCount(CmdCode code = AnyCode) const;
