@@ -315,16 +315,17 @@ void GainConfigBox::applyPair(const Pair& values, bool delay)
         box->setValue(values[side]);
         c.slider->setValue(values[side]);
     }
-    // A side is sent when it differs from what the pair held before this edit. A delay
-    // sent for one side moves that channel's delay group, which may hold the other side:
-    // its stored value then follows the group (doDelayChanged) and must not be sent back
-    // at the value it had before.
+    // A side is sent when this edit moves it from what the pair held before: a side left
+    // as it was is not sent, also when the device holds a value outside the range the
+    // fields set. A delay sent for one side moves that channel's delay group, which may
+    // hold the other side: its stored value then follows the group (doDelayChanged) and
+    // must not be sent back at the value it had before.
     const Pair before = stored();
     const auto clamp = delay ? clampDelay : clampVolume;
     for (Side side : {Left, Right}) {
         Column& c = column(side);
         const double value = clamp(values[side]);
-        if (value == before[side] || !c.channel)
+        if (values[side] == before[side] || value == before[side] || !c.channel)
             continue;
         c.value = value;
         // A delay is announced, so the channel's delay group on the delay page moves too.

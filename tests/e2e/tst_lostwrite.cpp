@@ -1,8 +1,10 @@
+#include "controls/DoubleSpinBox.h"
 #include "controls/LinkSwitcher.h"
 #include "device/CmdCodes.h"
 #include "device/DataTransfer.h"
 #include "device/DSPDevice.h"
 #include "device/Timing.h"
+#include "pages/output/EQSlider.h"
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
@@ -56,6 +58,8 @@ private slots:
 
     void typedLevelLost_data();
     void typedLevelLost();
+    void neverAnswered_data();
+    void neverAnswered();
 
 private:
     // The device of `productId` plugged in (in place of another one) and loaded, with
@@ -88,11 +92,15 @@ bool TestLostWrite::plugIn(int productId)
     m_run->replaceDevice(options);
     SimDspState& state = m_run->state();
     QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
+    // CH01 at a cut, its EQ in use.
+    for (const SimDspState::Field& f : state.fields()) {
         if (f.name == QLatin1String("out0.gain")) {
             const float cut = -3.0f;
             std::memcpy(live.data() + f.offset, &cut, sizeof cut);
+        } else if (f.name == QLatin1String("out0.bypass")) {
+            std::memset(live.data() + f.offset, 0, 4);
         }
+    }
     state.setLive(live);
     if (productId == 0x0102)
         state.setScene(state.defaultScene(), state.image());
@@ -210,6 +218,90 @@ void TestLostWrite::typedLevelLost()
         QVERIFY(device->isModified());
     QCOMPARE(field->value(), std::round(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))) * 10) / 10);
     QCOMPARE(DeviceRig::drain(device), true);
+}
+
+// The device takes every channel record from now on but never answers one: CH01's level
+// typed, then band 1's gain typed while that record waits. The level's record goes out
+// in three rounds of its tries on a device whose load reads a stored scene (once on the
+// others, which read the device back), and is then dropped; the band's record, which
+// touches the same channel, goes out behind it and lands. The page keeps both of the
+// user's values, the user is told once, and the scene stays marked unsaved.
+void TestLostWrite::neverAnswered_data()
+{
+    QTest::addColumn<int>("productId");
+    for (int pid : {0x0103, 0x0101, 0x0102})
+        QTest::newRow(qPrintable(QStringLiteral("0x%1").arg(pid, 4, 16, QLatin1Char('0')))) << pid;
+}
+
+void TestLostWrite::neverAnswered()
+{
+    QFETCH(int, productId);
+    QVERIFY(plugIn(productId));
+    const bool chunked = productId == 0x0102;
+    DSPDevice* device = DSPDevice::currentDevice();
+    QCOMPARE(device->productId(), productId);
+    const SimDspState& state = m_run->state();
+
+    auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
+    QVERIFY(panel);
+    QWidget* box = panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox1"));
+    QVERIFY(box);
+    auto* link = box->findChild<LinkSwitcher*>();
+    QVERIFY(link);
+    if (link->isLinked())
+        QTest::mouseClick(link->linkButton(), Qt::LeftButton);
+    QVERIFY(DeviceRig::drain(device));
+    const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
+    QCOMPARE(fields.size(), 2);
+    QDoubleSpinBox* level = fields.at(0);
+    EQSlider* strip = nullptr;
+    for (EQSlider* s : MainPanel::instance()->findChildren<EQSlider*>())
+        if (s->band() == 0 && s->isVisible())
+            strip = s;
+    QVERIFY(strip);
+    const bool first = level->text() != QLatin1String("-6.5");
+    const double typedLevel = first ? -6.5 : -7.5;
+    const double typedGain = strip->gainBox()->value() == 3.0 ? 4.0 : 3.0;
+
+    m_run->answerer().notices.clear();
+    m_run->sim().clearPackets();
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    m_run->sim().addFault({SimDevice::LoseAnswer, Cmd::CmdSetChannel, 0, -1});
+    typeDigitsAfterSign(level, first ? QStringLiteral("6.5") : QStringLiteral("7.5"));
+    QVERIFY(DeviceRig::waitFor([&] { return m_run->sim().packetCount(Cmd::CmdSetChannel) > 0; }));
+    WidgetActions::typeAndReturn(strip->gainBox(), QString::number(typedGain, 'f', 1));
+    QVERIFY(DeviceRig::waitFor([&] { return m_run->sim().packetCount(Cmd::CmdSetEqBand) > 0; }));
+    // A device whose load reads its live block is read back once the queue is idle.
+    if (!chunked)
+        QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }));
+    QVERIFY(DeviceRig::idleAfter(device, Timing::IdentifyDelay + Timing::LoadDelay));
+    m_run->sim().clearFaults();
+
+    // Three tries a round; three rounds where nothing reads the device back.
+    const int tries = 1 + Timing::resends(Timing::Resend::LostAnswer);
+    const int sends = chunked ? tries * (1 + Timing::resends(Timing::Resend::GivenUpRecord)) : tries;
+    QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetChannel), sends);
+    QCOMPARE(m_run->sim().packetCount(Cmd::CmdSetEqBand), 1);
+    const QVector<SimDevice::Packet> packets = m_run->sim().packets();
+    int lastLevel = -1;
+    int band = -1;
+    for (const SimDevice::Packet& p : packets) {
+        if (p.code == Cmd::CmdSetChannel)
+            lastLevel = p.order;
+        else if (p.code == Cmd::CmdSetEqBand)
+            band = p.order;
+    }
+    QVERIFY(band > lastLevel);
+    QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.band0.gain")))), typedGain);
+    QCOMPARE(double(floatOf(state.liveWord(QStringLiteral("out0.gain")))), typedLevel);
+
+    QCOMPARE(level->value(), typedLevel);
+    QCOMPARE(strip->gainBox()->value(), typedGain);
+    QCOMPARE(m_run->answerer().texts(), QStringList({"Write data failed !"}));
+    DialogAnswerer::escapeNotice();
+    if (chunked)
+        QVERIFY(device->isModified());
+    QVERIFY(DeviceRig::drain(device));
 }
 
 QTEST_MAIN(TestLostWrite)

@@ -199,6 +199,9 @@ void TestGainBoxes::pairEditsSendTheirChannels_data()
     QTest::newRow("unlinked: partner neither changed nor sent")
         << 1 << volume << false << -10.0 << -20.0 << 0.0 << "type left -5"
         << QStringList{"00 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
+    QTest::newRow("unlinked: partner above the fields' range neither changed nor sent")
+        << 1 << volume << false << -10.0 << 6.0 << 0.0 << "type left -5"
+        << QStringList{"00 00 00 00 00 00 a0 c0 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 00 00"};
     QTest::newRow("linked mute copied to the partner")
         << 3 << volume << true << -10.0 << -20.0 << 0.0 << "click left mute"
         << QStringList{"04 00 00 00 00 00 20 c1 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
@@ -270,15 +273,17 @@ void TestGainBoxes::pairEditsSendTheirChannels()
     }
 
     QCOMPARE(sent(ChannelCode), packets);
-    // What the boxes show is what the device now holds.
+    // What the boxes show is what the device now holds, as far as their range goes.
     const QList<DoubleSpinBox*> fields = WidgetActions::shownLeftToRight<DoubleSpinBox>(b);
     const QList<Slider*> faders = WidgetActions::shownLeftToRight<Slider>(b);
     for (int i = 0; i < 2; ++i) {
         const int ch = i == 0 ? l : r;
         const double value = delayMode ? dev->chnDelay(ch) : dev->chnVolume(ch);
-        QCOMPARE(fields[i]->value(), value);
-        QCOMPARE(faders[i]->value(), value);
+        QCOMPARE(fields[i]->value(), qBound(fields[i]->minimum(), value, fields[i]->maximum()));
+        QCOMPARE(faders[i]->value(), qBound(faders[i]->minimum(), value, faders[i]->maximum()));
     }
+    if (!delayMode && !linked)
+        QCOMPARE(dev->chnVolume(r), right);
     if (delayMode) {
         const QList<QPushButton*> phases = WidgetActions::shownLeftToRight<QPushButton>(b, "Phase");
         QCOMPARE(phases[0]->text(), dev->chnPhase(l) == 0.0 ? QStringLiteral("0°") : QStringLiteral("180°"));
