@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,7 +59,18 @@ QByteArray readHead(const QString& path, int limit, bool* opened)
         *opened = ok;
     if (!ok || limit <= 0)
         return QByteArray();
-    return file.read(limit);
+    // In pieces: a read of `limit` bytes at once would first allocate all of them (2 GiB
+    // for a whole file), whatever the file holds.
+    QByteArray bytes;
+    bytes.reserve(int(std::min<qint64>(limit, std::max<qint64>(file.size(), 0))));
+    char piece[64 * 1024];
+    while (bytes.size() < limit) {
+        const qint64 n = file.read(piece, std::min<qint64>(sizeof piece, limit - bytes.size()));
+        if (n <= 0)
+            break;
+        bytes.append(piece, int(n));
+    }
+    return bytes;
 }
 
 } // namespace WholeFile

@@ -1,9 +1,12 @@
 #include "device/FirmwareImage.h"
 #include "device/SceneSlots.h"
 #include "device/Timing.h"
+#include "device/WholeFile.h"
 #include "support/device/FileTools.h"
 
 #include <QtTest>
+
+#include <limits>
 
 // File name rules, padding, checksum and upgrade record of a firmware file; the slot
 // that takes over a deleted default scene.
@@ -163,6 +166,8 @@ private slots:
             const QString path = here.filePath("app.bin");
             QVERIFY(FileTools::writeFile(path, bytes));
             QCOMPARE(FirmwareImage::fromFile(path).file(), bytes);
+            // Read at its size: the whole-file limit allocates nothing beyond it.
+            QVERIFY(WholeFile::readHead(path, std::numeric_limits<int>::max()).capacity() < 4096);
             return;
         }
         FileTools::SpecialFile file(kind, "app.bin", bytes, Timing::CmdTimeout);

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -288,16 +289,12 @@ void QuitRun::drive()
         // A load of the chunked variant reads scene parts too: only the flow's count.
         const int before = sim.packetCount(code);
         terminateWhen([&sim, code, before] { return sim.packetCount(code) >= before + 10; });
+        // The File menu's entry, as a click on it triggers it.
         const QString entry = scenes ? QStringLiteral("Save Whole Scene") : QStringLiteral("Firmware Upgrade");
         auto* window = qobject_cast<MainWindow*>(MainPanel::mainWindow());
-        QPushButton* file = window->wndTitleBar()->titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
-        bool chosen = false;
-        const auto popupWait = WidgetActions::whenPopupOpens([&](QWidget* popup) {
-            chosen = FlowDriver::trigger(popup, entry);
-            popup->close();
-        });
-        QTest::mouseClick(file, Qt::LeftButton);
-        if (!chosen)
+        QMenu menu;
+        window->wndTitleBar()->titleBar()->buildFileMenu(menu);
+        if (!FlowDriver::trigger(&menu, entry))
             m_failure = QStringLiteral("no menu entry ") + entry;
         break;
     }
@@ -315,6 +312,7 @@ void QuitRun::endsOnRequest()
     m_run->startProgram(*qApp);
     QTimer::singleShot(0, this, &QuitRun::drive);
     const int code = QCoreApplication::exec();
+    const qint64 returnedUs = nowUs();
     SysManager::instance()->shutdown();
     const qint64 endedUs = nowUs();
 
@@ -326,7 +324,9 @@ void QuitRun::endsOnRequest()
     const qint64 begunUs = ProgramEnd::begunAtUs();
     const qint64 fromUs = m_state == State::WindowClosed ? begunUs : m_requestedUs;
     QVERIFY(fromUs > 0);
-    qInfo("from the quit request to the program's end: %lld us", endedUs - fromUs);
+    qInfo(
+        "from the quit request to the end's start %lld us, the event loop's return %lld us, the program's end %lld us",
+        begunUs - fromUs, returnedUs - fromUs, endedUs - fromUs);
     QVERIFY2(endedUs - fromUs <= EndWithinUs, qPrintable(QString::number((endedUs - fromUs) / 1000) + " ms"));
     int after = 0;
     for (const SimDevice::Packet& p : m_run->sim().packets())
