@@ -89,46 +89,38 @@ private slots:
         QCOMPARE(c.block, fault == KtvFile::NoFault ? sampleBlock() : QByteArray());
     }
 
+    // A NaN or an infinity in a value the block sends refuses the file. A band's type
+    // word is carried, never sent: there it is kept as read, and the file written from
+    // the block is the file read.
     void nonFinite_data()
     {
         QTest::addColumn<int>("at");
         QTest::addColumn<quint32>("bits");
-        QTest::newRow("NaN volume") << Volume << 0x7FC00000u;
-        QTest::newRow("+inf echo") << Echo << 0x7F800000u;
-        QTest::newRow("-inf bass") << Bass << 0xFF800000u;
-        QTest::newRow("NaN band 0 enable") << Bands << 0xFFFFFFFFu;
-        QTest::newRow("NaN band 3 gain") << Bands + 3 * 20 + 8 << 0x7FC00001u;
-        QTest::newRow("inf low-pass Q") << Bands + 6 * 20 + 12 << 0x7F800000u;
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("NaN volume") << Volume << 0x7FC00000u << false;
+        QTest::newRow("+inf echo") << Echo << 0x7F800000u << false;
+        QTest::newRow("-inf bass") << Bass << 0xFF800000u << false;
+        QTest::newRow("NaN band 0 enable") << Bands << 0xFFFFFFFFu << false;
+        QTest::newRow("NaN band 3 gain") << Bands + 3 * 20 + 8 << 0x7FC00001u << false;
+        QTest::newRow("inf low-pass Q") << Bands + 6 * 20 + 12 << 0x7F800000u << false;
+        QTest::newRow("NaN band 0 type") << Bands + 16 << 0x7FC00000u << true;
+        QTest::newRow("-inf band 3 type") << Bands + 3 * 20 + 16 << 0xFF800000u << true;
+        QTest::newRow("inf low-pass type") << Bands + 6 * 20 + 16 << 0x7F800000u << true;
     }
     void nonFinite()
     {
         QFETCH(int, at);
         QFETCH(quint32, bits);
-        QByteArray block = sampleBlock();
-        putWord(block, at, bits);
-        const KtvFile::Contents c = KtvFile::parse(FileCorpus::ktvFile(block));
-        QCOMPARE(int(c.fault), int(KtvFile::NotFinite));
-        QVERIFY(c.block.isEmpty());
-    }
-
-    // A band's type word is carried, never sent: a NaN or an infinity there is kept as
-    // read, and the file written from the block is the file read.
-    void typeWordsCarried_data()
-    {
-        QTest::addColumn<int>("at");
-        QTest::addColumn<quint32>("bits");
-        QTest::newRow("NaN band 0 type") << Bands + 16 << 0x7FC00000u;
-        QTest::newRow("-inf band 3 type") << Bands + 3 * 20 + 16 << 0xFF800000u;
-        QTest::newRow("inf low-pass type") << Bands + 6 * 20 + 16 << 0x7F800000u;
-    }
-    void typeWordsCarried()
-    {
-        QFETCH(int, at);
-        QFETCH(quint32, bits);
+        QFETCH(bool, kept);
         QByteArray block = sampleBlock();
         putWord(block, at, bits);
         const QByteArray file = FileCorpus::ktvFile(block);
         const KtvFile::Contents c = KtvFile::parse(file);
+        if (!kept) {
+            QCOMPARE(int(c.fault), int(KtvFile::NotFinite));
+            QVERIFY(c.block.isEmpty());
+            return;
+        }
         QCOMPARE(int(c.fault), int(KtvFile::NoFault));
         QCOMPARE(wordAt(c.block, at), bits);
         QCOMPARE(c.block, block);

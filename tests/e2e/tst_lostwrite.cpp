@@ -1,5 +1,4 @@
 #include "controls/DoubleSpinBox.h"
-#include "controls/LinkSwitcher.h"
 #include "device/CmdCodes.h"
 #include "device/DataTransfer.h"
 #include "device/DSPDevice.h"
@@ -144,17 +143,8 @@ void TestLostWrite::typedLevelLost()
     };
 
     // CH01's level field, at a cut the user changes by its digits.
-    auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
-    QVERIFY(panel);
-    QWidget* box = panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox1"));
-    QVERIFY(box);
-    auto* link = box->findChild<LinkSwitcher*>();
-    QVERIFY(link);
-    if (link->isLinked())
-        QTest::mouseClick(link->linkButton(), Qt::LeftButton);
-    const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
-    QCOMPARE(fields.size(), 2);
-    QDoubleSpinBox* field = fields.at(0);
+    QDoubleSpinBox* field = SimulatedRun::levelField(0);
+    QVERIFY(field);
     QVERIFY(field->text().startsWith(QLatin1Char('-')));
     const QByteArray delay = state.liveWord(QStringLiteral("out0.delay"));
 
@@ -242,18 +232,9 @@ void TestLostWrite::neverAnswered()
     QCOMPARE(device->productId(), productId);
     const SimDspState& state = m_run->state();
 
-    auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
-    QVERIFY(panel);
-    QWidget* box = panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox1"));
-    QVERIFY(box);
-    auto* link = box->findChild<LinkSwitcher*>();
-    QVERIFY(link);
-    if (link->isLinked())
-        QTest::mouseClick(link->linkButton(), Qt::LeftButton);
+    QDoubleSpinBox* level = SimulatedRun::levelField(0);
+    QVERIFY(level);
     QVERIFY(DeviceRig::drain(device));
-    const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
-    QCOMPARE(fields.size(), 2);
-    QDoubleSpinBox* level = fields.at(0);
     EQSlider* strip = nullptr;
     for (EQSlider* s : MainPanel::instance()->findChildren<EQSlider*>())
         if (s->band() == 0 && s->isVisible())

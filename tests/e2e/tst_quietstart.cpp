@@ -13,6 +13,7 @@
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
+#include "support/device/ChildRun.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
@@ -25,7 +26,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -385,26 +385,9 @@ void TestQuietStart::nothingSentUntilTyped_data()
 void TestQuietStart::nothingSentUntilTyped()
 {
     QFETCH(int, productId);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ChildPid), QString::number(productId));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForStarted());
-    const bool finished = child.waitForFinished(ChildPatience);
-    const QString log = QString::fromLocal8Bit(child.readAll());
-    if (!finished)
-        child.kill();
-    if (finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-        return;
-    qInfo().noquote() << log;
-    QStringList failures;
-    for (const QString& line : log.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("FAIL!")) || line.startsWith(QLatin1String("   ")))
-            failures << line.left(300);
-    QFAIL(qPrintable(QStringLiteral("the program run failed%1:\n%2")
-                         .arg(finished ? QString() : QStringLiteral(" to finish"), failures.join(QLatin1Char('\n')))));
+    const QString failure =
+        runSelfAsChild({{QString::fromLatin1(ChildPid), QString::number(productId)}}, ChildPatience);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,3 @@
-#include "controls/LinkSwitcher.h"
 #include "device/CmdCodes.h"
 #include "device/DataReader.h"
 #include "device/DSPDevice.h"
@@ -12,6 +11,7 @@
 #include "shell/SysManager.h"
 #include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
+#include "support/device/ChildRun.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,17 +171,7 @@ bool QuitRun::loadedAndQuiet()
 // CH01's level, typed: one channel record.
 void QuitRun::typeLevel()
 {
-    auto* panel = MainPanel::instance()->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel"));
-    QWidget* box = panel ? panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox1")) : nullptr;
-    auto* link = box ? box->findChild<LinkSwitcher*>() : nullptr;
-    if (!link) {
-        m_failure = QStringLiteral("no level field");
-        return;
-    }
-    if (link->isLinked())
-        QTest::mouseClick(link->linkButton(), Qt::LeftButton);
-    const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
-    QDoubleSpinBox* level = fields.value(0);
+    QDoubleSpinBox* level = SimulatedRun::levelField(0);
     if (!level) {
         m_failure = QStringLiteral("no level field");
         return;
@@ -361,29 +350,10 @@ void TestQuit::endsWithinASecond()
 {
     QFETCH(QString, state);
     QFETCH(int, productId);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ChildState), state);
-    env.insert(QString::fromLatin1(ChildPid), QString::number(productId));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForStarted());
-    const bool finished = child.waitForFinished(ChildPatience);
-    const QString log = QString::fromLocal8Bit(child.readAll());
-    if (!finished)
-        child.kill();
-    if (finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-        return;
-    QStringList failures;
-    for (const QString& line : log.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("FAIL!")) || line.startsWith(QLatin1String("   ")))
-            failures << line.left(300);
-    if (failures.isEmpty())
-        failures = log.split(QLatin1Char('\n')).mid(std::max(0, int(log.count(QLatin1Char('\n'))) - 20));
-    QFAIL(qPrintable(QStringLiteral("the program %1:\n%2")
-                         .arg(finished ? QStringLiteral("run failed") : QStringLiteral("did not end"),
-                              failures.join(QLatin1Char('\n')))));
+    const QString failure = runSelfAsChild(
+        {{QString::fromLatin1(ChildState), state}, {QString::fromLatin1(ChildPid), QString::number(productId)}},
+        ChildPatience);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 int main(int argc, char** argv)

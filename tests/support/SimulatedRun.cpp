@@ -1,5 +1,6 @@
 #include "support/SimulatedRun.h"
 
+#include "controls/LinkSwitcher.h"
 #include "device/DSPDevice.h"
 #include "device/HidWatcher.h"
 #include "device/SubMixBlock.h"
@@ -13,9 +14,13 @@
 #include "support/device/SimSubMix.h"
 #include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
+#include "support/WidgetActions.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <cstring>
 
@@ -151,6 +156,20 @@ bool SimulatedRun::waitLoadedAndShown(int family)
                const MainWindow* window = MainPanel::mainWindow();
                return device->isParamLoaded() && window && window->isVisible();
            });
+}
+
+QDoubleSpinBox* SimulatedRun::levelField(int channel)
+{
+    MainPanel* main = MainPanel::instance();
+    auto* panel = main ? main->findChild<QWidget*>(QStringLiteral("m_pGainMutePanel")) : nullptr;
+    QWidget* box = panel ? panel->findChild<QWidget*>(QStringLiteral("m_pGainCfgBox%1").arg(channel / 2 + 1)) : nullptr;
+    auto* link = box ? box->findChild<LinkSwitcher*>() : nullptr;
+    if (!link)
+        return nullptr;
+    if (link->isLinked())
+        QTest::mouseClick(link->linkButton(), Qt::LeftButton);
+    const QList<QDoubleSpinBox*> fields = WidgetActions::shownLeftToRight<QDoubleSpinBox>(box);
+    return fields.size() == 2 ? fields.at(channel % 2) : nullptr;
 }
 
 // The node and id a hidraw device of this product would have.

@@ -5,6 +5,7 @@
 #include <memory>
 
 class DialogAnswerer;
+class QDoubleSpinBox;
 class QApplication;
 class SimDevice;
 class SimDspState;
@@ -52,6 +53,10 @@ public:
     static std::unique_ptr<SimulatedRun> startForTest(const Options& options, bool scaleLimits);
     // True once the device object of `family` has loaded and the main window shows.
     static bool waitLoadedAndShown(int family = 1);
+    // The home page's level field of output `channel`, its channel pair unlinked first
+    // with a click on the pair's link, so that an edit sends that channel alone; null
+    // when the main window shows none.
+    static QDoubleSpinBox* levelField(int channel);
 
     // Plugs the device in or pulls it out, with the hot-plug event the bus would give.
     void attach();
