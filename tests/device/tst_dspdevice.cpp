@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Patience = DeviceRig::Patience;
@@ -291,7 +293,10 @@ private slots:
         QVERIFY(dev->isConnected());
         dev->setChnDelay(2, 3.5);
         QVERIFY(DeviceRig::drain(dev));
-        QCOMPARE(channelsSent(rig->sim), QList<int>({2}));
+        // A starved machine may have run the record's time-out: its resend is the same record.
+        QList<int> channels = channelsSent(rig->sim);
+        channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+        QCOMPARE(channels, QList<int>({2}));
         if (readBack)
             QVERIFY(rig->waitLoaded(2));
         QVERIFY(DeviceRig::idleAfter(dev, Timing::IdentifyDelay + Timing::LoadDelay));
@@ -325,7 +330,10 @@ private slots:
         QCOMPARE(state.count(), 1);
         dev->setChnDelay(2, 3.5);
         QVERIFY(DeviceRig::drain(dev));
-        QCOMPARE(channelsSent(rig->sim), QList<int>({2}));
+        // A starved machine may have run the record's time-out: its resend is the same record.
+        QList<int> channels = channelsSent(rig->sim);
+        channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+        QCOMPARE(channels, QList<int>({2}));
     }
 
     // A write that blocks for longer than the watchdog's silence, without an unplug:

@@ -180,6 +180,9 @@ private slots:
         give(writer, port);
         give(reader, port);
         QSignalSpy errors(reader, &DataReader::readError);
+        // As an engine waiting for the answer: a worker starved past the answer watch
+        // still reads once.
+        reader->setAwaiting(true);
         sim->remove();
         QVERIFY(writer->sendCmd(0x20000002, nullptr, 0));
         QTRY_VERIFY(errors.count() > 0);

@@ -87,7 +87,8 @@ void TestNoRoute::noRouteToUnplacedViews()
         m_run->replaceDevice(options);
     }
     // Loaded, and the sub-mix block read that follows a load.
-    QVERIFY(DeviceRig::waitFor([&] { return subMixRead.count() > 0 && MainPanel::mainWindow()->isVisible(); }));
+    QVERIFY(DeviceRig::waitFor([&] { return subMixRead.count() > 0 && MainPanel::mainWindow()->isVisible(); },
+                               SimulatedRun::LoadPatience));
 
     QPushButton* rta = WidgetActions::buttonWithText(titleBar(), QStringLiteral("RTA"));
     QVERIFY(rta);

@@ -39,11 +39,6 @@ namespace {
 // Set for a child run: the product id of the device plugged in before the program starts.
 const char* const ChildPid = "VUSK_QUIETSTART_PID";
 constexpr int ChildPatience = 120000; // ms, one whole program run
-// Ceiling of a wait for a device's identification and parameter load, which runs at the
-// machine's pace: a sanitizer build beside a full load took 10 s, the rig's patience, for
-// the 300 round trips of a 12-output load. Only a load that never ends runs it out; one
-// whose device stops answering ends by itself, given up after its time-outs and retries.
-constexpr int LoadPatience = ChildPatience / 2;
 
 QtMessageHandler s_nextHandler = nullptr;
 QStringList s_refusals; // the write guard's warnings
@@ -176,7 +171,7 @@ void QuietStartRun::startUpSendsNothing()
             m_window = MainPanel::mainWindow();
             return m_window && m_window->isVisible() && loaded.count() > 0;
         },
-        LoadPatience));
+        SimulatedRun::LoadPatience));
     QCOMPARE(DSPDevice::currentDevice(), device);
     QVERIFY(MainPanel::instance()->isEnabled());
     QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
@@ -355,7 +350,7 @@ void QuietStartRun::familyChangeSendsNothing()
     QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
     QSignalSpy subMixRead(device, &DSPDevice::mixChnLoad);
     m_run->replaceDevice(options);
-    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }, LoadPatience));
+    QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }, SimulatedRun::LoadPatience));
     QVERIFY(DeviceRig::waitFor([&] { return readsAfterLoadDone(subMixRead); }));
     QVERIFY(settle());
     QCOMPARE(DSPDevice::currentDevice(), device);

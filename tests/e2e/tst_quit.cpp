@@ -40,7 +40,7 @@ namespace {
 // product id of the device plugged in before it starts.
 const char* const ChildState = "VUSK_QUIT_STATE";
 const char* const ChildPid = "VUSK_QUIT_PID";
-constexpr int ChildPatience = 60000; // ms, one whole program run
+constexpr int ChildPatience = 120000; // ms, one whole program run
 // From a quit request (SIGTERM, or the window's close once its questions are answered)
 // to the end of the program's shut-down.
 constexpr qint64 EndWithinUs = 1000 * 1000;

@@ -165,6 +165,10 @@ int mainWindowCount()
 
 // Starts the build with the start panel's first frame and runs the event loop a pass at
 // a time until `stop` holds or the window is registered; false when neither came.
+// The main window's build runs at the machine's pace: a sanitizer build beside a full load
+// took over 10 s. Only a build that never ends runs this out.
+constexpr qint64 BuildPatience = 60000;
+
 bool buildUntil(SysManager* manager, const std::function<bool()>& stop)
 {
     QTimer wake; // a pass waits for events: never longer than this
@@ -172,7 +176,7 @@ bool buildUntil(SysManager* manager, const std::function<bool()>& stop)
     QElapsedTimer elapsed;
     elapsed.start();
     StartPanel::instance()->update();
-    while (elapsed.elapsed() < 10000) {
+    while (elapsed.elapsed() < BuildPatience) {
         if (stop() || manager->mainWindow())
             return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -152,10 +152,13 @@ std::unique_ptr<SimulatedRun> SimulatedRun::startForTest(const Options& options,
 bool SimulatedRun::waitLoadedAndShown(int family)
 {
     const DSPDevice* device = DSPDevice::deviceAt(family);
-    return device && DeviceRig::waitFor([device] {
-               const MainWindow* window = MainPanel::mainWindow();
-               return device->isParamLoaded() && window && window->isVisible();
-           });
+    return device
+        && DeviceRig::waitFor(
+               [device] {
+                   const MainWindow* window = MainPanel::mainWindow();
+                   return device->isParamLoaded() && window && window->isVisible();
+               },
+               LoadPatience);
 }
 
 QDoubleSpinBox* SimulatedRun::levelField(int channel)

@@ -51,6 +51,11 @@ public:
     // device first; startForTest() starts the program at once.
     static std::unique_ptr<SimulatedRun> prepareForTest(const Options& options, bool scaleLimits);
     static std::unique_ptr<SimulatedRun> startForTest(const Options& options, bool scaleLimits);
+    // Ceiling of a wait for the program's start and a device's identification and load,
+    // which run at the machine's pace: a sanitizer build beside a full load has taken
+    // over 10 s, the rig's patience. Only a load that never ends runs it out; one whose
+    // device stops answering ends by itself, given up after its time-outs and retries.
+    static constexpr int LoadPatience = 60000;
     // True once the device object of `family` has loaded and the main window shows.
     static bool waitLoadedAndShown(int family = 1);
     // The home page's level field of output `channel`, its channel pair unlinked first
