@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -235,11 +236,11 @@ void TestLostWrite::neverAnswered()
     QDoubleSpinBox* level = SimulatedRun::levelField(0);
     QVERIFY(level);
     QVERIFY(DeviceRig::drain(device));
-    EQSlider* strip = nullptr;
-    for (EQSlider* s : MainPanel::instance()->findChildren<EQSlider*>())
-        if (s->band() == 0 && s->isVisible())
-            strip = s;
-    QVERIFY(strip);
+    const QList<EQSlider*> strips = MainPanel::instance()->findChildren<EQSlider*>();
+    const auto band1 =
+        std::find_if(strips.begin(), strips.end(), [](EQSlider* s) { return s->band() == 0 && s->isVisible(); });
+    QVERIFY(band1 != strips.end());
+    EQSlider* strip = *band1;
     const bool first = level->text() != QLatin1String("-6.5");
     const double typedLevel = first ? -6.5 : -7.5;
     const double typedGain = strip->gainBox()->value() == 3.0 ? 4.0 : 3.0;
