@@ -156,22 +156,17 @@ void CommandQueue::finish(const std::shared_ptr<CmdRecord>& record, bool ok)
 // get it again for as long as the program runs.
 void CommandQueue::sendAgainLater(Entry entry, RequestOutcome outcome)
 {
-    int* used = nullptr;
-    Timing::Resend kind = Timing::Resend::GivenUpRecord;
-    if (outcome == RequestOutcome::GivenUp) {
-        used = &entry.givenUpResends;
-    } else if (outcome == RequestOutcome::CutOff) {
-        used = &entry.cutOffResends;
-        kind = Timing::Resend::CutOffRecord;
-    }
-    if (!used || ProgramEnd::hasBegun() || !m_link.sendAgain || !m_link.sendAgain(*entry.record))
+    const bool givenUp = outcome == RequestOutcome::GivenUp;
+    if ((!givenUp && outcome != RequestOutcome::CutOff) || ProgramEnd::hasBegun() || !m_link.sendAgain
+        || !m_link.sendAgain(*entry.record))
         return;
-    if (*used >= Timing::resends(kind)) {
+    int& used = givenUp ? entry.givenUpResends : entry.cutOffResends;
+    if (used >= Timing::resends(givenUp ? Timing::Resend::GivenUpRecord : Timing::Resend::CutOffRecord)) {
         qWarning("command %#x dropped: %s again %d time(s) without an answer", entry.record->cmd,
-                 kind == Timing::Resend::GivenUpRecord ? "given up" : "cut off", *used);
+                 givenUp ? "given up" : "cut off", used);
         return;
     }
-    ++*used;
+    ++used;
     requeue(entry);
 }
 

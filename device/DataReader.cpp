@@ -5,6 +5,7 @@
 #include "device/HidPort.h"
 #include "device/Timing.h"
 
+#include <QCoreApplication>
 #include <QtDebug>
 #include <QThread>
 #include <QTimer>
@@ -32,6 +33,8 @@ int readUntil(const std::shared_ptr<HidPort>& port, UCharBuffer& buffer, qint64 
         const qint64 left = dueUs - DataReader::monotonicUs();
         if (n != 0 || left <= 0)
             return n;
+        // The link's worker thread, never the GUI thread (readOnce asserts it): at most
+        // 100 us, and never past the answer's due time.
         std::this_thread::sleep_for(std::chrono::microseconds(std::min<qint64>(left, 100)));
     }
 }
@@ -142,6 +145,8 @@ void DataReader::_onTimeout()
 
 void DataReader::readOnce(const std::shared_ptr<HidPort>& port)
 {
+    // Reads block (and readUntil sleeps): only ever in the link's worker thread.
+    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread());
     UCharBuffer buffer(HidPacket::PacketSize, 0);
     const quint64 reportsBefore = m_reports;
     const qint64 answerDue = m_idleDue.load();

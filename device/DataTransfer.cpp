@@ -226,7 +226,6 @@ bool DataTransfer::request(const QList<CmdCode>& codes, const QByteArray& params
             delete req;
         return false; // already ended
     }
-    ended = RequestOutcome::CutOff;
     if (!waits)
         return true;
 
