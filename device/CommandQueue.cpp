@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QHashFunctions>
 #include <QtDebug>
+
+#include <iterator>
 
 namespace {
 
@@ -21,6 +24,13 @@ CommandQueue* s_inFlightQueue = nullptr;
 QList<CommandQueue*> s_queues;
 
 } // namespace
+
+uint qHash(const CommandQueue::Setting& setting, uint seed)
+{
+    const CommandTarget& t = setting.target;
+    const int words[] = {int(setting.cmd), int(t.replaceable), t.channel, t.part[0], t.part[1]};
+    return qHashRange(std::begin(words), std::end(words), seed);
+}
 
 CommandQueue::CommandQueue(Link link)
     : m_link(std::move(link))
@@ -54,7 +64,13 @@ std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, i
     if (!record->waited && kept.replaceable)
         supersede(cmd, kept);
     s_pending.insert(record->id, record);
-    m_records.append({record, kept});
+    m_newest.insert({cmd, kept}, record->id);
+    Entry entry;
+    entry.record = record;
+    entry.target = kept;
+    entry.origin = record->id;
+    entry.era = m_era;
+    m_records.append(entry);
     if (m_link.requestRun)
         m_link.requestRun();
     return record;
@@ -153,13 +169,19 @@ void CommandQueue::finish(const std::shared_ptr<CmdRecord>& record, bool ok)
 
 // Only a write that went out and failed goes again, and no more often than the rules
 // say: a device that never answers one record must not hold every later edit back, nor
-// get it again for as long as the program runs.
+// get it again for as long as the program runs. The decision falls when the write's
+// call returns, which may be long after: the nested loops it waited in run menus,
+// questions and flows, and other runners that send newer records meanwhile.
 void CommandQueue::sendAgainLater(Entry entry, RequestOutcome outcome)
 {
     const bool givenUp = outcome == RequestOutcome::GivenUp;
     if ((!givenUp && outcome != RequestOutcome::CutOff) || ProgramEnd::hasBegun() || !m_link.sendAgain
         || !m_link.sendAgain(*entry.record))
         return;
+    if (!stillStands(entry)) {
+        qInfo("command %#x not sent again: newer values reached the device since", entry.record->cmd);
+        return;
+    }
     int& used = givenUp ? entry.givenUpResends : entry.cutOffResends;
     if (used >= Timing::resends(givenUp ? Timing::Resend::GivenUpRecord : Timing::Resend::CutOffRecord)) {
         qWarning("command %#x dropped: %s again %d time(s) without an answer", entry.record->cmd,
@@ -175,11 +197,6 @@ void CommandQueue::sendAgainLater(Entry entry, RequestOutcome outcome)
 // edits of other channels need not wait behind its resends.
 void CommandQueue::requeue(const Entry& entry)
 {
-    if (entry.target.replaceable) {
-        for (const Entry& e : qAsConst(m_records))
-            if (!e.record->waited && e.record->cmd == entry.record->cmd && e.target == entry.target)
-                return; // the newer record carries its state anyway
-    }
     int at = 0;
     while (at < m_records.size() && !m_records.at(at).record->waited
            && independent(entry.target, m_records.at(at).target))
@@ -193,11 +210,28 @@ void CommandQueue::requeue(const Entry& entry)
     m_records.insert(at, again);
 }
 
+bool CommandQueue::stillStands(const Entry& entry) const
+{
+    return entry.era == m_era && m_newest.value({entry.record->cmd, entry.target}, -1) == entry.origin;
+}
+
 void CommandQueue::failAll()
 {
     const QList<Entry> queued = m_records;
     m_records.clear();
+    m_newest.clear();
     for (const Entry& e : queued)
+        finish(e.record, false);
+}
+
+void CommandQueue::liveValuesReplaced()
+{
+    ++m_era;
+    QList<Entry> dropped;
+    for (int i = m_records.size() - 1; i >= 0; --i)
+        if (m_records.at(i).isResend())
+            dropped.append(m_records.takeAt(i));
+    for (const Entry& e : dropped)
         finish(e.record, false);
 }
 

@@ -4,6 +4,7 @@
 #include "device/ParamCommand.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -17,10 +18,13 @@
 // which the setter names with its command (see append()), so a drag that outruns the
 // link ends with the device in the dragged state instead of replaying every step. A
 // record that nobody waits for may go out again when its write failed, as often as
-// Timing::ResendRules allow, if its device object says so (Link::sendAgain). GUI
-// thread only; the runner and wait() nest event loops, so any call here may come back
-// in while a record is on the link. Once the program's end has begun nothing is queued,
-// sent or waited for.
+// Timing::ResendRules allow, if its device object says so (Link::sendAgain), and only
+// while it is still the newest record for its code and target and the device still
+// plays what was set before it: a newer record queued or sent meanwhile, or a scene
+// recalled over it (liveValuesReplaced()), ends it for good. GUI thread only; the
+// runner and wait() nest event loops, so any call here may come back in while a record
+// is on the link. Once the program's end has begun nothing is queued, sent or waited
+// for.
 class CommandQueue
 {
 public:
@@ -63,8 +67,14 @@ public:
     void run();
     // The engine announced the end of a waiting write of `cmd` sent through this queue.
     void writeEnded(CmdCode cmd, bool ok);
-    // Every queued record ends with false and leaves the queue.
+    // Every queued record ends with false and leaves the queue; nothing sent before goes
+    // out again.
     void failAll();
+    // The device's live values were replaced as a whole (a scene recalled, a factory
+    // reset, a firmware upgrade): what the device was told before no longer stands, so
+    // no record queued or on the link now goes out again, and those waiting to go out
+    // again leave the queue.
+    void liveValuesReplaced();
     int size() const { return m_records.size(); }
 
     static int pendingCount();
@@ -78,26 +88,47 @@ private:
     {
         std::shared_ptr<CmdRecord> record;
         CommandTarget target;
+        // The record's id as the setter queued it, kept by every resend of it, and the
+        // live values it was set on.
+        int origin = 0;
+        int era = 0;
         // Times it went out again, after a give-up and after a cut-off.
         int givenUpResends = 0;
         int cutOffResends = 0;
+
+        bool isResend() const { return givenUpResends + cutOffResends > 0; }
     };
+    // What a record sets: its code and target.
+    struct Setting
+    {
+        CmdCode cmd = 0;
+        CommandTarget target;
+        bool operator==(const Setting& o) const { return cmd == o.cmd && target == o.target; }
+    };
+    friend uint qHash(const Setting& setting, uint seed);
 
     static void finish(const std::shared_ptr<CmdRecord>& record, bool ok);
     // After a failed write of `entry` that nobody waits for: back into the queue when
     // the rules and the device object allow it, else dropped.
     void sendAgainLater(Entry entry, RequestOutcome outcome);
     // The record back in the queue, as a new record, in front of the first queued record
-    // that it may not pass; dropped when a newer one for the same target is queued and
-    // carries its state anyway.
+    // that it may not pass.
     void requeue(const Entry& entry);
     void supersede(CmdCode cmd, const CommandTarget& target);
     // Whether a record for `later` may go out before an older one for `earlier`: both
     // for channels, and not the same one.
     static bool independent(const CommandTarget& earlier, const CommandTarget& later);
 
+    // Whether `entry` may still go out again: nothing newer was set on its target and the
+    // live values it was set on still stand.
+    bool stillStands(const Entry& entry) const;
+
     Link m_link;
     QList<Entry> m_records;
+    // The origin of the newest record queued for each setting since the queue last
+    // emptied for good (failAll()); a count of the times the live values were replaced.
+    QHash<Setting, int> m_newest;
+    int m_era = 0;
     // Expires with the queue: a runner back from its nested wait checks it before
     // touching anything of this object.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -228,6 +228,8 @@ void DSPDevice::customEvent(QEvent* event)
 
 void DSPDevice::onWaitEnded(CmdCode cmd, bool ok) { m_commands.writeEnded(cmd, ok); }
 
+void DSPDevice::liveValuesReplaced() { m_commands.liveValuesReplaced(); }
+
 // Records queued for a port that has gone end with false and are dropped: nothing
 // queued for one device may reach the next one plugged in.
 void DSPDevice::failQueued() { m_commands.failAll(); }
@@ -594,7 +596,11 @@ bool DSPDevice::firmwareUpgrde() { return FirmwareUpgrader(this, FirmwareImage::
 
 bool DSPDevice::remoteFirmwareUpgrade() { return FirmwareUpgrader(this, FirmwareImage::RemoteDevice).run(); }
 
-void DSPDevice::beginUpgrade() { m_session.beginUpgrade(); }
+void DSPDevice::beginUpgrade()
+{
+    liveValuesReplaced();
+    m_session.beginUpgrade();
+}
 
 void DSPDevice::restartUpgradeWatchdog() { m_session.restartUpgradeWatchdog(); }
 

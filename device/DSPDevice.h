@@ -325,6 +325,9 @@ private:
     void endUpgrade();
 
     void queue(const ParamCommand& command);
+    // A scene recall, a factory reset or a firmware upgrade put other values on the
+    // device: no record sent or queued before goes out again over them.
+    void liveValuesReplaced();
     // The write guard (see sendCmd) and the queue's way to the link.
     bool mayWrite(CmdCode cmd) const;
     RequestOutcome writeRecord(const CmdRecord& record);

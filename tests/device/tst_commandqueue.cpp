@@ -317,6 +317,88 @@ private slots:
         QCOMPARE(DSPDevice::pendingRecordCount(), 0);
     }
 
+    // Whether a record goes again is decided when its write's call returns, after the
+    // nested loops it waited in: a runner nested there may have sent a newer record for
+    // the same setting, or a flow may have put other values on the device (a recall),
+    // and an older record sent after either would silently undo it.
+    void resendStands_data()
+    {
+        using O = RequestOutcome;
+        const O up = O::GivenUp;
+        const O cut = O::CutOff;
+        const CmdCode chn = Cmd::CmdSetChannel;
+        const CmdCode eq = Cmd::CmdSetEqBand;
+        QTest::addColumn<QVector<Queued>>("queued");
+        QTest::addColumn<QByteArray>("during"); // the first write of this record
+        QTest::addColumn<bool>("replaced");     // the device's live values replaced meanwhile
+        QTest::addColumn<QVector<Queued>>("sentMeanwhile");
+        QTest::addColumn<QStringList>("sent");
+        const QVector<Queued> none;
+
+        QTest::newRow("a newer record for its setting sent while it waited: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
+            << QVector<Queued>{{"A2", chn, 0, false, {}}} << QStringList{"A", "A2"};
+        QTest::newRow("cut off, and a newer record sent meanwhile: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {cut}}} << QByteArray("A") << false
+            << QVector<Queued>{{"A2", chn, 0, false, {}}} << QStringList{"A", "A2"};
+        QTest::newRow("another channel's record sent meanwhile: it goes again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
+            << QVector<Queued>{{"B", chn, 1, false, {}}} << QStringList{"A", "B", "A", "A"};
+        QTest::newRow("another setting of its channel sent meanwhile: it goes again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
+            << QVector<Queued>{{"C", eq, 0, false, {}}} << QStringList{"A", "C", "A", "A"};
+        QTest::newRow("live values replaced while it waited: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << true << none
+            << QStringList{"A"};
+        QTest::newRow("live values replaced while it was cut off: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {cut}}} << QByteArray("A") << true << none << QStringList{"A"};
+        QTest::newRow("live values replaced: a resend waiting in the queue leaves it")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}, {"B", chn, 1, false, {}}} << QByteArray("B") << true
+            << none << QStringList{"A", "B"};
+        QTest::newRow("set after the live values were replaced: it goes again")
+            << QVector<Queued>{{"A", chn, 0, false, {up}}} << QByteArray("A") << true
+            << QVector<Queued>{{"D", chn, 1, false, {up, up}}} << QStringList{"A", "D", "D", "D"};
+    }
+    void resendStands()
+    {
+        QFETCH(QVector<Queued>, queued);
+        QFETCH(QByteArray, during);
+        QFETCH(bool, replaced);
+        QFETCH(QVector<Queued>, sentMeanwhile);
+        QFETCH(QStringList, sent);
+        ScriptedLink link(true);
+        CommandQueue queue(link.link());
+        auto append = [&](const QVector<Queued>& records) {
+            for (const Queued& q : records) {
+                link.outcomes.insert(q.name, q.outcomes);
+                queue.append(q.code, q.name.constData(), q.name.size(), CommandQueue::NotWaited,
+                             CommandTarget::ofChannel(q.channel));
+            }
+        };
+        const auto duringRecord =
+            std::find_if(queued.cbegin(), queued.cend(), [&](const Queued& q) { return q.name == during; });
+        QVERIFY(duringRecord != queued.cend());
+        append(queued);
+        link.onWrite = [&] {
+            if (link.sent.last() != QString::fromLatin1(during))
+                return;
+            link.onWrite = nullptr;
+            if (replaced)
+                queue.liveValuesReplaced();
+            if (sentMeanwhile.isEmpty())
+                return;
+            // The engine ends the wait of the record on the link, and a runner started
+            // inside that wait sends what was set meanwhile.
+            queue.writeEnded(duringRecord->code, false);
+            append(sentMeanwhile);
+            queue.run();
+        };
+        queue.run();
+        QCOMPARE(link.sent, sent);
+        QCOMPARE(queue.size(), 0);
+        QCOMPARE(DSPDevice::pendingRecordCount(), 0);
+    }
+
     // Once the program's end has begun nothing more is written: not the record that
     // was on the link when it began (its wait ended at once, as every loop does while
     // the application exits), not those behind it, nor any queued later.
