@@ -4,6 +4,7 @@
 #include "device/DataManager.h"
 #include "device/DSPDevice.h"
 #include "device/UserNotifier.h"
+#include "shell/dialogs/MsgBox.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -127,6 +128,7 @@ void SceneFileSelctor::doLookupBtnClicked()
     if (path.isEmpty())
         return;
     if (!readSceneFile(path).isUsable()) {
+        const MsgBox::OwnNotice own(this);
         user->showNotice(tr("Invalid scene file !"));
         return;
     }

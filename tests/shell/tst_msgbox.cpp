@@ -1,8 +1,11 @@
 #include "device/Timing.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/MsgBox.h"
+#include "shell/dialogs/OptionDialog.h"
 #include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
+#include "support/ScreenStack.h"
+#include "support/WidgetActions.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -197,6 +200,113 @@ private slots:
         // The open box follows the language back to the source texts.
         QTRY_COMPARE(MsgBox::current()->okButton()->text(), QStringLiteral("OK"));
         QCOMPARE(MsgBox::current()->frame()->title(), QStringLiteral("Tips"));
+    }
+
+    // A notice that comes while a question is open never covers it: the question stays
+    // on top and takes the user's click, and the notice comes on top once it is
+    // answered, unless the program closed it meanwhile (or a later notice replaced it).
+    // The question's own answer to what the user did in it goes over it at once.
+    void noticeWhileQuestionOpen_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("after"); // the notice on top once the question is answered
+        QTest::newRow("a notice") << "notice"
+                                  << "Write data failed !";
+        QTest::newRow("a notice, then a later one") << "notice,later"
+                                                    << "later";
+        QTest::newRow("a notice the program closes") << "notice,close"
+                                                     << "";
+        QTest::newRow("a notice whose close timer runs out") << "notice,timer"
+                                                             << "";
+        QTest::newRow("a notice without OK: the program cannot close it") << "busy,close"
+                                                                          << "busy";
+        QTest::newRow("a notice shown before, updated") << "before,notice"
+                                                        << "Write data failed !";
+        QTest::newRow("the question's own notice") << "own"
+                                                   << "";
+    }
+    void noticeWhileQuestionOpen()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, after);
+        const QStringList steps = meanwhile.split(QLatin1Char(','));
+        ScreenStack screen;
+        if (steps.first() == "before") {
+            // A notice on screen when the question opens: the question goes over it.
+            MsgBox::showMsg(QStringLiteral("Reading ... 100%"));
+            QCOMPARE(screen.top(), MsgBox::current()->frame());
+        }
+        // Observed inside the question's loop; checked once it has returned.
+        bool isQuestion = false;
+        bool onTopAtOpen = false;
+        bool onTopMeanwhile = false; // on top of the screen and of the modal boxes
+        bool ownOnTop = false;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QWidget> question = QApplication::activeModalWidget();
+            auto* questionFrame = qobject_cast<Dialog*>(question);
+            isQuestion = questionFrame && qobject_cast<OptionDialog*>(questionFrame->content());
+            onTopAtOpen = question && screen.top() == question;
+            for (const QString& step : steps) {
+                if (step == "notice") {
+                    MsgBox::showMsg(QStringLiteral("Write data failed !"));
+                } else if (step == "later") {
+                    MsgBox::showMsg(QStringLiteral("later"));
+                } else if (step == "busy") {
+                    MsgBox::showMsg(QStringLiteral("busy"), QString(), false);
+                } else if (step == "close") {
+                    MsgBox::closeCurrent();
+                } else if (step == "timer") {
+                    MsgBox::closeCurrentAfter(1000);
+                    passTimers(1000);
+                } else if (step == "own") {
+                    const MsgBox::OwnNotice own(question);
+                    MsgBox::showMsg(QStringLiteral("Invalid scene file !"));
+                    MsgBox* box = MsgBox::current();
+                    ownOnTop = box && screen.top() == box->frame() && QApplication::activeModalWidget() == box->frame();
+                    if (box)
+                        screen.clickAsUser(box->okButton());
+                }
+            }
+            onTopMeanwhile = screen.top() == question && QApplication::activeModalWidget() == question;
+            // The user answers: a click on the OK of whatever box is on top, until the
+            // question has gone.
+            for (int click = 0; click < 3 && question && question->isVisible(); ++click) {
+                QWidget* top = screen.top();
+                auto* frame = qobject_cast<Dialog*>(top);
+                if (!frame)
+                    break;
+                if (auto* notice = qobject_cast<MsgBox*>(frame->content()); notice && !notice->okButton()->isVisible())
+                    QTest::keyClick(frame, Qt::Key_Escape);
+                else
+                    screen.clickAsUser(WidgetActions::buttonWithText(frame, QStringLiteral("OK")));
+            }
+            if (question && question->isVisible())
+                QTest::keyClick(question, Qt::Key_Escape);
+        });
+        const int answer = OptionDialog::askResult(QStringLiteral("Read scene 1?"));
+        QVERIFY(isQuestion);
+        QVERIFY(onTopAtOpen);
+        if (steps.contains("own"))
+            QVERIFY(ownOnTop);
+        // The question stayed on top and took the click.
+        QVERIFY(onTopMeanwhile);
+        QCOMPARE(answer, int(DialogContent::Ok));
+        passTimers(0);
+        MsgBox* box = MsgBox::current();
+        if (after.isEmpty()) {
+            QVERIFY(!box);
+            QVERIFY(!MsgBox::hasWaitingNotice());
+            return;
+        }
+        // Now the notice is on top and takes the click.
+        QVERIFY(box);
+        QCOMPARE(box->text(), after);
+        QCOMPARE(screen.top(), box->frame());
+        QCOMPARE(QApplication::activeModalWidget(), box->frame());
+        if (!box->okButton()->isVisible())
+            return; // left to the user's Escape (cleanup)
+        screen.clickAsUser(box->okButton());
+        QVERIFY(!MsgBox::current());
     }
 
     void information()
