@@ -121,7 +121,14 @@ case "${1:-}" in
     bench)
         ensure_packages
         build build RelWithDebInfo -DVUSK_BUILD_TESTS=ON -DVUSK_WERROR=ON
-        for b in "$(output_dir build/bench RelWithDebInfo)"/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
+        # Only the programs: the build folder also holds each one's bench_*_autogen folder.
+        # A benchmark that fails is named and the others still run; the status tells.
+        status=0
+        for b in "$(output_dir build/bench RelWithDebInfo)"/bench_*; do
+            [ -f "$b" ] && [ -x "$b" ] || continue
+            QT_QPA_PLATFORM=offscreen "$b" || { echo "== ${b##*/} failed (exit status $?) ==" >&2; status=1; }
+        done
+        exit $status
         ;;
     *)
         sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'

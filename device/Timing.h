@@ -46,9 +46,9 @@ constexpr int SweepDataTimeout = 100;
 constexpr int ChunkWaitFloorUs = 250;
 constexpr int ChunkWaitFactor = 4;
 
-// When a packet or a queued record goes out again: after what, how often at most, and
-// what happens once that is used up. The request engine and the command queue take
-// their counts from here and nowhere else.
+// How often at most a packet or a queued record goes out again, one row per kind, with
+// when it goes and what becomes of it once its resends are used up. The request engine,
+// the command queue and the sweep take their counts from here and nowhere else.
 enum class Resend {
     LostAnswer,      // a packet whose answer did not come in its time-out
     LostPacedAnswer, // a read chunk or part selection whose answer did not come at the link's pace
@@ -61,26 +61,10 @@ enum class Resend {
     CutOffRecord,
     SweepBlock, // a sweep block that came damaged
 };
-enum class ResendAfter {
-    TimeOut,   // the packet's whole time-out
-    ShortWait, // a wait at the link's pace, doubled at each resend
-    Answer,    // at once
-    QueueTurn, // its turn in the queue: before the first later record that touches what it sets
-    FlowEnd,   // the flow that cut it off has returned
-    Pause,     // SweepBadBlockPause
-};
-enum class ResendThen {
-    GiveUp,           // the request ends with false
-    WaitWholeTimeOut, // one more wait of the whole time-out, then GiveUp
-    Drop,             // the record is dropped; the page keeps the user's value
-    EndSweep,         // the sweep ends as after a failed read
-};
 struct ResendRule
 {
     Resend what;
-    ResendAfter after;
     int times;
-    ResendThen then;
 };
 // Twenty damaged answers in a row, each read as it arrives, are a few milliseconds of
 // nothing but garbage: no bus glitch lasts that long, and a device that only sends
@@ -88,12 +72,24 @@ struct ResendRule
 // in two more rounds of its request's tries: a device that took none of nine packets
 // is not going to, and the edits behind it must reach the device.
 constexpr ResendRule ResendRules[] = {
-    {Resend::LostAnswer, ResendAfter::TimeOut, 2, ResendThen::GiveUp},
-    {Resend::LostPacedAnswer, ResendAfter::ShortWait, 4, ResendThen::WaitWholeTimeOut},
-    {Resend::DamagedAnswer, ResendAfter::Answer, 20, ResendThen::GiveUp},
-    {Resend::GivenUpRecord, ResendAfter::QueueTurn, 2, ResendThen::Drop},
-    {Resend::CutOffRecord, ResendAfter::FlowEnd, 1, ResendThen::Drop},
-    {Resend::SweepBlock, ResendAfter::Pause, 20, ResendThen::EndSweep},
+    // Sent again after its whole time-out; when the last resend's time-out runs out too,
+    // the request ends with false.
+    {Resend::LostAnswer, 2},
+    // Sent again after a wait at the link's pace, doubled at each resend; the last resend
+    // is waited for the whole time-out, after which the request ends with false.
+    {Resend::LostPacedAnswer, 4},
+    // Sent again as soon as the damaged answer is read; one more damaged answer after the
+    // last resend ends the request with false.
+    {Resend::DamagedAnswer, 20},
+    // Queued again, before the first later record that touches what it sets; given up
+    // once more after the last resend, it is dropped and the page keeps the user's value.
+    {Resend::GivenUpRecord, 2},
+    // Queued again once the flow that cut it off has returned; cut off once more, it is
+    // dropped and the page keeps the user's value.
+    {Resend::CutOffRecord, 1},
+    // Read again after SweepBadBlockPause; one more damaged block after the last resend
+    // ends the sweep as a failed read does.
+    {Resend::SweepBlock, 20},
 };
 constexpr bool resendRulesInOrder()
 {

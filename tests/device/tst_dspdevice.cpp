@@ -1,4 +1,5 @@
 #include "device/CmdCodes.h"
+#include "device/DataReader.h"
 #include "device/DataTransfer.h"
 #include "device/DevManager.h"
 #include "device/DSPDevice.h"
@@ -19,8 +20,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int Patience = DeviceRig::Patience;
@@ -39,6 +38,46 @@ QList<int> channelsSent(const SimDevice& sim)
         if (p.valid && p.code == Cmd::CmdSetChannel)
             chs << int(word(p.payload, 0));
     return chs;
+}
+
+// The CmdSetChannel records the device received, each once in order, and the repeats
+// among them that came sooner than the program can send them. A record goes out again
+// (the same payload, right behind itself) only once its answer has not come within its
+// time-out: on a starved machine, where the answer was read too late. So its k-th
+// repeat leaves no sooner than k time-outs after `setUs`, when the setter was called
+// (on the link's clock, DataReader::monotonicUs()). The device's arrival times of two
+// sends are no measure of the gap between them: the worker writes what it is handed,
+// and a starved worker writes a late first packet and its resend back to back.
+struct ChannelRecords
+{
+    QList<int> channels;
+    QStringList early;
+};
+
+ChannelRecords channelRecordsSince(const SimDevice& sim, qint64 setUs)
+{
+    const qint64 timeoutUs = qint64(Timing::limit(Timing::CmdTimeout)) * 1000;
+    ChannelRecords records;
+    QByteArray last;
+    int repeat = 0;
+    for (const SimDevice::Packet& p : sim.packets()) {
+        if (!p.valid || p.code != Cmd::CmdSetChannel)
+            continue;
+        if (!records.channels.isEmpty() && p.payload == last) {
+            ++repeat;
+            if (p.steadyUs - setUs < repeat * timeoutUs)
+                records.early << QStringLiteral("channel %1, repeat %2: %3 us after the setter, %4 us at the least")
+                                     .arg(records.channels.last())
+                                     .arg(repeat)
+                                     .arg(p.steadyUs - setUs)
+                                     .arg(repeat * timeoutUs);
+            continue;
+        }
+        records.channels << int(word(p.payload, 0));
+        last = p.payload;
+        repeat = 0;
+    }
+    return records;
 }
 
 QList<CmdCode> codesSent(const SimDevice& sim)
@@ -291,12 +330,12 @@ private slots:
         QCOMPARE(state.count(), 1);
         QCOMPARE(rig->sim.openCount(), opens + 1);
         QVERIFY(dev->isConnected());
+        const qint64 setAt = DataReader::monotonicUs();
         dev->setChnDelay(2, 3.5);
         QVERIFY(DeviceRig::drain(dev));
-        // A starved machine may have run the record's time-out: its resend is the same record.
-        QList<int> channels = channelsSent(rig->sim);
-        channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
-        QCOMPARE(channels, QList<int>({2}));
+        const ChannelRecords sent = channelRecordsSince(rig->sim, setAt);
+        QVERIFY2(sent.early.isEmpty(), qPrintable(sent.early.join(QStringLiteral("; "))));
+        QCOMPARE(sent.channels, QList<int>({2}));
         if (readBack)
             QVERIFY(rig->waitLoaded(2));
         QVERIFY(DeviceRig::idleAfter(dev, Timing::IdentifyDelay + Timing::LoadDelay));
@@ -328,12 +367,12 @@ private slots:
         QCOMPARE(rig->sim.packetCount(Cmd::CmdReadDevInfo), 2);
         QCOMPARE(rig->identified, 2);
         QCOMPARE(state.count(), 1);
+        const qint64 setAt = DataReader::monotonicUs();
         dev->setChnDelay(2, 3.5);
         QVERIFY(DeviceRig::drain(dev));
-        // A starved machine may have run the record's time-out: its resend is the same record.
-        QList<int> channels = channelsSent(rig->sim);
-        channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
-        QCOMPARE(channels, QList<int>({2}));
+        const ChannelRecords sent = channelRecordsSince(rig->sim, setAt);
+        QVERIFY2(sent.early.isEmpty(), qPrintable(sent.early.join(QStringLiteral("; "))));
+        QCOMPARE(sent.channels, QList<int>({2}));
     }
 
     // A write that blocks for longer than the watchdog's silence, without an unplug:
