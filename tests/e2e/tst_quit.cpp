@@ -206,6 +206,9 @@ void QuitRun::terminateWhen(std::function<bool()> ready)
 
 void QuitRun::drive()
 {
+    // The stored language is shared with the tests running beside this one: the menu's
+    // entries are found by their source texts.
+    SysManager::instance()->setLanguage(2);
     SimDevice& sim = m_run->sim();
     DSPDevice* d = device();
     if (m_state == State::Loading) {
