@@ -106,6 +106,18 @@ public:
                 [] {}, [this](const CmdRecord&) { return m_takesAgain; }};
     }
 
+    // Queues the records, each with the ends of its writes; a record for no channel sets
+    // the device as a whole.
+    void queue(CommandQueue& queue, const QVector<Queued>& records)
+    {
+        for (const Queued& q : records) {
+            outcomes.insert(q.name, q.outcomes);
+            const CommandTarget target = q.channel >= 0 ? CommandTarget::ofChannel(q.channel) : CommandTarget::whole();
+            queue.append(q.code, q.name.constData(), q.name.size(),
+                         q.waited ? CommandQueue::Waited : CommandQueue::NotWaited, target);
+        }
+    }
+
     QStringList sent;
     QHash<QByteArray, QList<RequestOutcome>> outcomes;
     std::function<void()> onWrite;
@@ -297,15 +309,7 @@ private slots:
         QFETCH(QStringList, sent);
         ScriptedLink link(takesAgain);
         CommandQueue queue(link.link());
-        auto append = [&](const QVector<Queued>& records) {
-            for (const Queued& q : records) {
-                link.outcomes.insert(q.name, q.outcomes);
-                const CommandTarget target =
-                    q.channel >= 0 ? CommandTarget::ofChannel(q.channel) : CommandTarget::whole();
-                queue.append(q.code, q.name.constData(), q.name.size(),
-                             q.waited ? CommandQueue::Waited : CommandQueue::NotWaited, target);
-            }
-        };
+        auto append = [&](const QVector<Queued>& records) { link.queue(queue, records); };
         append(queued);
         link.onWrite = [&] {
             link.onWrite = nullptr;
@@ -368,13 +372,7 @@ private slots:
         QFETCH(QStringList, sent);
         ScriptedLink link(true);
         CommandQueue queue(link.link());
-        auto append = [&](const QVector<Queued>& records) {
-            for (const Queued& q : records) {
-                link.outcomes.insert(q.name, q.outcomes);
-                queue.append(q.code, q.name.constData(), q.name.size(), CommandQueue::NotWaited,
-                             CommandTarget::ofChannel(q.channel));
-            }
-        };
+        auto append = [&](const QVector<Queued>& records) { link.queue(queue, records); };
         const auto duringRecord =
             std::find_if(queued.cbegin(), queued.cend(), [&](const Queued& q) { return q.name == during; });
         QVERIFY(duringRecord != queued.cend());

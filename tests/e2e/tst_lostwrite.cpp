@@ -10,6 +10,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
+#include "support/device/SimWords.h"
 #include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
 #include "support/SimulatedRun.h"
@@ -86,31 +87,11 @@ bool TestLostWrite::plugIn(int productId)
 {
     if (m_run->options().attached && m_run->options().productId == productId)
         return true;
-    SimulatedRun::Options options = m_run->options();
-    options.productId = productId;
-    options.attached = false;
-    m_run->replaceDevice(options);
-    SimDspState& state = m_run->state();
-    QByteArray live = state.live();
     // CH01 at a cut, its EQ in use.
-    for (const SimDspState::Field& f : state.fields()) {
-        if (f.name == QLatin1String("out0.gain")) {
-            const float cut = -3.0f;
-            std::memcpy(live.data() + f.offset, &cut, sizeof cut);
-        } else if (f.name == QLatin1String("out0.bypass")) {
-            std::memset(live.data() + f.offset, 0, 4);
-        }
-    }
-    state.setLive(live);
-    if (productId == 0x0102)
-        state.setScene(state.defaultScene(), state.image());
-    DSPDevice* device = DSPDevice::deviceAt(productId == 0x0103 ? 1 : 0);
-    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
-    m_run->attach();
-    return DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); })
-        && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
-        && DeviceRig::waitFor([this] { return m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0; })
-        && DeviceRig::drain(device);
+    return m_run->plugInLoaded(productId, [](SimDspState& state) {
+        state.setLiveWord(QStringLiteral("out0.gain"), SimWords::bitsOf(-3.0f));
+        state.setLiveWord(QStringLiteral("out0.bypass"), 0);
+    });
 }
 
 void TestLostWrite::typedLevelLost_data()

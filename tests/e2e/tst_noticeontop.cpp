@@ -13,6 +13,7 @@
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
+#include "support/device/SimWords.h"
 #include "support/DialogAnswerer.h"
 #include "support/ScreenStack.h"
 #include "support/SimulatedRun.h"
@@ -27,8 +28,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-#include <cstring>
 
 using WidgetActions::buttonWithText;
 
@@ -52,8 +51,6 @@ private slots:
     void noticeWhileQuestionOpen();
 
 private:
-    bool plugIn(int productId);
-
     std::unique_ptr<SimulatedRun> m_run;
 };
 
@@ -72,32 +69,6 @@ void TestNoticeOnTop::cleanupTestCase()
     m_run.reset();
 }
 
-bool TestNoticeOnTop::plugIn(int productId)
-{
-    SimulatedRun::Options options = m_run->options();
-    options.productId = productId;
-    options.attached = false;
-    m_run->replaceDevice(options);
-    SimDspState& state = m_run->state();
-    QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
-        if (f.name == QLatin1String("out0.gain")) {
-            const float cut = -3.0f;
-            std::memcpy(live.data() + f.offset, &cut, sizeof cut);
-        }
-    state.setLive(live);
-    if (productId == 0x0102)
-        state.setScene(state.defaultScene(), state.image());
-    DSPDevice* device = DSPDevice::deviceAt(productId == 0x0103 ? 1 : 0);
-    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
-    m_run->attach();
-    return DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); },
-                              SimulatedRun::LoadPatience)
-        && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
-        && DeviceRig::waitFor([this] { return m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0; })
-        && DeviceRig::drain(device);
-}
-
 void TestNoticeOnTop::noticeWhileQuestionOpen_data()
 {
     QTest::addColumn<int>("productId");
@@ -112,7 +83,10 @@ void TestNoticeOnTop::noticeWhileQuestionOpen()
 {
     QFETCH(int, productId);
     QFETCH(bool, close);
-    QVERIFY(plugIn(productId));
+    // CH01 at a cut, whose digits the user changes.
+    QVERIFY(m_run->plugInLoaded(productId, [](SimDspState& state) {
+        state.setLiveWord(QStringLiteral("out0.gain"), SimWords::bitsOf(-3.0f));
+    }));
     DSPDevice* device = DSPDevice::currentDevice();
     QCOMPARE(device->productId(), productId);
     SimDevice& sim = m_run->sim();

@@ -16,6 +16,7 @@
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimFirmware.h"
+#include "support/device/SimWords.h"
 #include "support/DialogAnswerer.h"
 #include "support/FlowDriver.h"
 #include "support/SimulatedRun.h"
@@ -31,7 +32,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -149,13 +149,7 @@ void QuitRun::prepare()
     default: break;
     }
     // CH01 at a cut, whose digits the user changes.
-    QByteArray live = state.live();
-    for (const SimDspState::Field& f : state.fields())
-        if (f.name == QLatin1String("out0.gain")) {
-            const float cut = -3.0f;
-            std::memcpy(live.data() + f.offset, &cut, sizeof cut);
-        }
-    state.setLive(live);
+    state.setLiveWord(QStringLiteral("out0.gain"), SimWords::bitsOf(-3.0f));
     if (chunked())
         state.setScene(state.defaultScene(), state.image());
 }

@@ -172,7 +172,8 @@ private slots:
 private:
     // A fresh device of `productId` plugged in (in place of the one before) and loaded,
     // CH01 at a cut; a device whose load reads a stored scene plays its default one.
-    // `prepare` sets up more of the device before it is plugged in.
+    // `prepare` sets up more of the device before it is plugged in. True once it shows
+    // on the main window: CH01's level field at the cut, the scene slot box in view.
     bool plugIn(int productId, const std::function<void(SimDspState&)>& prepare = {});
     // Before the plug-in: a slot other than the default scene stored, with CH01 at
     // `level`; its index in `slot`.
@@ -236,24 +237,16 @@ void TestStaleResend::answerFromLog()
 
 bool TestStaleResend::plugIn(int productId, const std::function<void(SimDspState&)>& prepare)
 {
-    SimulatedRun::Options options = m_run->options();
-    options.productId = productId;
-    options.attached = false;
-    m_run->replaceDevice(options);
-    SimDspState& state = m_run->state();
-    state.setImage(withLevel(state, state.image(), float(PluggedLevel)));
-    if (productId == 0x0102)
-        state.setScene(state.defaultScene(), state.image());
-    if (prepare)
-        prepare(state);
-    DSPDevice* device = DSPDevice::deviceAt(productId == 0x0103 ? 1 : 0);
-    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
-    m_run->attach();
-    return DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); },
-                              SimulatedRun::LoadPatience)
-        && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
-        && DeviceRig::waitFor([this] { return m_run->sim().packetCount(Cmd::CmdReadProductModel) > 0; })
-        && DeviceRig::drain(device);
+    const bool loaded = m_run->plugInLoaded(productId, [&prepare](SimDspState& state) {
+        state.setImage(withLevel(state, state.image(), float(PluggedLevel)));
+        if (prepare)
+            prepare(state);
+    });
+    const DSPDevice* device = DSPDevice::currentDevice();
+    const QDoubleSpinBox* field = SimulatedRun::levelField(0);
+    const ReadWriteOptionBox* box = slotBox();
+    return loaded && device && device->productId() == productId && field && field->value() == PluggedLevel && box
+        && box->isVisible();
 }
 
 std::function<void(SimDspState&)> TestStaleResend::storeSlot(float level, int& slot)
@@ -342,14 +335,10 @@ void TestStaleResend::newerValueWins()
     int slot = 0;
     QVERIFY(plugIn(productId, holder == Holder::Question ? storeSlot(float(PluggedLevel), slot) : nullptr));
     DSPDevice* device = DSPDevice::currentDevice();
-    QCOMPARE(device->productId(), productId);
     SimDspState& state = m_run->state();
     SimDevice& sim = m_run->sim();
     QDoubleSpinBox* field = SimulatedRun::levelField(0);
-    QVERIFY(field);
-    QCOMPARE(field->value(), PluggedLevel);
     ReadWriteOptionBox* box = slotBox();
-    QVERIFY(box && box->isVisible());
     QPushButton* file = titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
     QVERIFY(file);
     QTest::mouseClick(box->posButtons().at(slot), Qt::LeftButton);
@@ -454,14 +443,10 @@ void TestStaleResend::replacedValuesStand()
     QVERIFY(plugIn(productId, storeSlot(flow == Flow::SlotRead ? SceneLevel : float(PluggedLevel), slot)));
     const QByteArray sceneImage = withLevel(m_run->state(), m_run->state().image(), SceneLevel);
     DSPDevice* device = DSPDevice::currentDevice();
-    QCOMPARE(device->productId(), productId);
     SimDspState& state = m_run->state();
     SimDevice& sim = m_run->sim();
     QDoubleSpinBox* field = SimulatedRun::levelField(0);
-    QVERIFY(field);
-    QCOMPARE(field->value(), PluggedLevel);
     ReadWriteOptionBox* box = slotBox();
-    QVERIFY(box && box->isVisible());
 
     ScriptedFiles files;
     CmdCode replacing = Cmd::CmdLoadScene;

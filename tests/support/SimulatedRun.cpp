@@ -1,6 +1,7 @@
 #include "support/SimulatedRun.h"
 
 #include "controls/LinkSwitcher.h"
+#include "device/CmdCodes.h"
 #include "device/DSPDevice.h"
 #include "device/HidWatcher.h"
 #include "device/SubMixBlock.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -212,4 +214,25 @@ void SimulatedRun::replaceDevice(const Options& options)
     build();
     if (plugIn)
         attach();
+}
+
+bool SimulatedRun::plugInLoaded(int productId, const std::function<void(SimDspState&)>& prepare)
+{
+    Options options = m_options;
+    options.productId = productId;
+    options.attached = false;
+    replaceDevice(options);
+    if (prepare)
+        prepare(*m_state);
+    if (productId == 0x0102)
+        m_state->setScene(m_state->defaultScene(), m_state->image());
+    DSPDevice* device = DSPDevice::deviceAt(productId == 0x0103 ? 1 : 0);
+    if (!device)
+        return false;
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    attach();
+    return DeviceRig::waitFor([&] { return loaded.count() > 0 && MainPanel::mainWindow()->isVisible(); }, LoadPatience)
+        && DeviceRig::waitFor([] { return !QApplication::activeModalWidget(); })
+        && DeviceRig::waitFor([this] { return m_sim->packetCount(Cmd::CmdReadProductModel) > 0; })
+        && DeviceRig::drain(device);
 }

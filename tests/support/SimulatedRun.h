@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class DialogAnswerer;
@@ -68,6 +69,11 @@ public:
     void remove();
     // Another device in place of this one (pulled out first when plugged in).
     void replaceDevice(const Options& options);
+    // Another device of `productId` in place of this one, its parameters set up by
+    // `prepare`, plugged in and loaded; a device loaded in parts plays its default scene,
+    // which then holds those parameters. True once the main window shows it with nothing
+    // over it and the load's follow-up reads are done.
+    bool plugInLoaded(int productId, const std::function<void(SimDspState&)>& prepare = {});
 
     const Options& options() const { return m_options; }
     SimDevice& sim() const { return *m_sim; }

@@ -247,6 +247,17 @@ QByteArray SimDspState::liveWord(const QString& name) const
     return QByteArray();
 }
 
+void SimDspState::setLiveWord(const QString& name, quint32 value)
+{
+    for (const Field& f : fields())
+        if (f.name == name) {
+            QByteArray b = live();
+            putWord(b, f.offset, value);
+            setLive(b);
+            return;
+        }
+}
+
 void SimDspState::fillRandom(quint32 seed)
 {
     const Desc& d = m_family == Sixteen ? Desc16 : Desc12;

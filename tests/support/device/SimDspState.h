@@ -72,6 +72,8 @@ public:
     // The four bytes of the named field (see fields()) in the live block, as the device
     // holds them; empty for an unknown name.
     QByteArray liveWord(const QString& name) const;
+    // Sets the word of the live block's field `name` (as fields() names it).
+    void setLiveWord(const QString& name, quint32 value);
     // "" when `programLive` equals this live block word for word, else the first field
     // that differs with both values.
     QString firstDifference(const QByteArray& programLive) const;
