@@ -63,6 +63,8 @@ protected:
             watched->removeEventFilter(this);
             // After the hiding is done: its modal loop and its frame's end come first.
             QMetaObject::invokeMethod(qApp, m_closed, Qt::QueuedConnection);
+            // Done watching: a box shown again before this goes gets a watch of its own.
+            setObjectName(QString());
             deleteLater();
         }
         return false;
@@ -121,7 +123,6 @@ MsgBox::~MsgBox()
 
 void MsgBox::showMsg(const QString& text, const QString& title, bool showOk)
 {
-    const QString shownTitle = title.isEmpty() ? tr("Notice") : title;
     if (QWidget* blocking = blockingBox()) {
         s_waiting = WaitingNotice{true, text, title, showOk};
         watchUntilClosed(blocking, &MsgBox::showWaiting);
@@ -130,7 +131,7 @@ void MsgBox::showMsg(const QString& text, const QString& title, bool showOk)
         showNow(text, title, showOk);
     }
     if (s_observer)
-        s_observer(text, shownTitle, showOk);
+        s_observer(text, title.isEmpty() ? tr("Notice") : title, showOk);
 }
 
 void MsgBox::showWaiting()
