@@ -65,12 +65,7 @@ std::shared_ptr<CmdRecord> CommandQueue::append(CmdCode cmd, const void* data, i
         supersede(cmd, kept);
     s_pending.insert(record->id, record);
     m_newest.insert({cmd, kept}, record->id);
-    Entry entry;
-    entry.record = record;
-    entry.target = kept;
-    entry.origin = record->id;
-    entry.era = m_era;
-    m_records.append(entry);
+    m_records.append({record, kept, record->id, m_era});
     if (m_link.requestRun)
         m_link.requestRun();
     return record;
