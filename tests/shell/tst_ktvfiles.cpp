@@ -304,6 +304,9 @@ private slots:
             rig->user.notices.clear();
             const QByteArray block = facade->ktvBlock();
             const QByteArray image = dev->imageBytes();
+            // The first refused file's fence times out once, as on a loaded machine.
+            if (expected.fault != KtvFile::NoFault && refused == 0)
+                rig->sim.addFault({SimDevice::LoseAnswer, Cmd::CmdUnused56, 0, 1});
             importFile(file);
             QCOMPARE(rig->user.notices.size(), 1);
             QCOMPARE(dev->imageBytes(), image);
@@ -315,7 +318,11 @@ private slots:
             } else {
                 ++refused;
                 QVERIFY(rig->user.texts() != QStringList{Imported});
-                QCOMPARE(rig->sim.packets().size(), 1); // the drain's fence alone
+                // Nothing but the drain's fence, which a loaded machine may time out
+                // and read again.
+                QVERIFY(!rig->sim.packets().isEmpty());
+                for (const SimDevice::Packet& p : rig->sim.packets())
+                    QCOMPARE(p.code, Cmd::CmdUnused56);
                 QVERIFY(micCodes().isEmpty());
                 QCOMPARE(facade->ktvBlock(), block);
             }
