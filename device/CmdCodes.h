@@ -90,6 +90,11 @@ const Info* table(int* count);
 // parameter; scenes, reset, firmware and reads lie outside both.
 bool isParameterWrite(CmdCode code);
 
+// A command that puts other values in place of all the device's live parameters: a
+// scene recall or a factory reset. Once it has gone out, what the device was told before
+// no longer stands, whether or not its answer comes back.
+constexpr bool replacesLiveValues(CmdCode code) { return code == CmdLoadScene || code == CmdFactoryReset; }
+
 // A single packet the device may get twice without harm: it only chooses which part of
 // a scene the next chunked read returns.
 constexpr bool isRepeatable(CmdCode code) { return code == CmdSelectScenePartRead; }

@@ -123,8 +123,15 @@ void CommandQueue::run()
             return;
         }
         s_busy = true;
-        const Entry entry = m_records.takeFirst();
+        Entry entry = m_records.takeFirst();
         const std::shared_ptr<CmdRecord> record = entry.record;
+        // A recall or a reset replaces the live values as it goes out: its answer may be
+        // lost after the device acted. A record is set on the values the device holds as
+        // it first goes out, so one queued behind a recall is set on the recalled scene.
+        if (Cmd::replacesLiveValues(record->cmd))
+            liveValuesReplaced();
+        if (!entry.isResend())
+            entry.era = m_era;
         s_inFlight = record;
         s_inFlightQueue = this;
         const RequestOutcome outcome = m_link.write(*record);
@@ -173,8 +180,13 @@ void CommandQueue::sendAgainLater(Entry entry, RequestOutcome outcome)
     if ((!givenUp && outcome != RequestOutcome::CutOff) || ProgramEnd::hasBegun() || !m_link.sendAgain
         || !m_link.sendAgain(*entry.record))
         return;
-    if (!stillStands(entry)) {
-        qInfo("command %#x not sent again: newer values reached the device since", entry.record->cmd);
+    if (entry.era != m_era) {
+        qInfo("command %#x not sent again: a scene recall, a reset or an upgrade replaced the device's values since",
+              entry.record->cmd);
+        return;
+    }
+    if (!isNewest(entry)) {
+        qInfo("command %#x not sent again: a newer value for its setting was set since", entry.record->cmd);
         return;
     }
     int& used = givenUp ? entry.givenUpResends : entry.cutOffResends;
@@ -205,9 +217,9 @@ void CommandQueue::requeue(const Entry& entry)
     m_records.insert(at, again);
 }
 
-bool CommandQueue::stillStands(const Entry& entry) const
+bool CommandQueue::isNewest(const Entry& entry) const
 {
-    return entry.era == m_era && m_newest.value({entry.record->cmd, entry.target}, -1) == entry.origin;
+    return m_newest.value({entry.record->cmd, entry.target}, -1) == entry.origin;
 }
 
 void CommandQueue::failAll()

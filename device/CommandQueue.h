@@ -21,7 +21,8 @@
 // Timing::ResendRules allow, if its device object says so (Link::sendAgain), and only
 // while it is still the newest record for its code and target and the device still
 // plays what was set before it: a newer record queued or sent meanwhile, or a scene
-// recalled over it (liveValuesReplaced()), ends it for good. GUI thread only; the
+// recalled over it (a recall or reset going out, or liveValuesReplaced()), ends it for
+// good. GUI thread only; the
 // runner and wait() nest event loops, so any call here may come back in while a record
 // is on the link. Once the program's end has begun nothing is queued, sent or waited
 // for.
@@ -70,10 +71,10 @@ public:
     // Every queued record ends with false and leaves the queue; nothing sent before goes
     // out again.
     void failAll();
-    // The device's live values were replaced as a whole (a scene recalled, a factory
-    // reset, a firmware upgrade): what the device was told before no longer stands, so
-    // no record queued or on the link now goes out again, and those waiting to go out
-    // again leave the queue.
+    // The device's live values were replaced as a whole (a firmware upgrade; a scene
+    // recall or a factory reset calls it as it goes out): what the device was told before
+    // no longer stands, so no record sent so far goes out again, and those waiting to go
+    // out again leave the queue.
     void liveValuesReplaced();
     int size() const { return m_records.size(); }
 
@@ -89,7 +90,7 @@ private:
         std::shared_ptr<CmdRecord> record;
         CommandTarget target;
         // The record's id as the setter queued it, kept by every resend of it, and the
-        // live values it was set on.
+        // live values it was set on (those the device held as it first went out).
         int origin = 0;
         int era = 0;
         // Times it went out again, after a give-up and after a cut-off.
@@ -119,9 +120,8 @@ private:
     // for channels, and not the same one.
     static bool independent(const CommandTarget& earlier, const CommandTarget& later);
 
-    // Whether `entry` may still go out again: nothing newer was set on its target and the
-    // live values it was set on still stand.
-    bool stillStands(const Entry& entry) const;
+    // Whether nothing newer was set on what `entry` sets since it was queued.
+    bool isNewest(const Entry& entry) const;
 
     Link m_link;
     QList<Entry> m_records;

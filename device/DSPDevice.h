@@ -325,8 +325,8 @@ private:
     void endUpgrade();
 
     void queue(const ParamCommand& command);
-    // A scene recall, a factory reset or a firmware upgrade put other values on the
-    // device: no record sent or queued before goes out again over them.
+    // A firmware upgrade puts other values on the device: no record sent before goes out
+    // again over them (a scene recall or a factory reset says so itself as it goes out).
     void liveValuesReplaced();
     // The write guard (see sendCmd) and the queue's way to the link.
     bool mayWrite(CmdCode cmd) const;

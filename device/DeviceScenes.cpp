@@ -171,8 +171,6 @@ bool DeviceScenes::paraOperation(int op, int scene)
     QPointer<DSPDevice> self(&d);
     if (!d.sendCmdSync(codes[op], &payload, sizeof payload) || !self)
         return false;
-    if (op == 1)
-        d.liveValuesReplaced();
     if (op == 0)
         d.m_params.markSceneStored(scene);
     if (op != 2) {
@@ -215,7 +213,6 @@ bool DeviceScenes::factoryReset()
     }
     if (!self)
         return false;
-    d.liveValuesReplaced();
     UserNotifier::current()->showNotice(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false, 0);
     QEventWaiter{d.familyIndex() == 1 ? Timing::FactoryResetWait16 : Timing::FactoryResetWait12};
     if (!self)

@@ -362,6 +362,21 @@ private slots:
         QTest::newRow("set after the live values were replaced: it goes again")
             << QVector<Queued>{{"A", chn, 0, false, {up}}} << QByteArray("A") << true
             << QVector<Queued>{{"D", chn, 1, false, {up, up}}} << QStringList{"A", "D", "D", "D"};
+        // A recall or a reset replaces the live values as it goes out, answered or not.
+        const CmdCode recall = Cmd::CmdLoadScene;
+        const CmdCode reset = Cmd::CmdFactoryReset;
+        QTest::newRow("a recall sent while it waited, its answer lost: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
+            << QVector<Queued>{{"R", recall, -1, true, {up}}} << QStringList{"A", "R"};
+        QTest::newRow("a factory reset sent while it waited: not again")
+            << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
+            << QVector<Queued>{{"F", reset, -1, true, {}}} << QStringList{"A", "F"};
+        QTest::newRow("queued behind a recall before it went out: it goes again")
+            << QVector<Queued>{{"R", recall, -1, true, {}}, {"D", chn, 1, false, {up}}} << QByteArray("R") << false
+            << none << QStringList{"R", "D", "D"};
+        QTest::newRow("set while a recall was on the link: it goes again")
+            << QVector<Queued>{{"R", recall, -1, true, {up}}} << QByteArray("R") << false
+            << QVector<Queued>{{"D", chn, 1, false, {up}}} << QStringList{"R", "D", "D"};
     }
     void resendStands()
     {

@@ -64,9 +64,10 @@ enum class Holder {
 
 // A flow that puts other values on the device while CH01's level waits to go again.
 enum class Flow {
-    SlotRead,    // the slot box's "Read" on a stored scene, answered OK: recall, then reload
-    SceneFile,   // File > "Load Scene From File": a file written to a slot, recalled, reloaded
-    FactoryReset // File > "Factory Reset", answered OK
+    SlotRead,     // the slot box's "Read" on a stored scene, answered OK: recall, then reload
+    SlotReadLost, // the same, every answer to the recall lost: the device recalls, the program never hears
+    SceneFile,    // File > "Load Scene From File": a file written to a slot, recalled, reloaded
+    FactoryReset  // File > "Factory Reset", answered OK
 };
 
 QString pidName(int pid) { return QStringLiteral("0x%1").arg(pid, 4, 16, QLatin1Char('0')); }
@@ -427,6 +428,7 @@ void TestStaleResend::replacedValuesStand_data()
     for (int pid : {0x0102, 0x0101, 0x0103}) {
         const QString id = pidName(pid) + QStringLiteral(", ");
         QTest::newRow(qPrintable(id + "slot read")) << pid << Flow::SlotRead;
+        QTest::newRow(qPrintable(id + "slot read, the recall's answers lost")) << pid << Flow::SlotReadLost;
         QTest::newRow(qPrintable(id + "scene file loaded")) << pid << Flow::SceneFile;
         QTest::newRow(qPrintable(id + "factory reset")) << pid << Flow::FactoryReset;
     }
@@ -440,7 +442,8 @@ void TestStaleResend::replacedValuesStand()
     // The slot box reads a stored slot; a scene file goes to one that held CH01 at the
     // plug-in's cut.
     int slot = -1;
-    QVERIFY(plugIn(productId, storeSlot(flow == Flow::SlotRead ? SceneLevel : float(PluggedLevel), slot)));
+    const bool slotRead = flow == Flow::SlotRead || flow == Flow::SlotReadLost;
+    QVERIFY(plugIn(productId, storeSlot(slotRead ? SceneLevel : float(PluggedLevel), slot)));
     const QByteArray sceneImage = withLevel(m_run->state(), m_run->state().image(), SceneLevel);
     DSPDevice* device = DSPDevice::currentDevice();
     SimDspState& state = m_run->state();
@@ -453,6 +456,7 @@ void TestStaleResend::replacedValuesStand()
     std::function<void()> startFlow;
     switch (flow) {
     case Flow::SlotRead:
+    case Flow::SlotReadLost:
         QTest::mouseClick(box->posButtons().at(slot), Qt::LeftButton);
         QVERIFY(box->form()->m_pReadBtn->isEnabled());
         startFlow = [box] { QTest::mouseClick(box->form()->m_pReadBtn, Qt::LeftButton); };
@@ -493,11 +497,14 @@ void TestStaleResend::replacedValuesStand()
     m_run->answerer().answers = {UserNotifier::Ok};
     sim.clearPackets();
     sim.addFault({SimDevice::LoseAnswer, Cmd::CmdSetChannel, 0, -1});
+    if (flow == Flow::SlotReadLost)
+        sim.addFault({SimDevice::LoseAnswer, replacing, 0, -1});
     FlowBound bound;
 
     UserSteps steps;
     steps.add([&] { return sim.packetCount(Cmd::CmdSetChannel) > 0 && DSPDevice::isQueueBusy(); }, startFlow);
-    steps.add([&] { return sim.packetCount(replacing) > 0; }, [&] { sim.clearFaults(); });
+    if (flow != Flow::SlotReadLost)
+        steps.add([&] { return sim.packetCount(replacing) > 0; }, [&] { sim.clearFaults(); });
     typeDigitsAfterSign(field, QStringLiteral("6.5"));
     steps.start();
     QVERIFY(DeviceRig::waitFor([&] { return steps.finished(); }));
@@ -507,6 +514,7 @@ void TestStaleResend::replacedValuesStand()
     const double shown = flow == Flow::FactoryReset ? FactoryLevelShown : double(SceneLevel);
     switch (flow) {
     case Flow::SlotRead:
+    case Flow::SlotReadLost:
         QCOMPARE(deviceLevel(), double(SceneLevel));
         QCOMPARE(state.image(), sceneImage);
         break;
@@ -520,7 +528,9 @@ void TestStaleResend::replacedValuesStand()
         break;
     }
     QCOMPARE(m_run->answerer().questions.size(), flow == Flow::SceneFile ? 0 : 1);
-    QCOMPARE(sim.packetCount(replacing), 1);
+    // A recall never answered goes out in a whole round of tries, and the device acts on
+    // each.
+    QCOMPARE(sim.packetCount(replacing), flow == Flow::SlotReadLost ? tries : 1);
     const int replaced = firstOrder(replacing);
     int lastLevel = -1;
     for (const SimDevice::Packet& p : sim.packets())
@@ -533,7 +543,8 @@ void TestStaleResend::replacedValuesStand()
     QCOMPARE(sentLevels(), firstRound);
     QCOMPARE(m_run->answerer().texts().count(WriteFailed), 1);
 
-    if (flow == Flow::FactoryReset && chunked)
+    // The program never heard that a device that reads no scene back recalled one.
+    if ((flow == Flow::FactoryReset || flow == Flow::SlotReadLost) && chunked)
         return;
     QCOMPARE(pageDifference(device), QString());
     QCOMPARE(field->value(), shown);
