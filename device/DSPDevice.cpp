@@ -381,7 +381,7 @@ void DSPDevice::onReadFailed(CmdCode cmd)
 void DSPDevice::showProgress(const QString& text, int percent, int closeAfterMs, bool emitProgress)
 {
     UserNotifier* notifier = UserNotifier::current();
-    notifier->showNotice(text, QString(), true, 0);
+    notifier->showProgress(text);
     if (emitProgress)
         emit processChanged(percent);
     if (percent >= 100 && closeAfterMs >= 0)
@@ -417,7 +417,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
         const bool quiet = reading && m_session.isQuietLoad();
         UserNotifier* notifier = UserNotifier::current();
         if (!quiet)
-            notifier->showNotice(text.arg(overall, 0, 'f', 0), QString(), true, 0);
+            notifier->showProgress(text.arg(overall, 0, 'f', 0));
         if (reading)
             emit processChanged(qRound(overall));
         if (percent >= 100) {
@@ -434,7 +434,7 @@ void DSPDevice::onProgress(CmdCode cmd, int cur, int total)
     case Cmd::CmdRemoteUpgradeData: {
         const QString text = cmd == Cmd::CmdUpgradeData ? tr("Sending app ... %1%") : tr("Sending Remote app ... %1%");
         UserNotifier* notifier = UserNotifier::current();
-        notifier->showNotice(text.arg(percent), tr("Upgrading"), false, 0);
+        notifier->showProgress(text.arg(percent), tr("Upgrading"), false);
         if (percent < 100) {
             restartUpgradeWatchdog();
         } else {

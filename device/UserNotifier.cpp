@@ -16,6 +16,11 @@ UserNotifier* s_current = &s_silent;
 
 } // namespace
 
+void UserNotifier::showProgress(const QString& text, const QString& title, bool showOk)
+{
+    showNotice(text, title, showOk, 0);
+}
+
 QString UserNotifier::chooseFile(const QString&, const QString&, const QString&) { return QString(); }
 
 QString UserNotifier::chooseSaveFile(const QString&, const QString&, const QString&) { return QString(); }

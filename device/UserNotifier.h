@@ -21,6 +21,10 @@ public:
     // many (nominal, Timing-scaled) milliseconds.
     virtual void showNotice(const QString& text, const QString& title = QString(), bool showOk = true,
                             int closeAfterMs = 0) = 0;
+    // A progress text: the next notice replaces it, even while it waits for a question to
+    // be answered (a result waiting there is kept for the user). By default as
+    // showNotice().
+    virtual void showProgress(const QString& text, const QString& title = QString(), bool showOk = true);
     virtual void closeCurrent() = 0;
     virtual void closeCurrentAfter(int ms) = 0;
     // Asks an OK/Cancel question and waits (nested event loop) for the answer.

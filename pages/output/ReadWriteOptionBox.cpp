@@ -174,7 +174,7 @@ void ReadWriteOptionBox::writeScene(int scene)
         }
         // The device stores at once; the progress only gives the user the time it takes.
         for (int percent = 1; percent <= 100; ++percent) {
-            UserNotifier::current()->showNotice(tr("Saving ... %1%").arg(percent));
+            UserNotifier::current()->showProgress(tr("Saving ... %1%").arg(percent));
             QEventWaiter{Timing::SlotSaveStep};
             if (!self)
                 return;
@@ -199,7 +199,7 @@ void ReadWriteOptionBox::readScene(int scene)
     DataManager* f = facade();
     if (!self || !f || !f->loadScene(scene))
         return;
-    UserNotifier::current()->showNotice(tr("Loading ..."));
+    UserNotifier::current()->showProgress(tr("Loading ..."));
     QEventWaiter{Timing::SlotRecallReload};
     if (self && facade())
         facade()->loadDspConfigs();

@@ -13,22 +13,44 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 MsgBox* s_current = nullptr;
 MsgBox::Observer s_observer;
 
-// A notice that came while another modal box took the user's input.
-struct WaitingNotice
+// A result that came while another modal box took the user's input: it stays until the
+// user closes the notice box that showed it, or until its own close timer runs out.
+struct HeldNotice
 {
-    bool set = false;
-    QString text;
-    QString title;
-    bool showOk = true;
-    // Set by closeCurrentAfter(): the notice would have closed by then.
+    MsgBox::Notice notice;
+    // Set by closeCurrentAfter() while it waited.
     QDeadlineTimer closeBy{QDeadlineTimer::Forever};
+    // Put on screen: the user's close of the box ends it.
+    bool shown = false;
 };
-WaitingNotice s_waiting;
+QList<HeldNotice> s_held;
+
+// What came while another modal box took the user's input, until it is handed over.
+struct Waiting
+{
+    bool any = false;
+    // The latest notice when it is progress: a later notice replaces it.
+    std::optional<MsgBox::Notice> progress;
+    QDeadlineTimer progressCloseBy{QDeadlineTimer::Forever};
+    // The latest notice was a result: the last of s_held.
+    bool latestHeld = false;
+};
+Waiting s_waiting;
+
+void dropExpiredHeld()
+{
+    s_held.erase(
+        std::remove_if(s_held.begin(), s_held.end(), [](const HeldNotice& h) { return h.closeBy.hasExpired(); }),
+        s_held.end());
+}
 
 // The box whose own notices go over it (MsgBox::OwnNotice).
 QWidget* s_ownBox = nullptr;
@@ -98,6 +120,15 @@ MsgBox::MsgBox()
 {
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
+    m_heldTimer = new QTimer(this);
+    m_heldTimer->setSingleShot(true);
+
+    m_heldLabel = new QLabel(this);
+    m_heldLabel->setObjectName(QStringLiteral("HeldNotice"));
+    m_heldLabel->setAlignment(Qt::AlignCenter);
+    m_heldLabel->setWordWrap(true);
+    m_heldLabel->setFont(DesignScale::font(12));
+    m_heldLabel->hide();
 
     m_label = new QLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
@@ -108,11 +139,17 @@ MsgBox::MsgBox()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 16);
+    layout->addWidget(m_heldLabel);
     layout->addWidget(m_label, 1);
     layout->addLayout(centredRow(m_okButton));
 
     connect(m_okButton, &QPushButton::clicked, this, &MsgBox::closeBox);
-    connect(m_closeTimer, &QTimer::timeout, this, &MsgBox::closeBox);
+    connect(m_closeTimer, &QTimer::timeout, this, &MsgBox::closeByProgram);
+    connect(m_heldTimer, &QTimer::timeout, this, [this] {
+        // Under another box the hand-over puts the box right.
+        if (!blockingBox())
+            present();
+    });
 }
 
 MsgBox::~MsgBox()
@@ -121,72 +158,167 @@ MsgBox::~MsgBox()
         s_current = nullptr;
 }
 
-void MsgBox::showMsg(const QString& text, const QString& title, bool showOk)
+void MsgBox::showMsg(const QString& text, const QString& title, bool showOk) { arrive({text, title, showOk}, false); }
+
+void MsgBox::showProgress(const QString& text, const QString& title, bool showOk)
+{
+    arrive({text, title, showOk}, true);
+}
+
+void MsgBox::arrive(const Notice& notice, bool progress)
 {
     if (QWidget* blocking = blockingBox()) {
-        s_waiting = WaitingNotice{true, text, title, showOk};
+        s_waiting.any = true;
+        // A notice the program cannot close is progress too: something goes on.
+        s_waiting.latestHeld = !progress && notice.showOk;
+        if (s_waiting.latestHeld) {
+            s_waiting.progress.reset();
+            // A result told again counts once, as its latest telling.
+            s_held.erase(std::remove_if(s_held.begin(), s_held.end(),
+                                        [&](const HeldNotice& h) { return h.notice.text == notice.text; }),
+                         s_held.end());
+            s_held.append({notice});
+        } else {
+            s_waiting.progress = notice;
+            s_waiting.progressCloseBy = QDeadlineTimer(QDeadlineTimer::Forever);
+        }
         watchUntilClosed(blocking, &MsgBox::showWaiting);
     } else {
-        s_waiting = WaitingNotice();
-        showNow(text, title, showOk);
+        handOver();
+        MsgBox* shown = box();
+        shown->m_notice = notice;
+        shown->m_closeTimer->stop();
+        shown->present();
     }
     if (s_observer)
-        s_observer(text, title.isEmpty() ? tr("Notice") : title, showOk);
+        s_observer(notice.text, notice.title.isEmpty() ? tr("Notice") : notice.title, notice.showOk);
+}
+
+MsgBox* MsgBox::box()
+{
+    if (s_current)
+        return s_current;
+    auto* created = new MsgBox;
+    s_current = created;
+    created->m_frame = new Dialog(created, QString(), nullptr);
+    // A closed frame is destroyed only when control returns to the event loop. A notice
+    // shown before that must not land in the doomed box, where nobody would see it, so
+    // the box stops being current the moment its frame closes. The held results it
+    // showed end with it: the user closed them, or none was left.
+    connect(created->m_frame, &QDialog::finished, created, [created] {
+        if (s_current == created)
+            s_current = nullptr;
+        s_held.erase(std::remove_if(s_held.begin(), s_held.end(), [](const HeldNotice& h) { return h.shown; }),
+                     s_held.end());
+    });
+    return created;
 }
 
 void MsgBox::showWaiting()
 {
-    if (!s_waiting.set)
+    if (!s_waiting.any)
         return;
     if (QWidget* blocking = blockingBox()) {
         watchUntilClosed(blocking, &MsgBox::showWaiting);
         return;
     }
-    const WaitingNotice waiting = s_waiting;
-    s_waiting = WaitingNotice();
-    if (waiting.closeBy.hasExpired() && waiting.showOk)
-        return; // it would have been closed by now
-    showNow(waiting.text, waiting.title, waiting.showOk);
-    if (!waiting.closeBy.isForever())
-        s_current->m_closeTimer->start(int(waiting.closeBy.remainingTime()));
+    handOver();
 }
 
-void MsgBox::showNow(const QString& text, const QString& title, bool showOk)
+// Runs before anything else touches the box once the blocking box has gone, whichever
+// comes first: the queued hand-over, or the answer's flow with a notice of its own.
+void MsgBox::handOver()
 {
-    MsgBox* box = s_current;
-    if (!box) {
-        box = new MsgBox;
-        s_current = box;
-        box->m_frame = new Dialog(box, QString(), nullptr);
-        // A closed frame is destroyed only when control returns to the event loop. A
-        // notice shown before that must not land in the doomed box, where nobody would
-        // see it, so the box stops being current the moment its frame closes.
-        connect(box->m_frame, &QDialog::finished, box, [box] {
-            if (s_current == box)
-                s_current = nullptr;
-        });
+    if (!s_waiting.any || blockingBox())
+        return;
+    const Waiting waiting = std::exchange(s_waiting, Waiting());
+    dropExpiredHeld();
+    std::optional<Notice> notice = waiting.progress;
+    if (notice && notice->showOk && waiting.progressCloseBy.hasExpired())
+        notice.reset(); // it would have been closed by now
+    if (!notice && s_held.isEmpty() && !s_current)
+        return;
+    MsgBox* shown = box();
+    shown->m_notice = notice;
+    shown->m_closeTimer->stop();
+    if (notice && !waiting.progressCloseBy.isForever())
+        shown->m_closeTimer->start(int(waiting.progressCloseBy.remainingTime()));
+    shown->present();
+}
+
+void MsgBox::present()
+{
+    dropExpiredHeld();
+    std::optional<Notice> notice = m_notice;
+    if (!notice && !s_held.isEmpty())
+        notice = s_held.constLast().notice;
+    if (!notice) {
+        m_frame->done(Cancel);
+        return;
     }
-    box->m_defaultTitle = title.isEmpty();
-    const QString shownTitle = box->m_defaultTitle ? tr("Notice") : title;
-    box->m_frame->setTitle(shownTitle);
-    box->m_label->setText(text);
-    box->setOkVisible(showOk);
-    box->m_closeTimer->stop();
-    box->m_frame->show();
+    QStringList held;
+    qint64 firstExpiry = -1;
+    for (HeldNotice& h : s_held) {
+        h.shown = true;
+        if (h.notice.text != notice->text && !held.contains(h.notice.text))
+            held << h.notice.text;
+        if (!h.closeBy.isForever())
+            firstExpiry = firstExpiry < 0 ? h.closeBy.remainingTime() : qMin(firstExpiry, h.closeBy.remainingTime());
+    }
+    m_defaultTitle = notice->title.isEmpty();
+    m_frame->setTitle(m_defaultTitle ? tr("Notice") : notice->title);
+    m_heldLabel->setText(held.join(QLatin1Char('\n')));
+    m_heldLabel->setVisible(!held.isEmpty());
+    m_label->setText(notice->text);
+    setOkVisible(notice->showOk);
+    if (firstExpiry >= 0)
+        m_heldTimer->start(int(firstExpiry));
+    else
+        m_heldTimer->stop();
+    m_frame->show();
+}
+
+void MsgBox::closeByProgram()
+{
+    if (!canClose())
+        return;
+    dropExpiredHeld();
+    if (s_held.isEmpty()) {
+        emit closeRequest(Cancel);
+        return;
+    }
+    if (blockingBox())
+        return; // the hand-over sets what it shows
+    m_notice.reset();
+    m_closeTimer->stop();
+    present();
 }
 
 void MsgBox::closeCurrent()
 {
-    if (s_waiting.set && s_waiting.showOk)
-        s_waiting = WaitingNotice();
+    if (blockingBox()) {
+        // As on screen: the program closes the progress it showed; a result waits on.
+        if (!s_waiting.latestHeld && s_waiting.progress && s_waiting.progress->showOk)
+            s_waiting.progress.reset();
+    } else {
+        handOver();
+    }
     if (s_current)
-        s_current->closeBox();
+        s_current->closeByProgram();
 }
 
 void MsgBox::closeCurrentAfter(int ms)
 {
-    if (s_waiting.set)
-        s_waiting.closeBy = QDeadlineTimer(Timing::ms(ms));
+    if (blockingBox()) {
+        // The latest notice's own timer.
+        const QDeadlineTimer closeBy(Timing::ms(ms));
+        if (s_waiting.latestHeld && !s_held.isEmpty())
+            s_held.last().closeBy = closeBy;
+        else if (s_waiting.progress)
+            s_waiting.progressCloseBy = closeBy;
+    } else {
+        handOver();
+    }
     if (s_current)
         s_current->m_closeTimer->start(Timing::ms(ms));
 }
@@ -213,9 +345,11 @@ QSize MsgBox::contentSize() const { return QSize(360, 190); }
 
 MsgBox* MsgBox::current() { return s_current; }
 
-bool MsgBox::hasWaitingNotice() { return s_waiting.set; }
+bool MsgBox::hasWaitingNotice() { return s_waiting.any; }
 
 QString MsgBox::text() const { return m_label->text(); }
+
+QString MsgBox::heldText() const { return m_heldLabel->isHidden() ? QString() : m_heldLabel->text(); }
 
 void MsgBox::setObserver(Observer observer) { s_observer = std::move(observer); }
 

@@ -12,6 +12,11 @@ void MsgBoxNotifier::showNotice(const QString& text, const QString& title, bool 
         MsgBox::closeCurrentAfter(closeAfterMs);
 }
 
+void MsgBoxNotifier::showProgress(const QString& text, const QString& title, bool showOk)
+{
+    MsgBox::showProgress(text, title, showOk);
+}
+
 void MsgBoxNotifier::closeCurrent() { MsgBox::closeCurrent(); }
 
 void MsgBoxNotifier::closeCurrentAfter(int ms) { MsgBox::closeCurrentAfter(ms); }

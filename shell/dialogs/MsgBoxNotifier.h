@@ -7,6 +7,7 @@ class MsgBoxNotifier : public UserNotifier
 {
 public:
     void showNotice(const QString& text, const QString& title, bool showOk, int closeAfterMs) override;
+    void showProgress(const QString& text, const QString& title, bool showOk) override;
     void closeCurrent() override;
     void closeCurrentAfter(int ms) override;
     int ask(const QString& text, const QString& title) override;

@@ -1,6 +1,7 @@
 #include "device/CmdCodes.h"
 #include "device/DataReader.h"
 #include "device/DSPDevice.h"
+#include "device/Timing.h"
 #include "pages/output/ReadWriteOptionBox.h"
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/MsgBox.h"
@@ -9,12 +10,14 @@
 #include "shell/MainPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/SysManager.h"
+#include "shell/TitleBar.h"
 #include "shell/WndTitleBar.h"
 #include "support/device/DeviceRig.h"
 #include "support/device/SimDevice.h"
 #include "support/device/SimDspState.h"
 #include "support/device/SimWords.h"
 #include "support/DialogAnswerer.h"
+#include "support/FlowDriver.h"
 #include "support/ScreenStack.h"
 #include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
@@ -23,13 +26,48 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using WidgetActions::buttonWithText;
+
+namespace {
+
+const QString WriteFailed = QStringLiteral("Write data failed !");
+
+// Where the question held open across the give-up comes from.
+enum class Asker {
+    SlotWrite,   // the scene slot box's "Write": "Save scene 1?", then the scene saved in parts
+    SlotRead,    // its "Read": "Read scene 1?", then the scene recalled and read back
+    FactoryReset // File > "Factory Reset", then the reset and the reload
+};
+
+// The texts of the notice box on top that takes the user's input, as the user reads them
+// top to bottom; empty when no notice is on top.
+QStringList noticeOnTop(const ScreenStack& screen)
+{
+    auto* frame = qobject_cast<Dialog*>(screen.top());
+    auto* box = frame ? qobject_cast<MsgBox*>(frame->content()) : nullptr;
+    if (!box || QApplication::activeModalWidget() != frame)
+        return {};
+    QStringList texts;
+    QList<QLabel*> labels = box->findChildren<QLabel*>();
+    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    for (QLabel* label : labels)
+        if (label->isVisible())
+            texts += label->text().split(QLatin1Char('\n'));
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Asker)
 
 // The whole program against the simulated device, with real question boxes: CH01's level
 // typed, every answer to its record lost for one round of tries, and a question opened
@@ -49,6 +87,8 @@ private slots:
 
     void noticeWhileQuestionOpen_data();
     void noticeWhileQuestionOpen();
+    void failureStaysAfterAnswer_data();
+    void failureStaysAfterAnswer();
 
 private:
     std::unique_ptr<SimulatedRun> m_run;
@@ -198,6 +238,142 @@ void TestNoticeOnTop::noticeWhileQuestionOpen()
         QCOMPARE(quitAtUs, qint64(-1));
     }
     DialogAnswerer::escapeNotice();
+}
+
+// The same give-up with the question answered, as the user answers it: the failure must
+// reach the screen once the question has gone and stay readable, whatever the answer's
+// flow shows (a save's or a read's progress, a reset's wait and result, a reload) and
+// closes, until the user closes the box. Nothing brings it back after that.
+void TestNoticeOnTop::failureStaysAfterAnswer_data()
+{
+    QTest::addColumn<Asker>("asker");
+    QTest::addColumn<bool>("answerOk");
+    QTest::addColumn<QStringList>("last"); // the box once the flow is over, top to bottom
+    const QStringList alone{WriteFailed};
+    QTest::newRow("the slot box's Write, OK") << Asker::SlotWrite << true << alone;
+    QTest::newRow("the slot box's Read, OK: a recall") << Asker::SlotRead << true << alone;
+    QTest::newRow("File > Factory Reset, OK")
+        << Asker::FactoryReset << true << QStringList{WriteFailed, QStringLiteral("Factory reset success !")};
+    QTest::newRow("the slot box's Read, Cancel") << Asker::SlotRead << false << alone;
+}
+
+void TestNoticeOnTop::failureStaysAfterAnswer()
+{
+    QFETCH(Asker, asker);
+    QFETCH(bool, answerOk);
+    QFETCH(QStringList, last);
+    QVERIFY(m_run->plugInLoaded(
+        0x0102, [](SimDspState& state) { state.setLiveWord(QStringLiteral("out0.gain"), SimWords::bitsOf(-3.0f)); }));
+    DSPDevice* device = DSPDevice::currentDevice();
+    SimDevice& sim = m_run->sim();
+    auto* window = qobject_cast<MainWindow*>(MainPanel::mainWindow());
+    auto* scenes = window->findChild<ReadWriteOptionBox*>(QStringLiteral("m_pRwOptionBox"));
+    QVERIFY(scenes && scenes->isVisible());
+    QTest::mouseClick(scenes->posButtons().at(0), Qt::LeftButton);
+    QPushButton* slotButton = asker == Asker::SlotWrite ? scenes->form()->m_pWriteBtn : scenes->form()->m_pReadBtn;
+    QVERIFY(slotButton->isEnabled());
+    QPushButton* file = window->wndTitleBar()->titleBar()->findChild<QPushButton*>(QStringLiteral("File"));
+    QVERIFY(file);
+    QDoubleSpinBox* level = SimulatedRun::levelField(0);
+    QVERIFY(level);
+
+    OptionDialog::setAutoAnswer(nullptr);
+    const auto autoAnswer = qScopeGuard([this] {
+        OptionDialog::setAutoAnswer([this](const QString& text) { return m_run->answerer().answer(text); });
+        DialogAnswerer::escapeNotice(); // left open by a failed check
+    });
+    ScreenStack screen;
+    m_run->answerer().notices.clear();
+    sim.clearPackets();
+    sim.addFault({SimDevice::LoseAnswer, Cmd::CmdSetChannel, 0, 1 + Timing::resends(Timing::Resend::LostAnswer)});
+    QSignalSpy loaded(device, &DSPDevice::dspParamLoaded);
+    FlowBound bound;
+
+    enum Phase { Typed, Asking, Answered };
+    Phase phase = Typed;
+    bool flowReturned = false;
+    bool noticeOverQuestion = false;
+    // After the answer: the reads of the screen, and the first that showed the failure.
+    QList<QStringList> reads;
+    int firstSeen = -1;
+    QTimer user;
+    user.setInterval(1);
+    connect(&user, &QTimer::timeout, this, [&] {
+        switch (phase) {
+        case Typed:
+            if (sim.packetCount(Cmd::CmdSetChannel) == 0 || !DSPDevice::isQueueBusy())
+                return;
+            // The record waits: the user asks, from inside its wait.
+            phase = Asking;
+            QTimer::singleShot(0, this, [&] {
+                if (asker == Asker::FactoryReset) {
+                    const auto popupWait = WidgetActions::whenPopupOpens([](QWidget* popup) {
+                        popup->close();
+                        FlowDriver::trigger(popup, QStringLiteral("Factory Reset"));
+                    });
+                    screen.clickAsUser(file); // the menu's loop runs the entry's flow
+                } else {
+                    screen.clickAsUser(slotButton);
+                }
+                flowReturned = true;
+            });
+            return;
+        case Asking: {
+            auto* frame = qobject_cast<Dialog*>(screen.top());
+            if (!frame || !qobject_cast<OptionDialog*>(frame->content()))
+                return;
+            noticeOverQuestion = noticeOverQuestion || !noticeOnTop(screen).isEmpty();
+            // The user reads the question until the record has been given up.
+            if (!m_run->answerer().texts().contains(WriteFailed))
+                return;
+            phase = Answered;
+            screen.clickAsUser(buttonWithText(frame, answerOk ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+            return;
+        }
+        case Answered:
+            reads << noticeOnTop(screen);
+            if (firstSeen < 0 && reads.last().contains(WriteFailed))
+                firstSeen = reads.size() - 1;
+            return;
+        }
+    });
+    user.start();
+    WidgetActions::typeDigitsAfterSign(level, QStringLiteral("6.5"));
+    QVERIFY(DeviceRig::waitFor([&] { return flowReturned; }, SimulatedRun::LoadPatience));
+    // A recall's flow ends as its reload starts.
+    if (asker == Asker::SlotRead && answerOk)
+        QVERIFY(DeviceRig::waitFor([&] { return loaded.count() > 0; }, SimulatedRun::LoadPatience));
+    // Every timer the flow left has run: the program has closed its own notices.
+    bool idle = false;
+    for (int pass = 0; pass < 4 && !idle; ++pass)
+        idle = DeviceRig::idleAfter(device, Timing::WriteNoticeClose);
+    QVERIFY(idle);
+    user.stop();
+    sim.clearFaults();
+    QVERIFY(!bound.hasFired());
+
+    QVERIFY(!noticeOverQuestion);
+    QCOMPARE(m_run->answerer().texts().count(WriteFailed), 1);
+    switch (asker) {
+    case Asker::SlotWrite: QCOMPARE(sim.packetCount(Cmd::CmdSelectScenePartWrite), answerOk ? 6 : 0); break;
+    case Asker::SlotRead: QCOMPARE(sim.packetCount(Cmd::CmdLoadScene), answerOk ? 1 : 0); break;
+    case Asker::FactoryReset: QCOMPARE(sim.packetCount(Cmd::CmdFactoryReset), answerOk ? 1 : 0); break;
+    }
+    // On screen from its first read on, at every read, as the user saw the box.
+    QVERIFY2(firstSeen >= 0, "the failure never reached the screen");
+    for (int i = firstSeen; i < reads.size(); ++i)
+        QVERIFY2(reads.at(i).contains(WriteFailed), qPrintable(QStringLiteral("read %1 of %2 shows: %3")
+                                                                   .arg(i)
+                                                                   .arg(reads.size())
+                                                                   .arg(reads.at(i).join(QStringLiteral(" / ")))));
+    // Still there, with its OK: the user closes it, and it stays closed.
+    QCOMPARE(noticeOnTop(screen), last);
+    MsgBox* box = MsgBox::current();
+    QVERIFY(box && box->okButton()->isVisible());
+    screen.clickAsUser(box->okButton());
+    QVERIFY(!MsgBox::current());
+    QVERIFY(DeviceRig::idleAfter(device, Timing::WriteNoticeClose));
+    QCOMPARE(noticeOnTop(screen), QStringList());
 }
 
 QTEST_MAIN(TestNoticeOnTop)

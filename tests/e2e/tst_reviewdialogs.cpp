@@ -14,14 +14,17 @@
 #include "support/SimulatedRun.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // Pictures of the windows around the main window for people to review, written beside
 // the main window's in the build tree's review/ folder: the start panel before and after
-// a model is picked, the about box and a notice, each in English and in Chinese.
+// a model is picked, the about box, a notice and a notice holding a failure above a
+// flow's progress, each in English and in Chinese.
 // Fails only when a picture is missing or blank.
 class TestReviewDialogs : public QObject
 {
@@ -96,6 +99,20 @@ void TestReviewDialogs::aboutAndNotice()
         QVERIFY(MsgBox::current());
         ReviewPicture::save(MsgBox::current()->frame(), QStringLiteral("notice%1.png").arg(suffix));
         MsgBox::closeCurrent();
+
+        // A failure that came while a box was open, held above the progress of the flow
+        // that followed it.
+        QDialog blocker;
+        blocker.setModal(true);
+        QTimer::singleShot(0, &blocker, [&blocker] {
+            MsgBox::showMsg(QCoreApplication::translate("DSPDevice", "Write data failed !"));
+            blocker.accept();
+        });
+        blocker.exec();
+        MsgBox::showProgress(QCoreApplication::translate("DSPDevice", "Writing ... %1%").arg(17));
+        QVERIFY(MsgBox::current() && !MsgBox::current()->heldText().isEmpty());
+        ReviewPicture::save(MsgBox::current()->frame(), QStringLiteral("notice-held%1.png").arg(suffix));
+        DialogAnswerer::escapeNotice();
     }
     setLanguage(0);
 }

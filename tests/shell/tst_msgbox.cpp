@@ -204,7 +204,8 @@ private slots:
 
     // A notice that comes while a question is open never covers it: the question stays
     // on top and takes the user's click, and the notice comes on top once it is
-    // answered, unless the program closed it meanwhile (or a later notice replaced it).
+    // answered, unless its own close timer ran out meanwhile (or, for progress, the
+    // program closed it or a later notice replaced it).
     // The question's own answer to what the user did in it goes over it at once.
     void noticeWhileQuestionOpen_data()
     {
@@ -214,7 +215,9 @@ private slots:
                                   << "Write data failed !";
         QTest::newRow("a notice, then a later one") << "notice,later"
                                                     << "later";
-        QTest::newRow("a notice the program closes") << "notice,close"
+        QTest::newRow("a notice the program closes: it waits on") << "notice,close"
+                                                                  << "Write data failed !";
+        QTest::newRow("progress the program closes") << "progress,close"
                                                      << "";
         QTest::newRow("a notice whose close timer runs out") << "notice,timer"
                                                              << "";
@@ -251,6 +254,8 @@ private slots:
                     MsgBox::showMsg(QStringLiteral("Write data failed !"));
                 } else if (step == "later") {
                     MsgBox::showMsg(QStringLiteral("later"));
+                } else if (step == "progress") {
+                    MsgBox::showProgress(QStringLiteral("Loading ... 40%"));
                 } else if (step == "busy") {
                     MsgBox::showMsg(QStringLiteral("busy"), QString(), false);
                 } else if (step == "close") {
@@ -307,6 +312,119 @@ private slots:
             return; // left to the user's Escape (cleanup)
         screen.clickAsUser(box->okButton());
         QVERIFY(!MsgBox::current());
+    }
+
+    // A result that waited behind a question reaches the user once it is answered, and
+    // stays readable until the user closes the box, whatever the answer's flow shows and
+    // closes: above the flow's notices while they come, alone once the program closed
+    // the last of them. `after` are the flow's steps once the question has returned,
+    // `seen` what the box on top shows after each: "text" or "text | held line", "-"
+    // when no notice is on top.
+    void heldResultAfterAnswer_data()
+    {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("seen");
+        const QString failed = QStringLiteral("Write data failed !");
+        const QStringList notice{QStringLiteral("result:") + failed};
+        QTest::newRow("the flow's progress at once, closed after a time")
+            << notice << QStringList{"progress:Writing ... 1%", "progress:Writing ... 100%", "timer", "loop", "ok"}
+            << QStringList{"Writing ... 1% | " + failed, "Writing ... 100% | " + failed, failed, failed, "-"};
+        QTest::newRow("the hand-over first, then the flow's progress")
+            << notice << QStringList{"loop", "progress:Loading ... 0%", "close", "ok"}
+            << QStringList{failed, "Loading ... 0% | " + failed, failed, "-"};
+        QTest::newRow("a flow without OK, then its result the user closes")
+            << notice
+            << QStringList{"busy:Factory reseting, please wait ...", "close", "result:Factory reset success !", "ok",
+                           "loop"}
+            << QStringList{"Factory reseting, please wait ... | " + failed,
+                           "Factory reseting, please wait ... | " + failed, "Factory reset success ! | " + failed, "-",
+                           "-"};
+        QTest::newRow("escaped while the flow's progress shows")
+            << notice << QStringList{"progress:Reading ... 50%", "escape", "progress:Reading ... 100%", "close"}
+            << QStringList{"Reading ... 50% | " + failed, "-", "Reading ... 100%", "-"};
+        QTest::newRow("the program closes at once")
+            << notice << QStringList{"close", "loop", "ok"} << QStringList{failed, failed, "-"};
+        QTest::newRow("the same result again from the flow")
+            << notice << QStringList{"result:" + failed, "close", "ok"} << QStringList{failed, failed, "-"};
+        QTest::newRow("its own close timer runs out under the flow's progress")
+            << QStringList{"result:" + failed, "timer2"}
+            << QStringList{"progress:Writing ... 1%", "wait2", "progress:Writing ... 2%"}
+            << QStringList{"Writing ... 1% | " + failed, "Writing ... 1%", "Writing ... 2%"};
+        QTest::newRow("waiting progress: the flow's next notice replaces it")
+            << QStringList{"progress:Loading ... 40%"} << QStringList{"progress:Loading ... 50%", "close"}
+            << QStringList{"Loading ... 50%", "-"};
+        QTest::newRow("progress, then a result: the result")
+            << QStringList{"progress:Loading ... 40%", "result:" + failed} << QStringList{"loop", "ok"}
+            << QStringList{failed, "-"};
+        QTest::newRow("a result, then progress: the progress under the result")
+            << QStringList{"result:" + failed, "progress:Loading ... 40%"} << QStringList{"loop", "close", "ok"}
+            << QStringList{"Loading ... 40% | " + failed, failed, "-"};
+        QTest::newRow("two results: the later below the earlier")
+            << QStringList{"result:" + failed, "result:Read data failed !"} << QStringList{"loop", "close", "ok"}
+            << QStringList{"Read data failed ! | " + failed, "Read data failed ! | " + failed, "-"};
+    }
+    void heldResultAfterAnswer()
+    {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, seen);
+        QCOMPARE(after.size(), seen.size());
+        ScreenStack screen;
+        // What the user reads on the box on top.
+        auto onTop = [&screen]() -> QString {
+            auto* frame = qobject_cast<Dialog*>(screen.top());
+            auto* box = frame ? qobject_cast<MsgBox*>(frame->content()) : nullptr;
+            if (!box || QApplication::activeModalWidget() != frame)
+                return QStringLiteral("-");
+            QString main;
+            QString held;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->isVisible())
+                    continue;
+                (label->objectName() == QLatin1String("HeldNotice") ? held : main) = label->text();
+            }
+            return held.isEmpty() ? main : main + QStringLiteral(" | ") + held.replace(QLatin1Char('\n'), " | ");
+        };
+        auto act = [&](const QString& step) {
+            const QString arg = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith("result:"))
+                MsgBox::showMsg(arg);
+            else if (step.startsWith("progress:"))
+                MsgBox::showProgress(arg);
+            else if (step.startsWith("busy:"))
+                MsgBox::showMsg(arg, QString(), false);
+            else if (step == "close")
+                MsgBox::closeCurrent();
+            else if (step == "timer" || step == "timer2") {
+                MsgBox::closeCurrentAfter(step == "timer" ? 1000 : 2000);
+                if (step == "timer")
+                    passTimers(1000);
+            } else if (step == "wait2")
+                passTimers(2000);
+            else if (step == "loop")
+                passTimers(0);
+            else if (step == "ok" && MsgBox::current())
+                screen.clickAsUser(MsgBox::current()->okButton());
+            else if (step == "escape" && MsgBox::current())
+                QTest::keyClick(MsgBox::current()->frame(), Qt::Key_Escape);
+        };
+        QTimer::singleShot(0, [&] {
+            QWidget* question = QApplication::activeModalWidget();
+            for (const QString& step : meanwhile)
+                act(step);
+            screen.clickAsUser(WidgetActions::buttonWithText(question, QStringLiteral("OK")));
+        });
+        QCOMPARE(OptionDialog::askResult(QStringLiteral("Save scene 1?")), int(DialogContent::Ok));
+        // The answer's flow goes on at once, before the event loop runs again.
+        QStringList shown;
+        for (const QString& step : after) {
+            act(step);
+            shown << onTop();
+        }
+        QCOMPARE(shown, seen);
+        if (seen.last() == QLatin1String("-"))
+            QVERIFY(!MsgBox::current());
     }
 
     void information()
