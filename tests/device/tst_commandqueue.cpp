@@ -337,46 +337,53 @@ private slots:
         QTest::addColumn<bool>("replaced");     // the device's live values replaced meanwhile
         QTest::addColumn<QVector<Queued>>("sentMeanwhile");
         QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("log"); // why it is not sent again, when it is not
         const QVector<Queued> none;
+        const QString newer =
+            QStringLiteral("command 0x20000009 not sent again: a newer value for its setting was set since");
+        const QString replaced = QStringLiteral("command 0x20000009 not sent again: a scene recall, a reset or an "
+                                                "upgrade replaced the device's values since");
+        const QString quiet;
 
         QTest::newRow("a newer record for its setting sent while it waited: not again")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
-            << QVector<Queued>{{"A2", chn, 0, false, {}}} << QStringList{"A", "A2"};
+            << QVector<Queued>{{"A2", chn, 0, false, {}}} << QStringList{"A", "A2"} << newer;
         QTest::newRow("cut off, and a newer record sent meanwhile: not again")
             << QVector<Queued>{{"A", chn, 0, false, {cut}}} << QByteArray("A") << false
-            << QVector<Queued>{{"A2", chn, 0, false, {}}} << QStringList{"A", "A2"};
+            << QVector<Queued>{{"A2", chn, 0, false, {}}} << QStringList{"A", "A2"} << newer;
         QTest::newRow("another channel's record sent meanwhile: it goes again")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
-            << QVector<Queued>{{"B", chn, 1, false, {}}} << QStringList{"A", "B", "A", "A"};
+            << QVector<Queued>{{"B", chn, 1, false, {}}} << QStringList{"A", "B", "A", "A"} << quiet;
         QTest::newRow("another setting of its channel sent meanwhile: it goes again")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
-            << QVector<Queued>{{"C", eq, 0, false, {}}} << QStringList{"A", "C", "A", "A"};
+            << QVector<Queued>{{"C", eq, 0, false, {}}} << QStringList{"A", "C", "A", "A"} << quiet;
         QTest::newRow("live values replaced while it waited: not again")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << true << none
-            << QStringList{"A"};
+            << QStringList{"A"} << replaced;
         QTest::newRow("live values replaced while it was cut off: not again")
-            << QVector<Queued>{{"A", chn, 0, false, {cut}}} << QByteArray("A") << true << none << QStringList{"A"};
+            << QVector<Queued>{{"A", chn, 0, false, {cut}}} << QByteArray("A") << true << none << QStringList{"A"}
+            << replaced;
         QTest::newRow("live values replaced: a resend waiting in the queue leaves it")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}, {"B", chn, 1, false, {}}} << QByteArray("B") << true
-            << none << QStringList{"A", "B"};
+            << none << QStringList{"A", "B"} << quiet;
         QTest::newRow("set after the live values were replaced: it goes again")
             << QVector<Queued>{{"A", chn, 0, false, {up}}} << QByteArray("A") << true
-            << QVector<Queued>{{"D", chn, 1, false, {up, up}}} << QStringList{"A", "D", "D", "D"};
+            << QVector<Queued>{{"D", chn, 1, false, {up, up}}} << QStringList{"A", "D", "D", "D"} << replaced;
         // A recall or a reset replaces the live values as it goes out, answered or not.
         const CmdCode recall = Cmd::CmdLoadScene;
         const CmdCode reset = Cmd::CmdFactoryReset;
         QTest::newRow("a recall sent while it waited, its answer lost: not again")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
-            << QVector<Queued>{{"R", recall, -1, true, {up}}} << QStringList{"A", "R"};
+            << QVector<Queued>{{"R", recall, -1, true, {up}}} << QStringList{"A", "R"} << replaced;
         QTest::newRow("a factory reset sent while it waited: not again")
             << QVector<Queued>{{"A", chn, 0, false, {up, up, up}}} << QByteArray("A") << false
-            << QVector<Queued>{{"F", reset, -1, true, {}}} << QStringList{"A", "F"};
+            << QVector<Queued>{{"F", reset, -1, true, {}}} << QStringList{"A", "F"} << replaced;
         QTest::newRow("queued behind a recall before it went out: it goes again")
             << QVector<Queued>{{"R", recall, -1, true, {}}, {"D", chn, 1, false, {up}}} << QByteArray("R") << false
-            << none << QStringList{"R", "D", "D"};
+            << none << QStringList{"R", "D", "D"} << quiet;
         QTest::newRow("set while a recall was on the link: it goes again")
             << QVector<Queued>{{"R", recall, -1, true, {up}}} << QByteArray("R") << false
-            << QVector<Queued>{{"D", chn, 1, false, {up}}} << QStringList{"R", "D", "D"};
+            << QVector<Queued>{{"D", chn, 1, false, {up}}} << QStringList{"R", "D", "D"} << quiet;
     }
     void resendStands()
     {
@@ -385,6 +392,9 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(QVector<Queued>, sentMeanwhile);
         QFETCH(QStringList, sent);
+        QFETCH(QString, log);
+        if (!log.isEmpty())
+            QTest::ignoreMessage(QtInfoMsg, qPrintable(log));
         ScriptedLink link(true);
         CommandQueue queue(link.link());
         auto append = [&](const QVector<Queued>& records) { link.queue(queue, records); };
