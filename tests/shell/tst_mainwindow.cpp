@@ -26,6 +26,7 @@
 #include "support/device/TestTiming.h"
 #include "support/DialogAnswerer.h"
 #include "support/FileMenuEntries.h"
+#include "support/SimulatedRun.h"
 #include "support/WidgetActions.h"
 
 #include <QAction>
@@ -531,7 +532,9 @@ void TestMainWindow::hiddenModeReachesFirmwareUpgrade()
     });
     m_sim->attach();
     device->connectDevice();
-    QTRY_VERIFY_WITH_TIMEOUT(device->isNameValid(), 10000);
+    // Identified at the machine's pace: a sanitizer build beside a full load takes longer
+    // than the rig's usual patience.
+    QTRY_VERIFY_WITH_TIMEOUT(device->isNameValid(), SimulatedRun::LoadPatience);
     QCOMPARE(device->params().statusVersion(), 0x00010203u);
 
     QTest::keyClicks(m_window, typed);
