@@ -122,6 +122,8 @@ MsgBox::MsgBox()
     m_closeTimer->setSingleShot(true);
     m_heldTimer = new QTimer(this);
     m_heldTimer->setSingleShot(true);
+    // Never early: a held result's deadline has passed when it fires.
+    m_heldTimer->setTimerType(Qt::PreciseTimer);
 
     m_heldLabel = new QLabel(this);
     m_heldLabel->setObjectName(QStringLiteral("HeldNotice"));

@@ -7,6 +7,7 @@
 #include "support/ScreenStack.h"
 #include "support/WidgetActions.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -347,10 +348,6 @@ private slots:
             << notice << QStringList{"close", "loop", "ok"} << QStringList{failed, failed, "-"};
         QTest::newRow("the same result again from the flow")
             << notice << QStringList{"result:" + failed, "close", "ok"} << QStringList{failed, failed, "-"};
-        QTest::newRow("its own close timer runs out under the flow's progress")
-            << QStringList{"result:" + failed, "timer2"}
-            << QStringList{"progress:Writing ... 1%", "wait2", "progress:Writing ... 2%"}
-            << QStringList{"Writing ... 1% | " + failed, "Writing ... 1%", "Writing ... 2%"};
         QTest::newRow("waiting progress: the flow's next notice replaces it")
             << QStringList{"progress:Loading ... 40%"} << QStringList{"progress:Loading ... 50%", "close"}
             << QStringList{"Loading ... 50%", "-"};
@@ -396,13 +393,10 @@ private slots:
                 MsgBox::showMsg(arg, QString(), false);
             else if (step == "close")
                 MsgBox::closeCurrent();
-            else if (step == "timer" || step == "timer2") {
-                MsgBox::closeCurrentAfter(step == "timer" ? 1000 : 2000);
-                if (step == "timer")
-                    passTimers(1000);
-            } else if (step == "wait2")
-                passTimers(2000);
-            else if (step == "loop")
+            else if (step == "timer") {
+                MsgBox::closeCurrentAfter(1000);
+                passTimers(1000);
+            } else if (step == "loop")
                 passTimers(0);
             else if (step == "ok" && MsgBox::current())
                 screen.clickAsUser(MsgBox::current()->okButton());
@@ -425,6 +419,37 @@ private slots:
         QCOMPARE(shown, seen);
         if (seen.last() == QLatin1String("-"))
             QVERIFY(!MsgBox::current());
+    }
+
+    // A result given a close timer of its own while it waited goes when that runs out,
+    // also from above the flow's notices; the flow's notice stays.
+    void heldResultsOwnTimer()
+    {
+        constexpr int Own = 50000; // nominal ms: half a second at this test's scale
+        ScreenStack screen;
+        QElapsedTimer since;
+        QTimer::singleShot(0, [&] {
+            QWidget* question = QApplication::activeModalWidget();
+            since.start(); // before the timer: while this has not run out, neither has it
+            MsgBox::showMsg(QStringLiteral("Write data failed !"));
+            MsgBox::closeCurrentAfter(Own);
+            screen.clickAsUser(WidgetActions::buttonWithText(question, QStringLiteral("OK")));
+        });
+        QCOMPARE(OptionDialog::askResult(QStringLiteral("Save scene 1?")), int(DialogContent::Ok));
+        MsgBox::showProgress(QStringLiteral("Writing ... 1%"));
+        MsgBox* box = MsgBox::current();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Writing ... 1%"));
+        // A machine too slow to answer the question within the timer shows no held line.
+        if (!since.hasExpired(Timing::ms(Own)))
+            QCOMPARE(box->heldText(), QStringLiteral("Write data failed !"));
+        passTimers(Own);
+        QCOMPARE(MsgBox::current(), box);
+        QCOMPARE(box->text(), QStringLiteral("Writing ... 1%"));
+        QCOMPARE(box->heldText(), QString());
+        // Nothing is held any more: the program's close closes the box.
+        MsgBox::closeCurrent();
+        QVERIFY(!MsgBox::current());
     }
 
     void information()
