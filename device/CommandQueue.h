@@ -22,10 +22,9 @@
 // while it is still the newest record for its code and target and the device still
 // plays what was set before it: a newer record queued or sent meanwhile, or a scene
 // recalled over it (a recall or reset going out, or liveValuesReplaced()), ends it for
-// good. GUI thread only; the
-// runner and wait() nest event loops, so any call here may come back in while a record
-// is on the link. Once the program's end has begun nothing is queued, sent or waited
-// for.
+// good. GUI thread only; the runner and wait() nest event loops, so any call here may
+// come back in while a record is on the link. Once the program's end has begun nothing
+// is queued, sent or waited for.
 class CommandQueue
 {
 public:

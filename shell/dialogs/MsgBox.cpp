@@ -45,11 +45,15 @@ struct Waiting
 };
 Waiting s_waiting;
 
+template <typename Pred>
+void dropHeldIf(Pred pred)
+{
+    s_held.erase(std::remove_if(s_held.begin(), s_held.end(), pred), s_held.end());
+}
+
 void dropExpiredHeld()
 {
-    s_held.erase(
-        std::remove_if(s_held.begin(), s_held.end(), [](const HeldNotice& h) { return h.closeBy.hasExpired(); }),
-        s_held.end());
+    dropHeldIf([](const HeldNotice& h) { return h.closeBy.hasExpired(); });
 }
 
 // The box whose own notices go over it (MsgBox::OwnNotice).
@@ -147,11 +151,9 @@ MsgBox::MsgBox()
 
     connect(m_okButton, &QPushButton::clicked, this, &MsgBox::closeBox);
     connect(m_closeTimer, &QTimer::timeout, this, &MsgBox::closeByProgram);
-    connect(m_heldTimer, &QTimer::timeout, this, [this] {
-        // Under another box the hand-over puts the box right.
-        if (!blockingBox())
-            present();
-    });
+    // Also under another modal box: the box is on screen already, so it only loses the
+    // line (or closes), and nothing new comes over the box on top.
+    connect(m_heldTimer, &QTimer::timeout, this, &MsgBox::present);
 }
 
 MsgBox::~MsgBox()
@@ -176,9 +178,7 @@ void MsgBox::arrive(const Notice& notice, bool progress)
         if (s_waiting.latestHeld) {
             s_waiting.progress.reset();
             // A result told again counts once, as its latest telling.
-            s_held.erase(std::remove_if(s_held.begin(), s_held.end(),
-                                        [&](const HeldNotice& h) { return h.notice.text == notice.text; }),
-                         s_held.end());
+            dropHeldIf([&](const HeldNotice& h) { return h.notice.text == notice.text; });
             s_held.append({notice});
         } else {
             s_waiting.progress = notice;
@@ -205,13 +205,15 @@ MsgBox* MsgBox::box()
     created->m_frame = new Dialog(created, QString(), nullptr);
     // A closed frame is destroyed only when control returns to the event loop. A notice
     // shown before that must not land in the doomed box, where nobody would see it, so
-    // the box stops being current the moment its frame closes. The held results it
-    // showed end with it: the user closed them, or none was left.
+    // the box stops being current the moment its frame closes, and its timers stop: a
+    // closed frame is never shown again. The held results it showed end with it: the
+    // user closed them, or none was left.
     connect(created->m_frame, &QDialog::finished, created, [created] {
         if (s_current == created)
             s_current = nullptr;
-        s_held.erase(std::remove_if(s_held.begin(), s_held.end(), [](const HeldNotice& h) { return h.shown; }),
-                     s_held.end());
+        created->m_closeTimer->stop();
+        created->m_heldTimer->stop();
+        dropHeldIf([](const HeldNotice& h) { return h.shown; });
     });
     return created;
 }

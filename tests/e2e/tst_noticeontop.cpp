@@ -26,14 +26,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-#include <algorithm>
 
 using WidgetActions::buttonWithText;
 
@@ -47,23 +44,6 @@ enum class Asker {
     SlotRead,    // its "Read": "Read scene 1?", then the scene recalled and read back
     FactoryReset // File > "Factory Reset", then the reset and the reload
 };
-
-// The texts of the notice box on top that takes the user's input, as the user reads them
-// top to bottom; empty when no notice is on top.
-QStringList noticeOnTop(const ScreenStack& screen)
-{
-    auto* frame = qobject_cast<Dialog*>(screen.top());
-    auto* box = frame ? qobject_cast<MsgBox*>(frame->content()) : nullptr;
-    if (!box || QApplication::activeModalWidget() != frame)
-        return {};
-    QStringList texts;
-    QList<QLabel*> labels = box->findChildren<QLabel*>();
-    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
-    for (QLabel* label : labels)
-        if (label->isVisible())
-            texts += label->text().split(QLatin1Char('\n'));
-    return texts;
-}
 
 } // namespace
 
@@ -322,7 +302,7 @@ void TestNoticeOnTop::failureStaysAfterAnswer()
             auto* frame = qobject_cast<Dialog*>(screen.top());
             if (!frame || !qobject_cast<OptionDialog*>(frame->content()))
                 return;
-            noticeOverQuestion = noticeOverQuestion || !noticeOnTop(screen).isEmpty();
+            noticeOverQuestion = noticeOverQuestion || !DialogAnswerer::noticeOnTop(screen).isEmpty();
             // The user reads the question until the record has been given up.
             if (!m_run->answerer().texts().contains(WriteFailed))
                 return;
@@ -331,7 +311,7 @@ void TestNoticeOnTop::failureStaysAfterAnswer()
             return;
         }
         case Answered:
-            reads << noticeOnTop(screen);
+            reads << DialogAnswerer::noticeOnTop(screen);
             if (firstSeen < 0 && reads.last().contains(WriteFailed))
                 firstSeen = reads.size() - 1;
             return;
@@ -367,13 +347,13 @@ void TestNoticeOnTop::failureStaysAfterAnswer()
                                                                    .arg(reads.size())
                                                                    .arg(reads.at(i).join(QStringLiteral(" / ")))));
     // Still there, with its OK: the user closes it, and it stays closed.
-    QCOMPARE(noticeOnTop(screen), last);
+    QCOMPARE(DialogAnswerer::noticeOnTop(screen), last);
     MsgBox* box = MsgBox::current();
     QVERIFY(box && box->okButton()->isVisible());
     screen.clickAsUser(box->okButton());
     QVERIFY(!MsgBox::current());
     QVERIFY(DeviceRig::idleAfter(device, Timing::WriteNoticeClose));
-    QCOMPARE(noticeOnTop(screen), QStringList());
+    QCOMPARE(DialogAnswerer::noticeOnTop(screen), QStringList());
 }
 
 QTEST_MAIN(TestNoticeOnTop)

@@ -319,8 +319,8 @@ private slots:
     // stays readable until the user closes the box, whatever the answer's flow shows and
     // closes: above the flow's notices while they come, alone once the program closed
     // the last of them. `after` are the flow's steps once the question has returned,
-    // `seen` what the box on top shows after each: "text" or "text | held line", "-"
-    // when no notice is on top.
+    // `seen` what the box on top shows after each, top to bottom: "text" or
+    // "held line | text", "-" when no notice is on top.
     void heldResultAfterAnswer_data()
     {
         QTest::addColumn<QStringList>("meanwhile");
@@ -330,20 +330,20 @@ private slots:
         const QStringList notice{QStringLiteral("result:") + failed};
         QTest::newRow("the flow's progress at once, closed after a time")
             << notice << QStringList{"progress:Writing ... 1%", "progress:Writing ... 100%", "timer", "loop", "ok"}
-            << QStringList{"Writing ... 1% | " + failed, "Writing ... 100% | " + failed, failed, failed, "-"};
+            << QStringList{failed + " | Writing ... 1%", failed + " | Writing ... 100%", failed, failed, "-"};
         QTest::newRow("the hand-over first, then the flow's progress")
             << notice << QStringList{"loop", "progress:Loading ... 0%", "close", "ok"}
-            << QStringList{failed, "Loading ... 0% | " + failed, failed, "-"};
+            << QStringList{failed, failed + " | Loading ... 0%", failed, "-"};
         QTest::newRow("a flow without OK, then its result the user closes")
             << notice
             << QStringList{"busy:Factory reseting, please wait ...", "close", "result:Factory reset success !", "ok",
                            "loop"}
-            << QStringList{"Factory reseting, please wait ... | " + failed,
-                           "Factory reseting, please wait ... | " + failed, "Factory reset success ! | " + failed, "-",
+            << QStringList{failed + " | Factory reseting, please wait ...",
+                           failed + " | Factory reseting, please wait ...", failed + " | Factory reset success !", "-",
                            "-"};
         QTest::newRow("escaped while the flow's progress shows")
             << notice << QStringList{"progress:Reading ... 50%", "escape", "progress:Reading ... 100%", "close"}
-            << QStringList{"Reading ... 50% | " + failed, "-", "Reading ... 100%", "-"};
+            << QStringList{failed + " | Reading ... 50%", "-", "Reading ... 100%", "-"};
         QTest::newRow("the program closes at once")
             << notice << QStringList{"close", "loop", "ok"} << QStringList{failed, failed, "-"};
         QTest::newRow("the same result again from the flow")
@@ -356,10 +356,10 @@ private slots:
             << QStringList{failed, "-"};
         QTest::newRow("a result, then progress: the progress under the result")
             << QStringList{"result:" + failed, "progress:Loading ... 40%"} << QStringList{"loop", "close", "ok"}
-            << QStringList{"Loading ... 40% | " + failed, failed, "-"};
+            << QStringList{failed + " | Loading ... 40%", failed, "-"};
         QTest::newRow("two results: the later below the earlier")
             << QStringList{"result:" + failed, "result:Read data failed !"} << QStringList{"loop", "close", "ok"}
-            << QStringList{"Read data failed ! | " + failed, "Read data failed ! | " + failed, "-"};
+            << QStringList{failed + " | Read data failed !", failed + " | Read data failed !", "-"};
     }
     void heldResultAfterAnswer()
     {
@@ -368,20 +368,10 @@ private slots:
         QFETCH(QStringList, seen);
         QCOMPARE(after.size(), seen.size());
         ScreenStack screen;
-        // What the user reads on the box on top.
-        auto onTop = [&screen]() -> QString {
-            auto* frame = qobject_cast<Dialog*>(screen.top());
-            auto* box = frame ? qobject_cast<MsgBox*>(frame->content()) : nullptr;
-            if (!box || QApplication::activeModalWidget() != frame)
-                return QStringLiteral("-");
-            QString main;
-            QString held;
-            for (QLabel* label : box->findChildren<QLabel*>()) {
-                if (!label->isVisible())
-                    continue;
-                (label->objectName() == QLatin1String("HeldNotice") ? held : main) = label->text();
-            }
-            return held.isEmpty() ? main : main + QStringLiteral(" | ") + held.replace(QLatin1Char('\n'), " | ");
+        // What the user reads on the box on top, top to bottom.
+        auto onTop = [&screen] {
+            const QStringList texts = DialogAnswerer::noticeOnTop(screen);
+            return texts.isEmpty() ? QStringLiteral("-") : texts.join(QStringLiteral(" | "));
         };
         auto act = [&](const QString& step) {
             const QString arg = step.section(QLatin1Char(':'), 1);
@@ -422,9 +412,19 @@ private slots:
     }
 
     // A result given a close timer of its own while it waited goes when that runs out,
-    // also from above the flow's notices; the flow's notice stays.
+    // also from above the flow's notices, and also while another question covers the
+    // box: the flow's notice stays, and the question stays on top. A box the user closed
+    // before stays closed.
+    void heldResultsOwnTimer_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("the box on top") << "";
+        QTest::newRow("another question over the box") << "question";
+        QTest::newRow("the user closes the box first: it stays closed") << "ok";
+    }
     void heldResultsOwnTimer()
     {
+        QFETCH(QString, meanwhile);
         constexpr int Own = 50000; // nominal ms: half a second at this test's scale
         ScreenStack screen;
         QElapsedTimer since;
@@ -443,10 +443,29 @@ private slots:
         // A machine too slow to answer the question within the timer shows no held line.
         if (!since.hasExpired(Timing::ms(Own)))
             QCOMPARE(box->heldText(), QStringLiteral("Write data failed !"));
-        passTimers(Own);
+        if (meanwhile == "ok") {
+            QPointer<Dialog> frame = box->frame();
+            screen.clickAsUser(box->okButton());
+            passTimers(Own); // a nested loop: the closed frame is not destroyed yet
+            QVERIFY(!MsgBox::current());
+            QVERIFY(frame.isNull() || !frame->isVisible());
+            return;
+        }
+        if (meanwhile == "question") {
+            bool questionOnTop = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* question = QApplication::activeModalWidget();
+                passTimers(Own);
+                questionOnTop = screen.top() == question && QApplication::activeModalWidget() == question;
+                screen.clickAsUser(WidgetActions::buttonWithText(question, QStringLiteral("OK")));
+            });
+            QCOMPARE(OptionDialog::askResult(QStringLiteral("Read scene 1?")), int(DialogContent::Ok));
+            QVERIFY(questionOnTop);
+        } else {
+            passTimers(Own);
+        }
         QCOMPARE(MsgBox::current(), box);
-        QCOMPARE(box->text(), QStringLiteral("Writing ... 1%"));
-        QCOMPARE(box->heldText(), QString());
+        QCOMPARE(DialogAnswerer::noticeOnTop(screen), QStringList{QStringLiteral("Writing ... 1%")});
         // Nothing is held any more: the program's close closes the box.
         MsgBox::closeCurrent();
         QVERIFY(!MsgBox::current());

@@ -3,8 +3,13 @@
 #include "shell/dialogs/Dialog.h"
 #include "shell/dialogs/MsgBox.h"
 #include "shell/dialogs/OptionDialog.h"
+#include "support/ScreenStack.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
+
+#include <algorithm>
 
 DialogAnswerer::DialogAnswerer(int fallbackAnswer)
     : NoticeLog(fallbackAnswer)
@@ -24,6 +29,21 @@ QString DialogAnswerer::currentNoticeText()
 {
     MsgBox* box = MsgBox::current();
     return box ? box->text() : QString();
+}
+
+QStringList DialogAnswerer::noticeOnTop(const ScreenStack& screen)
+{
+    auto* frame = qobject_cast<Dialog*>(screen.top());
+    auto* box = frame ? qobject_cast<MsgBox*>(frame->content()) : nullptr;
+    if (!box || QApplication::activeModalWidget() != frame)
+        return {};
+    QList<QLabel*> labels = box->findChildren<QLabel*>();
+    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    QStringList texts;
+    for (QLabel* label : labels)
+        if (label->isVisible())
+            texts += label->text().split(QLatin1Char('\n'));
+    return texts;
 }
 
 void DialogAnswerer::escapeNotice()
